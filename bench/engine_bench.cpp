@@ -110,9 +110,10 @@ void BM_SkillFillOfOnePlayer(benchmark::State &state)
     }
 }
 
+// range(1): 1 for ids built to collide in an unkeyed id hash.
 void BM_WholeComparison(benchmark::State &state)
 {
-    const auto &files = squadFiles(static_cast<int>(state.range(0)));
+    const auto &files = squadFiles(static_cast<int>(state.range(0)), state.range(1) ? bench::Ids::Hostile : bench::Ids::Plain);
     for (auto _ : state) {
         Engine e;
         NullView view;
@@ -133,6 +134,16 @@ void sizes(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond);
 }
 
+// Plain and hostile ids side by side: the two must cost about the same.
+void idStyles(benchmark::internal::Benchmark *b)
+{
+    for (int n : {30, 1000, 100000, 200000, 1000000})
+        b->Args({n, 0});
+    for (int n : {100000, 200000})
+        b->Args({n, 1});
+    b->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadAndSplit)->Apply(sizes);
@@ -140,4 +151,4 @@ BENCHMARK(BM_DecimalStepAndCutting)->Apply(sizes);
 BENCHMARK(BM_PairingAndChooser)->Apply(sizes);
 BENCHMARK(BM_ClearTablesAndSummary)->Apply(sizes);
 BENCHMARK(BM_SkillFillOfOnePlayer)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WholeComparison)->Apply(sizes);
+BENCHMARK(BM_WholeComparison)->Apply(idStyles);

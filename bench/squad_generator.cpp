@@ -75,10 +75,33 @@ std::string file(const std::vector<Player> &players, const char *date)
     return out;
 }
 
+// `count` ids whose old, unkeyed slot in a table sized for `players` rows
+// lies in its first 1/512.
+std::vector<int> hostileIds(int players, int count)
+{
+    std::uint64_t slots = 16;
+    while (slots < static_cast<std::uint64_t>(players + 1) * 2)
+        slots *= 2;
+    std::vector<int> ids;
+    ids.reserve(static_cast<std::size_t>(count));
+    for (std::uint32_t id = 100000; static_cast<int>(ids.size()) < count; ++id) {
+        std::uint64_t x = id * 0x9E3779B97F4A7C15ull;
+        x ^= x >> 29;
+        if ((x & (slots - 1)) < std::max<std::uint64_t>(1, slots / 512))
+            ids.push_back(static_cast<int>(id));
+    }
+    return ids;
+}
+
 } // namespace
 
-SquadPair makeSquadPair(int n, std::uint32_t seed)
+SquadPair makeSquadPair(int n, std::uint32_t seed, Ids idStyle)
 {
+    const std::vector<int> hostile = idStyle == Ids::Hostile ? hostileIds(n, 2 * n) : std::vector<int>{};
+    const auto oldId = [&](int i) { return hostile.empty() ? 100000 + i * 3 : hostile[static_cast<std::size_t>(2 * i)]; };
+    const auto newcomerId = [&](int i) {
+        return hostile.empty() ? 100001 + i * 3 : hostile[static_cast<std::size_t>(2 * i + 1)];
+    };
     std::mt19937 rng(seed);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
@@ -86,7 +109,7 @@ SquadPair makeSquadPair(int n, std::uint32_t seed)
     older.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         Player p;
-        p.id = 100000 + i * 3;
+        p.id = oldId(i);
         p.name = toCp1251(std::string(kFirst[pick(0, 15)]) + " " + kLast[pick(0, 15)]);
         p.position = pick(0, 7);
         p.age = pick(17, 35);
@@ -114,7 +137,7 @@ SquadPair makeSquadPair(int n, std::uint32_t seed)
     }
     for (int i = 0; static_cast<int>(newer.size()) < n; ++i) {
         Player p = older[static_cast<std::size_t>(pick(0, n - 1))];
-        p.id = 100001 + i * 3; // ids no old player has
+        p.id = newcomerId(i); // ids no old player has
         p.position = pick(0, 7);
         newer.push_back(std::move(p));
     }
@@ -134,22 +157,22 @@ struct BenchFolder {
 
 } // namespace
 
-const SquadPaths &squadFiles(int players)
+const SquadPaths &squadFiles(int players, Ids ids)
 {
     static BenchFolder folder;
-    static std::map<int, SquadPaths> cache;
-    auto it = cache.find(players);
+    static std::map<std::pair<int, Ids>, SquadPaths> cache;
+    auto it = cache.find({players, ids});
     if (it != cache.end())
         return it->second;
     namespace fs = std::filesystem;
     const fs::path &dir = folder.path;
-    const SquadPair pair = makeSquadPair(players);
-    SquadPaths paths{(dir / ("old-" + std::to_string(players) + ".dat")).string(),
-                     (dir / ("new-" + std::to_string(players) + ".dat")).string(),
+    const SquadPair pair = makeSquadPair(players, 2026, ids);
+    const std::string suffix = std::to_string(players) + (ids == Ids::Hostile ? "-hostile" : "") + ".dat";
+    SquadPaths paths{(dir / ("old-" + suffix)).string(), (dir / ("new-" + suffix)).string(),
                      pair.oldFile.size() + pair.newFile.size()};
     std::ofstream(paths.oldPath, std::ios::binary) << pair.oldFile;
     std::ofstream(paths.newPath, std::ios::binary) << pair.newFile;
-    return cache.emplace(players, std::move(paths)).first->second;
+    return cache.emplace(std::pair{players, ids}, std::move(paths)).first->second;
 }
 
 } // namespace squadlens::bench

@@ -12,7 +12,13 @@ struct SquadPair {
     std::string newFile; // bytes of the end-of-period file
 };
 
-SquadPair makeSquadPair(int players, std::uint32_t seed = 2026);
+// Plain ids are spaced evenly. Hostile ids are built to land in one narrow
+// run of slots of the unkeyed hash the id indexes once had: against such a
+// hash every lookup walked the whole run, and the pairing grew with the
+// square of the squad.
+enum class Ids { Plain, Hostile };
+
+SquadPair makeSquadPair(int players, std::uint32_t seed = 2026, Ids ids = Ids::Plain);
 
 // Writes both files under a folder of the benchmark's own and returns their
 // paths (kept for the process's lifetime, one pair per size).
@@ -20,6 +26,6 @@ struct SquadPaths {
     std::string oldPath, newPath;
     std::size_t bytes = 0; // both files together
 };
-const SquadPaths &squadFiles(int players);
+const SquadPaths &squadFiles(int players, Ids ids = Ids::Plain);
 
 } // namespace squadlens::bench

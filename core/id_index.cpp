@@ -1,8 +1,10 @@
 #include "core/id_index.h"
 
 #include "core/huge_pages.h"
+#include "core/keyed_hash.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace squadlens {
 
@@ -29,20 +31,10 @@ std::optional<std::int32_t> plainDecimal(std::string_view text)
     return static_cast<std::int32_t>(v);
 }
 
-namespace {
-
-std::size_t mix(std::int32_t id)
-{
-    std::uint64_t x = static_cast<std::uint32_t>(id);
-    x *= 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(x ^ (x >> 29));
-}
-
-} // namespace
-
 void IdIndex::build(const TextTable &table, int col)
 {
     resetSlots(m_slots, static_cast<std::size_t>(table.rowCount()), Slot{0, 0});
+    m_bits = std::countr_zero(m_slots.size());
     m_next.assign(static_cast<std::size_t>(table.rowCount()), -1);
     // From the last row up, so each id's slot ends with its first row and
     // the rows below are chained after it. In blocks, so that the slots of
@@ -68,10 +60,15 @@ void IdIndex::build(const TextTable &table, int col)
     }
 }
 
+std::size_t IdIndex::home(std::int32_t id) const
+{
+    return slotOfNumber(static_cast<std::uint32_t>(id), runHashKey(), m_bits);
+}
+
 std::size_t IdIndex::slotOf(std::int32_t id) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = mix(id) & mask;
+    std::size_t i = home(id);
     while (m_slots[i].row != 0 && m_slots[i].id != id)
         i = (i + 1) & mask;
     return i;
@@ -80,7 +77,7 @@ std::size_t IdIndex::slotOf(std::int32_t id) const
 void IdIndex::prefetch(std::int32_t id) const
 {
     if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[mix(id) & (m_slots.size() - 1)]);
+        __builtin_prefetch(&m_slots[home(id)]);
 }
 
 int IdIndex::first(std::int32_t id) const

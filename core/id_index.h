@@ -35,9 +35,11 @@ private:
         std::int32_t id;
         std::int32_t row; // 0: empty
     };
+    std::size_t home(std::int32_t id) const; // the slot a lookup starts from
     std::size_t slotOf(std::int32_t id) const;
 
     std::vector<Slot> m_slots;
+    int m_bits = 1; // log2 of the slot count; the hash is keyed per run
     std::vector<std::int32_t> m_next;
 };
 

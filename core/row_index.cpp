@@ -1,8 +1,9 @@
 #include "core/row_index.h"
 
 #include "core/huge_pages.h"
+#include "core/keyed_hash.h"
 
-#include <functional>
+#include <bit>
 
 namespace squadlens {
 
@@ -12,13 +13,14 @@ void RowIndex::build(const TextTable &table, int col)
     m_col = col;
     m_version = table.version();
     resetSlots(m_slots, static_cast<std::size_t>(table.rowCount()), Slot{0, 0});
+    m_bits = std::countr_zero(m_slots.size());
     m_next.assign(static_cast<std::size_t>(table.rowCount()), -1);
 
     // Walking upwards, each row links to the one found below it, and the
     // slot ends up holding the topmost row of every text.
     for (int row = table.rowCount() - 1; row >= 1; --row) {
         const std::string_view text = table.cell(col, row);
-        const std::size_t hash = std::hash<std::string_view>{}(text);
+        const std::size_t hash = hashText(text, runHashKey());
         Slot &slot = m_slots[slotOf(text, hash)];
         if (slot.row != 0)
             m_next[static_cast<std::size_t>(row)] = slot.row;
@@ -30,7 +32,7 @@ std::size_t RowIndex::slotOf(std::string_view text, std::size_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    std::size_t i = hash & mask;
+    std::size_t i = slotOfNumber(static_cast<std::uint32_t>(hash ^ (hash >> 32)), runHashKey(), m_bits);
     while (m_slots[i].row != 0 &&
            (m_slots[i].hash != tag || m_table->cell(m_col, m_slots[i].row) != text))
         i = (i + 1) & mask;
@@ -41,7 +43,7 @@ int RowIndex::first(std::string_view text) const
 {
     if (m_slots.empty())
         return -1;
-    const std::int32_t row = m_slots[slotOf(text, std::hash<std::string_view>{}(text))].row;
+    const std::int32_t row = m_slots[slotOf(text, hashText(text, runHashKey()))].row;
     return row == 0 ? -1 : row;
 }
 

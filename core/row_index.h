@@ -41,6 +41,7 @@ private:
     int m_col = 0;
     std::uint64_t m_version = 0;
     std::vector<Slot> m_slots;
+    int m_bits = 1; // log2 of the slot count; the hash is keyed per run
     std::vector<std::int32_t> m_next;
 };
 

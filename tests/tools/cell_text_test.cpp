@@ -44,3 +44,40 @@ TEST(CellText, WidthCountsCharactersAndColoursAreHex)
 }
 
 } // namespace
+
+namespace {
+
+struct VisibleCase {
+    std::string utf8;
+    bool keepLineFeeds;
+    std::string shown;
+    friend std::ostream &operator<<(std::ostream &o, const VisibleCase &c) { return o << testing::PrintToString(c.utf8); }
+};
+
+class VisibleText : public testing::TestWithParam<VisibleCase> {};
+
+// Terminal escapes in a team name or a message must reach no terminal raw.
+TEST_P(VisibleText, ShowsControlsAsPicturesKeepingLineFeedsOnlyWhenAsked)
+{
+    EXPECT_EQ(visibleText(GetParam().utf8, GetParam().keepLineFeeds), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VisibleText,
+    testing::Values(VisibleCase{"Заречье от 01.07.2025", false, "Заречье от 01.07.2025"},
+                    VisibleCase{"\x1B]0;pwned\x07", false, "␛]0;pwned␇"},
+                    VisibleCase{"\x1B[2J", true, "␛[2J"},
+                    VisibleCase{"a\nb\r", false, "a␊b␍"}, VisibleCase{"a\nb\r", true, "a\nb␍"},
+                    VisibleCase{"\u009B2J\u0085", false, "\uFFFD2J\uFFFD"},
+                    VisibleCase{"\u00A0№", false, "\u00A0№"}, VisibleCase{"\x7F", false, "␡"}));
+
+TEST(CutToWidth, KeepsShortTextsAndEndsLongOnesInAnEllipsisAtTheWidth)
+{
+    EXPECT_EQ(cutToWidth("", 5), "");
+    EXPECT_EQ(cutToWidth("Иванов", 6), "Иванов");
+    EXPECT_EQ(cutToWidth("Иванов", 5), "Иван…");
+    EXPECT_EQ(cutToWidth("abcdef", 1), "…");
+    EXPECT_EQ(displayWidth(cutToWidth(std::string(100000, 'x'), 40)), 40u);
+}
+
+} // namespace

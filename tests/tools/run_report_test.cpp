@@ -1,6 +1,7 @@
 #include "tools/report/run_report.h"
 
 #include "report_test_support.h"
+#include "tools/report/writers.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,80 @@ TEST(Binary, LeavesNothingInTheTemporaryFolder)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, readFile(kSourceDir + "/tests/tools/data/sample.tsv"));
     EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+} // namespace
+
+namespace {
+
+struct DefuseCase {
+    std::string text, written;
+    friend std::ostream &operator<<(std::ostream &o, const DefuseCase &c) { return o << testing::PrintToString(c.text); }
+};
+
+class CsvFormula : public testing::TestWithParam<DefuseCase> {};
+
+// A player named "=HYPERLINK(...)" must not become a live formula in a
+// spreadsheet; the tables' own numbers must stay numbers.
+TEST_P(CsvFormula, TextsThatWouldRunGetAnApostropheNumbersDoNot)
+{
+    EXPECT_EQ(squadlens::report::defusedCsvText(GetParam().text), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvFormula,
+    testing::Values(DefuseCase{"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+                    DefuseCase{"+7 cmd", "'+7 cmd"}, DefuseCase{"-2+3", "'-2+3"}, DefuseCase{"@SUM(A1)", "'@SUM(A1)"},
+                    DefuseCase{"\tx", "'\tx"}, DefuseCase{"\rx", "'\rx"}, DefuseCase{"-", "'-"},
+                    DefuseCase{"-INF", "'-INF"}, DefuseCase{"-0,5", "-0,5"}, DefuseCase{"-500", "-500"},
+                    DefuseCase{"-1.250.000", "-1.250.000"}, DefuseCase{"+5", "+5"},
+                    DefuseCase{"-1\u00A0234,50", "-1\u00A0234,50"}, DefuseCase{"-1,5E2", "-1,5E2"},
+                    DefuseCase{"Иван", "Иван"}, DefuseCase{"a=b", "a=b"}, DefuseCase{"", ""},
+                    DefuseCase{"n/a", "n/a"}));
+
+TEST(RunReport, CsvOfAFormulaNamedPlayerHoldsItAsText)
+{
+    const TempDir dir;
+    std::vector<Player> players = squad();
+    players[0].name = "=HYPERLINK(\"evil\";\"x\")";
+    const Outcome run = runReport({"--format", "csv", dir.put("o.dat", oldFile(players)),
+                                   dir.put("n.dat", newFile(players))});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\r\n\"'=HYPERLINK(\"\"evil\"\";\"\"x\"\")\",GK,\"60,50\",\"60,50\",\"0,0\"\r\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(RunReport, AHugeNameWidensNoColumnOfTheTextReport)
+{
+    const TempDir dir;
+    std::vector<Player> players = squad();
+    players[0].name = std::string(100000, 'x');
+    const Outcome run = runReport({dir.put("o.dat", oldFile(players)), dir.put("n.dat", newFile(players))});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::size_t longest = 0, start = 0;
+    for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
+        if (run.out.compare(start, std::string("Cкиллы: ").size(), "Cкиллы: ") != 0) // a player's heading names him whole
+            longest = std::max(longest, end - start);
+    EXPECT_LT(longest, 400u);
+    EXPECT_NE(run.out.find(std::string(39, 'x') + "…"), std::string::npos);
+}
+
+TEST(RunReport, ControlCharactersOfAFileReachNoTerminalRaw)
+{
+    const TempDir dir;
+    const std::string escapeName = "\x1B]0;pwned\x07Клуб\x1B[2J";
+    const std::string oldPath = dir.put("o.dat", teamFile("01.07.2025", "77", escapeName, squad()));
+    const Outcome run = runReport({oldPath, dir.put("n.dat", teamFile("01.07.2026", "77", escapeName, squad()))});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+    EXPECT_EQ(run.out.rfind("␛]0;pwned␇Клуб␛[2J от 01.07.2025 — ", 0), 0u) << run.out.substr(0, 200);
+
+    // A date that is no date is quoted in the message, escapes and all.
+    const Outcome bad = runReport({oldPath, dir.put("b.dat", teamFile("\x1B[2J\x1B]0;x", "77", "Клуб", squad()))});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err.find('\x1B'), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.err.rfind("'␛[2J␛]0;x' is not a valid date and time", 0), 0u) << bad.err;
 }
 
 } // namespace

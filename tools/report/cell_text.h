@@ -16,6 +16,16 @@ namespace squadlens::report {
 // becomes U+FFFD.
 std::string shownText(std::string_view cp1251Text);
 
+// The same for a UTF-8 text, such as a message quoting a file's text or a
+// team label: controls become their pictures, except LF when `keepLineFeeds`
+// (a message of two lines stays two lines).
+std::string visibleText(std::string_view utf8Text, bool keepLineFeeds = false);
+
+// At most `width` columns: a longer text keeps its first width - 1
+// characters and ends in "…". For the aligned text report, whose columns are
+// as wide as their widest cell: a huge name must not widen every row.
+std::string cutToWidth(std::string_view utf8Text, std::size_t width);
+
 // Columns a UTF-8 text takes in a terminal: one per code point. That holds
 // for everything shownText gives and for the program's own Russian texts,
 // none of which holds a wide or combining character.

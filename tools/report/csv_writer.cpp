@@ -12,7 +12,7 @@ void writeRecord(const std::array<std::string, 10> &fields, int count, std::ostr
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             out << ',';
-        out << csvField(fields[static_cast<std::size_t>(i)]);
+        out << csvField(defusedCsvText(fields[static_cast<std::size_t>(i)]));
     }
     out << "\r\n";
 }
@@ -41,6 +41,46 @@ void writePairingHeader(const ReportData &data, std::ostream &out)
 }
 
 } // namespace
+
+bool looksLikeNumber(std::string_view text)
+{
+    // An optional sign, digits grouped by "." or the no-break space and
+    // decimals after ",", an optional exponent: what the tables write.
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    if (i == text.size() || text[i] < '0' || text[i] > '9')
+        return false;
+    constexpr std::string_view kNoBreakSpace = "\u00A0";
+    while (i < text.size()) {
+        const char c = text[i];
+        if ((c >= '0' && c <= '9') || c == '.' || c == ',') {
+            ++i;
+        } else if (text.substr(i, kNoBreakSpace.size()) == kNoBreakSpace) {
+            i += kNoBreakSpace.size();
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        if (i == text.size())
+            return false;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+    }
+    return i == text.size();
+}
+
+std::string defusedCsvText(std::string_view text)
+{
+    if (text.empty() || std::string_view("=+-@\t\r").find(text[0]) == std::string_view::npos ||
+        looksLikeNumber(text))
+        return std::string(text);
+    return "'" + std::string(text);
+}
 
 std::string csvField(std::string_view text)
 {

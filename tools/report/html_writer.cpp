@@ -186,7 +186,7 @@ void writeHtml(const ReportData &data, std::ostream &target)
     // stream carries (no "1,024" for a height).
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    const std::string heading = htmlEscape(data.oldTeam) + " — " + htmlEscape(data.newTeam);
+    const std::string heading = htmlEscape(visibleText(data.oldTeam)) + " — " + htmlEscape(visibleText(data.newTeam));
     out << "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
         << heading << "</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n<h1>" << heading
         << "</h1>\n";

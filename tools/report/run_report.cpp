@@ -2,12 +2,13 @@
 
 #include "core/error.h"
 #include "core/path_handlers.h"
+#include "tools/report/cell_text.h"
+#include "tools/report/output.h"
 #include "tools/report/writers.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <new>
 
 namespace squadlens::report {
 namespace {
@@ -33,7 +34,7 @@ public:
     void setTabHighlighted(Page, bool) override {}
     void messageBox(const std::string &text, const std::string &, MessageIcon icon) override
     {
-        m_err << text << '\n';
+        m_err << visibleText(text, true) << '\n';
         if (icon == MessageIcon::Error)
             rejected = true;
     }
@@ -206,7 +207,7 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
     } catch (const std::exception &e) {
         // squadlens::Error carries the user's text; anything else (out of
         // memory, say) is reported the same way, as the window would.
-        err << topLevelErrorText(e.what()) << '\n';
+        err << visibleText(topLevelErrorText(e.what()), true) << '\n';
         return std::nullopt;
     }
 }
@@ -217,7 +218,7 @@ int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostr
     try {
         options = parseArgs(args);
     } catch (const UsageError &e) {
-        err << "squadlens-report: " << e.reason << '\n' << kUsage;
+        err << "squadlens-report: " << visibleText(e.reason) << '\n' << kUsage;
         return kExitUsage;
     }
     if (options.help) {
@@ -235,22 +236,24 @@ int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostr
     if (!data)
         return kExitFailed;
 
-    // Written whole once it is complete: a failed run never leaves half a file.
-    std::ostringstream report;
-    writeReport(*data, options, report);
-    if (!options.output) {
-        out << report.str();
-        return kExitOk;
-    }
-    std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        err << topLevelErrorText("Cannot create file " + *options.output) << '\n';
+    try {
+        if (!options.output) {
+            writeReport(*data, options, out);
+            out.flush();
+            if (!out)
+                throw OutputError("Write error on standard output");
+            return kExitOk;
+        }
+        // Into a temporary file beside the target, renamed over it once
+        // complete: a failed run leaves the target as it was.
+        OutputFile file(*options.output);
+        writeReport(*data, options, file.stream());
+        file.commit();
+    } catch (const OutputError &e) {
+        err << visibleText(topLevelErrorText(e.what())) << '\n';
         return kExitFailed;
-    }
-    file << report.str();
-    file.close();
-    if (!file) {
-        err << topLevelErrorText("Write error on file " + *options.output) << '\n';
+    } catch (const std::bad_alloc &) {
+        err << topLevelErrorText("Out of memory while writing the report") << '\n';
         return kExitFailed;
     }
     return kExitOk;

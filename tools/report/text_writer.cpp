@@ -9,6 +9,9 @@ namespace squadlens::report {
 namespace {
 
 constexpr const char *kGap = "  ";
+// The widest a cell is shown; longer texts end in "…". Names and figures of
+// real squads are far narrower.
+constexpr std::size_t kMaxCellWidth = 40;
 
 std::string padded(const std::string &text, std::size_t width, Align align)
 {
@@ -31,7 +34,7 @@ void writeTable(const TextTable &table, int cols, int lastRow, const std::vector
     for (int row = 0; row <= lastRow; ++row) {
         auto &line = cells.emplace_back();
         for (int col = 0; col < cols; ++col) {
-            line.push_back(shownText(table.cell(col, row)));
+            line.push_back(cutToWidth(shownText(table.cell(col, row)), kMaxCellWidth));
             auto &w = widths[static_cast<std::size_t>(col)];
             w = std::max(w, displayWidth(line.back()));
         }
@@ -62,7 +65,7 @@ void writeTable(const TextTable &table, int cols, int lastRow, const std::vector
 
 void writeText(const ReportData &data, std::ostream &out)
 {
-    out << data.oldTeam << " — " << data.newTeam << '\n';
+    out << visibleText(data.oldTeam) << " — " << visibleText(data.newTeam) << '\n';
 
     // The window's alignment of the summary columns: name left, position
     // centred, figures and change right.

@@ -29,6 +29,11 @@ enum class CsvTable { Rating, Value, Salary, Pairing };
 void writeCsv(const ReportData &data, CsvTable table, std::ostream &out);
 // A field, quoted when it holds a comma, a double quote, CR or LF.
 std::string csvField(std::string_view utf8Text);
+// A text that a spreadsheet would run as a formula (it begins with "=",
+// "+", "-", "@", TAB or CR) gets a leading apostrophe, the usual defence;
+// numbers such as "-0,5" or "-1.250.000" stay numbers.
+std::string defusedCsvText(std::string_view utf8Text);
+bool looksLikeNumber(std::string_view utf8Text);
 
 // One standalone UTF-8 page, no external files or scripts: the summary
 // tables and every chooser entry's skills table painted by the window's cell
