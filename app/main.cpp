@@ -1,6 +1,6 @@
 // Vantor Squadlens: the window program.
 
-#include "core/engine.h"
+#include "core/analysis.h"
 #include "core/team_file.h"
 #include "core/texts.h"
 #include "ui/Cellunit.h"
@@ -27,13 +27,14 @@ int main(int argc, char *argv[])
         QGuiApplication::setDesktopFileName(QStringLiteral("ru.f_vantor.Squadlens"));
 
         squadlens::platform::runReported([] {
-            squadlens::Engine engine;
-            TForm1 Form1(engine, nullptr, TForm1::Start::ResultAreaAfterFirstPaint);
+            squadlens::Analysis analysis;
+            TForm1 Form1(analysis, nullptr, TForm1::Start::ResultAreaAfterFirstPaint);
             // The source-data window stays hidden until asked for; it is
             // built once the main window has painted, so the start is quick.
             std::unique_ptr<TCellForm> CellForm;
             squadlens::platform::afterFirstPaint(&Form1, [&] {
-                CellForm = std::make_unique<TCellForm>(engine.ws);
+                CellForm = std::make_unique<TCellForm>(analysis);
+                CellForm->refresh();
                 // Closing the main window ends the program, the source-data
                 // window with it.
                 CellForm->setAttribute(Qt::WA_QuitOnClose, false);

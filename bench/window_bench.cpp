@@ -6,7 +6,7 @@
 // window_bench [--first-paint=minimal|form] (the child mode of the first).
 
 #include "bench/squad_generator.h"
-#include "core/engine.h"
+#include "core/analysis.h"
 #include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
 #include "ui/platform/open_dialog.h"
@@ -61,9 +61,9 @@ int firstPaint(int argc, char **argv, bool form)
     if (form) {
         // As the program starts: the main window, and the hidden source-data
         // window once it has painted.
-        static Engine engine;
-        auto *window = new TForm1(engine, nullptr, TForm1::Start::ResultAreaAfterFirstPaint);
-        platform::afterFirstPaint(window, [window] { window->setCellForm(new TCellForm(engine.ws)); });
+        static Analysis analysis;
+        auto *window = new TForm1(analysis, nullptr, TForm1::Start::ResultAreaAfterFirstPaint);
+        platform::afterFirstPaint(window, [window] { window->setCellForm(new TCellForm(analysis)); });
         window->show();
         window->windowHandle()->installEventFilter(&filter);
     } else {
@@ -116,8 +116,8 @@ void choose(QWidget &form, const char *side, const std::string &path)
 
 void endFileFigures()
 {
-    Engine engine;
-    TForm1 form(engine);
+    Analysis analysis;
+    TForm1 form(analysis);
     form.show();
     QApplication::processEvents();
     const std::string examples = SQUADLENS_SOURCE_DIR "/examples/";
@@ -138,8 +138,8 @@ void endFileFigures()
 void scrollFigures()
 {
     const auto &files = bench::squadFiles(100000);
-    Engine engine;
-    TForm1 form(engine);
+    Analysis analysis;
+    TForm1 form(analysis);
     form.show();
     choose(form, "openOld", files.oldPath);
     choose(form, "openNew", files.newPath);

@@ -12,6 +12,38 @@ std::string quoteField(std::string_view cp1251Text)
     return toUtf8(cp1251Text.substr(0, kMaxQuoted)) + "...";
 }
 
+std::string withFullStop(std::string_view text)
+{
+    std::string shown(text);
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')
+        shown += '.';
+    return shown;
+}
+
+std::string reportText(const Error &error)
+{
+    std::string text = withFullStop(error.what());
+    if (!error.place().empty())
+        text += "\n" + error.place();
+    return text;
+}
+
+std::string placeInFile(std::string_view file, std::size_t lineNumber, std::string_view playerIdCp1251,
+                        std::string_view fieldName)
+{
+    std::string place = "Файл: ";
+    place += file;
+    place += ", строка " + std::to_string(lineNumber);
+    if (!playerIdCp1251.empty())
+        place += ", игрок " + quoteField(playerIdCp1251);
+    if (!fieldName.empty()) {
+        place += ", поле «";
+        place += fieldName;
+        place += "»";
+    }
+    return place;
+}
+
 void throwNotInteger(std::string_view cp1251Text)
 {
     throw Error("'" + quoteField(cp1251Text) + "' is not a valid integer value");

@@ -18,6 +18,7 @@
 #include "core/lines.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,11 +27,9 @@ namespace squadlens {
 class TextTable;
 
 inline constexpr int kPlayerColumns = 45;
-// The player table's columns the comparison reads, from 0.
+// The player fields the comparison reads, from 0.
 inline constexpr int kIdColumn = 0, kNameColumn = 2, kPositionColumn = 4;
 inline constexpr int kValueColumn = 18, kRatingColumn = 19, kSalaryColumn = 20;
-static_assert(kPositionColumn < 5 && kRatingColumn == kValueColumn + 1 && kSalaryColumn == kValueColumn + 2,
-              "the comparison reads the first five fields and value, rating, salary in one walk each");
 inline constexpr int kFirstSkillColumn = 21;
 inline constexpr int kSkillCount = 24;
 
@@ -40,13 +39,30 @@ Lines splitLines(std::string_view bytes);
 // (missing, a folder, unreadable).
 Lines readTeamFile(const std::string &path);
 
+// At least three lines, line 0 exactly "1/", the last line exactly "/***/".
+bool isTeamFile(const Lines &lines);
+
+struct TeamIdentity {
+    std::string id;   // from character 2 up to the second "/"
+    std::string name; // between the second and the third "/"
+};
+// Cut from line 2; the first character is skipped whatever it is.
+TeamIdentity teamOfLine(std::string_view line2);
+
+// Characters 2 to 11 of line 1 (fewer when the line is shorter).
+std::string_view dateTextOfLine(std::string_view line1);
+
+// dd.mm.yyyy, a real calendar day of the years 0001 to 9999, as the integer
+// yyyymmdd; "'<text>' is not a valid date and time" otherwise.
+int dateKey(std::string_view dateText);
+
 // The 24 skill display names (Windows-1251), slot k-1 for skill k; the 25th
 // slot is empty and never read.
 const std::array<std::string, 25> &SkillNames();
 
-// Cuts one player line into row `row` of a 45-column player table: every "/"
-// but one in position 1 closes a field, text after the last "/" is dropped,
-// fields past column 44 are not kept.
+// Cuts one player line into row `row` of a 45-column table: every "/" but one
+// in position 1 closes a field, text after the last "/" is dropped, fields
+// past column 44 are not kept.
 void cutPlayerLine(std::string_view line, TextTable &table, int row);
 // The same for line `index` of `lines`; the row shows the fields in place.
 void cutPlayerLine(const Lines &lines, std::size_t index, TextTable &table, int row);

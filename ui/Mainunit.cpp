@@ -1,9 +1,10 @@
 #include "ui/Mainunit.h"
 
+#include "core/cell_texts.h"
 #include "core/paint_rules.h"
-#include "core/result_tables.h"
 #include "core/texts.h"
 #include "ui/Cellunit.h"
+#include "ui/models/result_models.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/colours.h"
 #include "ui/platform/error_report.h"
@@ -144,15 +145,21 @@ void linkStyle(Label *link)
 
 } // namespace
 
-TForm1::TForm1(Engine &engine, QWidget *parent, Start start)
+TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_engine(engine), m_handlers(engine, *this)
+      m_analysis(analysis)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantor Squadlens - ВФМ \"Вантор\""));
     setFixedSize(kClientWidth, kClientHeight);
     setFont(designFont(11));
+
+    m_skillsModel = new ui::SkillsModel(this);
+    m_ratingModel = new ui::SummaryModel(SummaryTable::Rating, this);
+    m_valueModel = new ui::SummaryModel(SummaryTable::Value, this);
+    m_salaryModel = new ui::SummaryModel(SummaryTable::Salary, this);
+    m_rosterModel = new ui::RosterModel(this);
 
     image(this, "Image1", QRect(0, 0, 489, 553), ":/background.png", true);
     buildTopStrip();
@@ -169,7 +176,8 @@ TForm1::TForm1(Engine &engine, QWidget *parent, Start start)
         ensureResultArea();
     else
         platform::afterFirstPaint(this, [this] { ensureResultArea(); });
-    syncFromCore();
+    showSides();
+    showComparison();
 
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
@@ -268,15 +276,17 @@ void TForm1::buildResultArea()
     ComboBox3->setGeometry(88, 8, 354, 21);
     ComboBox3->setEditable(false);
     ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_chooserModel = new platform::LinesModel(m_engine.chooser.ComboBox3, this);
+    // The chooser lists the entries of the comparison the skills table shows.
+    m_chooserModel = new platform::LinesModel(
+        [this] { return m_skillsModel->comparison() ? m_skillsModel->comparison()->chooser().size() : std::size_t{0}; },
+        [this](std::size_t i) { return chooserText(*m_skillsModel->comparison(), static_cast<int>(i)); }, this);
     ComboBox3->setModel(m_chooserModel);
     if (auto *list = qobject_cast<QListView *>(ComboBox3->view()))
         list->setUniformItemSizes(true);
     ComboBox3->setMaxVisibleItems(20);
     connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
 
-    ResultTables &results = m_engine.results;
-    StringGrid3 = named(new StringGrid(results.StringGrid3, TabSheet1), "StringGrid3");
+    StringGrid3 = named(new StringGrid(m_skillsModel, TabSheet1), "StringGrid3");
     StringGrid3->setGeometry(0, 36, 440, 426);
     StringGrid3->setFont(designFont(7));
     StringGrid3->setColumnWidths(kSkillsTableWidths);
@@ -284,25 +294,30 @@ void TForm1::buildResultArea()
     StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid3->setDrawCell([this](int col, int row, std::string_view text) {
-        return StringGrid3DrawCell(col, row, text, m_engine.chooser.text());
+        const int entry = ComboBox3->currentIndex();
+        const Comparison *c = m_skillsModel->comparison();
+        const std::string chooser = c && entry >= 0 && entry < static_cast<int>(c->chooser().size())
+                                        ? chooserText(*c, entry)
+                                        : std::string();
+        return StringGrid3DrawCell(col, row, text, chooser);
     });
 
     // Rating, value and salary pages.
     struct Summary {
         StringGrid *&grid;
         const char *name;
-        const TextTable &table;
+        ui::SummaryModel *model;
         QWidget *page;
         SummaryTable kind;
         int fontPixels;
     };
     const Summary summaries[] = {
-        {StringGrid_ru, "StringGrid_ru", results.StringGrid_ru, TabSheet2, SummaryTable::Rating, 7},
-        {StringGrid_pr, "StringGrid_pr", results.StringGrid_pr, TabSheet3, SummaryTable::Value, 11},
-        {StringGrid_pay, "StringGrid_pay", results.StringGrid_pay, TabSheet6, SummaryTable::Salary, 11},
+        {StringGrid_ru, "StringGrid_ru", m_ratingModel, TabSheet2, SummaryTable::Rating, 7},
+        {StringGrid_pr, "StringGrid_pr", m_valueModel, TabSheet3, SummaryTable::Value, 11},
+        {StringGrid_pay, "StringGrid_pay", m_salaryModel, TabSheet6, SummaryTable::Salary, 11},
     };
     for (const Summary &s : summaries) {
-        s.grid = named(new StringGrid(s.table, s.page), s.name);
+        s.grid = named(new StringGrid(s.model, s.page), s.name);
         s.grid->setGeometry(0, 0, 440, 462);
         s.grid->setFont(designFont(s.fontPixels));
         s.grid->setColumnWidths(kSummaryTableWidths);
@@ -330,7 +345,7 @@ void TForm1::buildResultArea()
     };
     legend("Shape1", "Label11", QColor(255, 0, 0), QStringLiteral("- Покинул команду"), 170);
     legend("Shape2", "Label13", QColor(0, 255, 0), QStringLiteral("- Новоприбывший"), 300);
-    StringGrid_roster = named(new StringGrid(results.StringGrid_roster, TabSheet5), "StringGrid_roster");
+    StringGrid_roster = named(new StringGrid(m_rosterModel, TabSheet5), "StringGrid_roster");
     StringGrid_roster->setGeometry(8, 32, 425, 425);
     StringGrid_roster->setColumnWidths(kRosterTableWidths);
     StringGrid_roster->setRowHeight(kSummaryRowHeight);
@@ -392,7 +407,13 @@ void TForm1::buildHiddenControls()
 
     ListBox1 = named(new QListView(this), "ListBox1");
     ListBox1->setGeometry(512, 128, 120, 97);
-    m_idModel = new platform::LinesModel(m_engine.chooser.ListBox1, this);
+    m_idModel = new platform::LinesModel(
+        [this] { return m_skillsModel->comparison() ? m_skillsModel->comparison()->chooser().size() : std::size_t{0}; },
+        [this](std::size_t i) {
+            const Comparison &c = *m_skillsModel->comparison();
+            return std::string(c.oldSquad().player(c.chooser()[i].oldPlayer).id());
+        },
+        this);
     ListBox1->setModel(m_idModel);
     ListBox1->setUniformItemSizes(true);
     ListBox1->hide();
@@ -445,63 +466,85 @@ void TForm1::ensureResultArea()
     // A link clicked on the start screen is visited on the About page too.
     Label8->setFontColour(Label21->fontColour());
     Label12->setFontColour(Label24->fontColour());
-    syncFromCore();
+    showComparison();
 }
 
-void TForm1::syncFromCore()
+void TForm1::showSides()
 {
     const struct {
         Side side;
-        Label *path, *team;
+        Label *path, *team, *id, *name;
         QLineEdit *field;
         platform::OpenDialog *dialog;
     } sides[] = {
-        {Side::Old, Label3, LabelOF, openOldFilePath, openOldFileDialog},
-        {Side::New, Label4, LabelNF, openNewFilePath, openNewFileDialog},
+        {Side::Old, Label3, LabelOF, TID1, L1, openOldFilePath, openOldFileDialog},
+        {Side::New, Label4, LabelNF, TID2, L2, openNewFilePath, openNewFileDialog},
     };
     for (const auto &s : sides) {
-        const LabelState &path = m_handlers.pathLabel(s.side);
-        const LabelState &team = m_handlers.teamLabel(s.side);
+        const LabelState &path = m_analysis.pathLabel(s.side);
+        const LabelState &team = m_analysis.teamLabel(s.side);
         s.path->setText(utf8(path.caption));
         s.path->setFontColour(path.colour);
         s.team->setText(utf8(team.caption));
         s.team->setFontColour(team.colour);
+        s.id->setText(platform::fromCp1251(m_analysis.teamId(s.side)));
+        s.name->setText(platform::fromCp1251(m_analysis.teamName(s.side)));
         if (s.field)
-            s.field->setText(QFile::decodeName(QByteArray::fromStdString(m_handlers.path(s.side))));
-        s.dialog->Tag = m_handlers.dialogTag(s.side);
+            s.field->setText(QFile::decodeName(QByteArray::fromStdString(m_analysis.path(s.side))));
+        s.dialog->Tag = m_analysis.dialogTag(s.side);
     }
-    L1->setText(platform::fromCp1251(m_engine.L1));
-    L2->setText(platform::fromCp1251(m_engine.L2));
-    TID1->setText(platform::fromCp1251(m_engine.TID1));
-    TID2->setText(platform::fromCp1251(m_engine.TID2));
+}
 
+void TForm1::showComparison()
+{
+    const ui::Shown shown{m_analysis.comparison(), m_analysis.headerDates()};
+    for (ui::ComparisonModel *model : std::initializer_list<ui::ComparisonModel *>{
+             m_skillsModel, m_ratingModel, m_valueModel, m_salaryModel, m_rosterModel})
+        model->show(shown);
     m_idModel->refresh();
     if (Panel4) {
+        // After a comparison no player is chosen.
         const QSignalBlocker block(ComboBox3);
         m_chooserModel->refresh();
-        ComboBox3->setCurrentIndex(m_engine.chooser.itemIndex);
+        ComboBox3->setCurrentIndex(-1);
     }
-    if (Panel4)
-        for (StringGrid *g : {StringGrid3, StringGrid_ru, StringGrid_pr, StringGrid_pay, StringGrid_roster})
-            g->refresh();
     if (m_cellForm)
         m_cellForm->refresh();
 }
 
-void TForm1::syncSkillsTable()
+void TForm1::present(const ChoiceOutcome &outcome)
 {
-    {
-        const QSignalBlocker block(ComboBox3);
-        ComboBox3->setCurrentIndex(m_engine.chooser.itemIndex);
+    showSides();
+    if (outcome.comparisonStarted) {
+        showResultArea();
+        if (m_firstRun) {
+            if (outcome.teamsDiffer) {
+                setActivePage(Page::TabSheet2);
+                setTabHighlighted(Page::TabSheet1, false);
+                setTabHighlighted(Page::TabSheet2, true);
+            } else {
+                setActivePage(Page::TabSheet1);
+            }
+            m_firstRun = false;
+        }
     }
-    StringGrid3->refresh();
+    if (outcome.kind != ChoiceOutcome::Kind::Cancelled && outcome.kind != ChoiceOutcome::Kind::Loaded)
+        showComparison();
+    else if (outcome.kind == ChoiceOutcome::Kind::Loaded && !m_analysis.comparison())
+        showComparison(); // the pages' header shows the loaded file's date
+    if (platform::BusyCursor::shown())
+        repaint(); // the pages as they are now, before a box or the arrow comes back
+    for (const Message &m : outcome.messages)
+        platform::messageBox(utf8(m.text), utf8(m.error ? texts::kErrorTitle : texts::kWarningTitle),
+                             m.error ? platform::BoxIcon::Error : platform::BoxIcon::Information);
+    if (outcome.error)
+        platform::reportError(*outcome.error);
 }
 
-void TForm1::runHandler(const std::function<void()> &handler, void (TForm1::*sync)())
+void TForm1::runHandler(const std::function<void()> &handler)
 {
     ensureResultArea();
-    if (platform::runReported(handler, [this, sync] { (this->*sync)(); }))
-        (this->*sync)();
+    platform::runReported(handler);
     if (platform::BusyCursor::shown())
         repaint(); // the pages as they are now, before the arrow comes back
     m_busy.reset();
@@ -513,7 +556,8 @@ bool TForm1::expectLongRun(const QString &chosenFile) const
     // some 100 ms for every 12 MB of them. A zipped file is about a fifth
     // of what it holds.
     constexpr qint64 kLongRunBytes = 12 * 1024 * 1024;
-    qint64 bytes = static_cast<qint64>(m_engine.ws.ListBoxO.buffer()->size() + m_engine.ws.ListBoxN.buffer()->size());
+    qint64 bytes = static_cast<qint64>(m_analysis.lines(Side::Old).buffer()->size() +
+                                       m_analysis.lines(Side::New).buffer()->size());
     if (!chosenFile.isEmpty()) {
         const QFileInfo file(chosenFile);
         bytes += file.size() * (file.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0 ? 5 : 1);
@@ -529,7 +573,7 @@ void TForm1::chooseFile(Side side, const std::function<std::optional<QString>()>
         if (chosen)
             path = QFile::encodeName(*chosen).toStdString();
         m_busy.emplace(chosen && expectLongRun(*chosen));
-        m_handlers.fileChosen(side, path);
+        present(m_analysis.choose(side, path));
     });
 }
 
@@ -557,7 +601,7 @@ void TForm1::FillButtonClick()
 {
     runHandler([this] {
         m_busy.emplace(expectLongRun({}));
-        squadlens::FillButtonClick(m_engine, *this);
+        present(m_analysis.compareLoaded());
     });
 }
 
@@ -565,7 +609,20 @@ void TForm1::ComboBox3Change(int index)
 {
     // Only the skills table changes: the chooser's list stays as it is while
     // its own signal is being delivered.
-    runHandler([this, index] { squadlens::ComboBox3Change(m_engine, index); }, &TForm1::syncSkillsTable);
+    runHandler([this, index] {
+        const Comparison *c = m_skillsModel->comparison();
+        if (c == nullptr)
+            return;
+        SkillRows rows = c->skills(index);
+        const std::optional<Error> failure = rows.stoppedBy;
+        {
+            const QSignalBlocker block(ComboBox3);
+            ComboBox3->setCurrentIndex(index);
+        }
+        m_skillsModel->setRows(std::move(rows));
+        if (failure)
+            platform::reportError(*failure);
+    });
 }
 
 void TForm1::PageControl1Change()
@@ -617,12 +674,4 @@ void TForm1::setTabHighlighted(Page page, bool highlighted)
 {
     ensureResultArea();
     PageControl1->setTabHighlighted(static_cast<int>(page), highlighted);
-}
-
-void TForm1::messageBox(const std::string &text, const std::string &title, MessageIcon icon)
-{
-    // The user sees the state behind the box.
-    syncFromCore();
-    platform::messageBox(utf8(text), utf8(title),
-                         icon == MessageIcon::Error ? platform::BoxIcon::Error : platform::BoxIcon::Information);
 }

@@ -2,13 +2,12 @@
 // The main window: the strip for choosing the two team files, the start
 // screen, and the result pages that cover it from the first comparison on.
 //
-// The comparison state lives in the core (Engine, PathHandlers); the window
-// runs the core's handlers inside the top-level error report and then shows
-// what they left: labels, hidden fields, chooser and tables. Controls carry
-// their design names as object names.
+// The comparison state lives in the core (Analysis); the window's handlers
+// call it inside the top-level error report and then show what it left:
+// labels, hidden fields, chooser and tables, whose models are reset once per
+// choice. Controls carry their design names as object names.
 
-#include "core/engine.h"
-#include "core/path_handlers.h"
+#include "core/analysis.h"
 #include "ui/platform/busy_cursor.h"
 
 #include <QCursor>
@@ -35,28 +34,34 @@ class PageControl;
 class StringGrid;
 } // namespace squadlens::platform
 
+namespace squadlens::ui {
+class ComparisonModel;
+class RosterModel;
+class SkillsModel;
+class SummaryModel;
+} // namespace squadlens::ui
+
+// The result pages, named as in the window's design, in tab order.
+enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, TabSheet5, TabSheet4 };
+
 // The addresses behind the link labels.
 inline constexpr const char *kSiteUrl = "https://www.f-vantor.ru";
 inline constexpr const char *kAuthorUrl = "https://www.f-vantor.ru/manager/squadlens";
 
-class TForm1 : public QWidget, private squadlens::HandlerView {
+class TForm1 : public QWidget {
     Q_OBJECT
 public:
     // The result area (the pages, their tables, the About page) is hidden
     // until the first comparison; the program builds it once the window has
     // painted, so the first frame comes sooner. Built at once otherwise.
     enum class Start { Whole, ResultAreaAfterFirstPaint };
-    explicit TForm1(squadlens::Engine &engine, QWidget *parent = nullptr, Start start = Start::Whole);
+    explicit TForm1(squadlens::Analysis &analysis, QWidget *parent = nullptr, Start start = Start::Whole);
     ~TForm1() override;
 
-    squadlens::Engine &engine() { return m_engine; }
-    squadlens::PathHandlers &pathHandlers() { return m_handlers; }
+    squadlens::Analysis &analysis() { return m_analysis; }
 
     // The source-data window that SpeedButton1 shows.
     void setCellForm(TCellForm *cellForm) { m_cellForm = cellForm; }
-
-    // Shows the core's state: labels, hidden fields, chooser, tables.
-    void syncFromCore();
     // Builds the result area now if it is not built yet.
     void ensureResultArea();
 
@@ -71,11 +76,9 @@ public slots:
     void SpeedButton1Click();
 
 private:
-    // HandlerView
-    void showResultArea() override;
-    void setActivePage(squadlens::Page page) override;
-    void setTabHighlighted(squadlens::Page page, bool highlighted) override;
-    void messageBox(const std::string &text, const std::string &title, squadlens::MessageIcon icon) override;
+    void showResultArea();
+    void setActivePage(Page page);
+    void setTabHighlighted(Page page, bool highlighted);
 
     void buildTopStrip();
     void buildStartScreen();
@@ -93,13 +96,18 @@ private:
     // Whether a run that also reads `chosenFile` takes long enough for the
     // wait cursor.
     bool expectLongRun(const QString &chosenFile) const;
-    // Runs a core handler in the error report, then shows the state it left
-    // (`sync`: all of it, or only what the chooser's handler changes).
-    void runHandler(const std::function<void()> &handler, void (TForm1::*sync)() = &TForm1::syncFromCore);
-    void syncSkillsTable();
+    // Runs a handler in the top-level error report.
+    void runHandler(const std::function<void()> &handler);
+    // Shows what a choice or comparison left, then its messages and error.
+    void present(const squadlens::ChoiceOutcome &outcome);
+    // Labels, hidden fields and dialogs' marks of both sides.
+    void showSides();
+    // Every table and the chooser, reset to the comparison shown now.
+    void showComparison();
 
-    squadlens::Engine &m_engine;
-    squadlens::PathHandlers m_handlers;
+    squadlens::Analysis &m_analysis;
+    // Set at start, cleared by the first comparison: it chooses the page.
+    bool m_firstRun = true;
     // The wait cursor of the handler running now, if it is a long one.
     std::optional<squadlens::platform::BusyCursor> m_busy;
     TCellForm *m_cellForm = nullptr;
@@ -112,6 +120,9 @@ private:
     squadlens::platform::PageControl *PageControl1 = nullptr;
     QComboBox *ComboBox3 = nullptr;
     squadlens::platform::LinesModel *m_chooserModel = nullptr;
+    squadlens::ui::SkillsModel *m_skillsModel;
+    squadlens::ui::SummaryModel *m_ratingModel, *m_valueModel, *m_salaryModel;
+    squadlens::ui::RosterModel *m_rosterModel;
     squadlens::platform::StringGrid *StringGrid3 = nullptr, *StringGrid_ru = nullptr, *StringGrid_pr = nullptr,
                                     *StringGrid_pay = nullptr, *StringGrid_roster = nullptr;
     QLineEdit *openOldFilePath = nullptr, *openNewFilePath = nullptr;

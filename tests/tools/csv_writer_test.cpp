@@ -149,20 +149,20 @@ TEST(CsvWriter, RatingIsTheDefaultTable)
     EXPECT_EQ(run.out.rfind("Игрок,Поз.,01.07.2025,01.07.2026,Прогресс\r\n", 0), 0u);
 }
 
-TEST(CsvWriter, FieldsWithSeparatorsQuotesAndLineEndsComeBackWhole)
+TEST(CsvWriter, FieldsWithSeparatorsQuotesAndOddBytesComeBackWhole)
 {
-    ReportData data;
-    data.value.setRowCount(3);
-    const std::vector<std::string> cells = {"a,b", "say \"hi\"", "line\r\nend", "", "\x98\xC0"};
-    for (int col = 0; col < 5; ++col)
-        data.value.setCell(col, 1, cells[static_cast<std::size_t>(col)]);
+    // Line ends cannot stand in a file's field; CsvField's cases cover them.
+    Player odd{"1", "a,b", "say \"hi\""};
+    std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {odd});
+    oldBytes.replace(oldBytes.find("a,b"), 3, "a,b\x98\xC0");
+    odd.value = "600000";
+    const std::string newBytes = teamFile("01.07.2026", "7", "Клуб", {odd});
     std::ostringstream out;
-    writeCsv(data, CsvTable::Value, out);
+    writeCsv(reportOf(oldBytes, newBytes), CsvTable::Pairing, out);
     const auto records = parseCsv(out.str());
-    ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[1], (std::vector<std::string>{"a,b", "say \"hi\"", "line\r\nend", "",
-                                                    "\u0098А"}));
-    EXPECT_EQ(records[2], std::vector<std::string>(5, ""));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1], (std::vector<std::string>{"1", "a,b\u0098А", "say \"hi\"", "55,00", "55,00", "500000", "600000",
+                                                    "4000", "4000", "1"}));
 }
 
 } // namespace

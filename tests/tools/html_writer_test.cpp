@@ -218,17 +218,12 @@ TEST_F(SampleHtml, ChartsHaveABarPerChangedPairedPlayerInTheTablesColours)
 // The longest bar is the largest change; a bar of half the change is half as long.
 TEST(HtmlWriter, BarsAreScaledToTheLargestChange)
 {
-    ReportData data;
-    data.pairing.setRowCount(3);
-    data.value.setRowCount(4);
-    for (int row = 1; row <= 2; ++row)
-        data.pairing.setCell(9, row, "1");
-    data.value.setCell(0, 1, "a");
-    data.value.setCell(4, 1, "-1.000.000");
-    data.value.setCell(0, 2, "b");
-    data.value.setCell(4, 2, "500.000");
+    Player a{"1", "a", "GK", "2000000"}, b{"2", "b", "GK", "500000"};
+    const std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {a, b});
+    a.value = "1000000";
+    b.value = "1000000";
     std::ostringstream out;
-    writeHtml(data, out);
+    writeHtml(reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {a, b})), out);
     const std::string value = out.str().substr(out.str().find("Изменение стоимости"));
     const auto attribute = [&](std::size_t rect, const std::string &name) {
         const std::size_t at = value.find(" " + name + "=\"", rect) + name.size() + 3;
@@ -249,13 +244,12 @@ TEST(HtmlWriter, NumbersDoNotFollowTheStreamsLocale)
         char do_thousands_sep() const override { return ','; }
         std::string do_grouping() const override { return "\3"; }
     };
-    ReportData data;
-    data.pairing.setRowCount(61);
-    data.rating.setRowCount(62);
-    for (int row = 1; row <= 60; ++row) {
-        data.pairing.setCell(9, row, "1");
-        data.rating.setCell(4, row, "1,5");
+    std::vector<Player> older, newer;
+    for (int i = 1; i <= 60; ++i) {
+        older.push_back({std::to_string(i), "P" + std::to_string(i), "GK", "500000", "50.00"});
+        newer.push_back({std::to_string(i), "P" + std::to_string(i), "GK", "500000", "51.50"});
     }
+    const ReportData data = reportOf(teamFile("01.07.2025", "7", "Клуб", older), teamFile("01.07.2026", "7", "Клуб", newer));
     std::ostringstream plain, grouped;
     grouped.imbue(std::locale(std::locale::classic(), new Grouping));
     writeHtml(data, plain);
@@ -268,30 +262,29 @@ TEST(HtmlWriter, EscapesTextAndShowsControlCharacters)
 {
     EXPECT_EQ(htmlEscape("<b>&\"'x"), "&lt;b&gt;&amp;&quot;&#39;x");
 
-    ReportData data;
-    data.oldTeam = "<Клуб> & Co";
-    data.newTeam = "Клуб";
-    data.rating.setRowCount(3);
-    data.rating.setCell(0, 1, toCp1251("<script>alert(1)</script>\tИгрок"));
-    data.rating.setCell(4, 1, "1,5");
-    data.pairing.setRowCount(2);
-    data.pairing.setCell(9, 1, "1");
-    data.skills.push_back({toCp1251("\"Иван\" <GK>"), squadlens::TextTable(4, 25)});
+    // No "/" can stand in a name: it would end the field.
+    Player p{"1", "<script>alert(1)<script>\tИгрок", "<GK>", "500000", "50.00"};
+    Player q{"2", "\"Иван\"", "GK", "500000", "50.00"};
+    const std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {p, q});
+    p.rating = "51.50";
+    const ReportData data =
+        reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {p, q}), "<Клуб> & Co", "Клуб");
     std::ostringstream out;
     writeHtml(data, out);
     const std::string page = out.str();
     EXPECT_EQ(nestingFault(page), "");
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_NE(page.find("<h1>&lt;Клуб&gt; &amp; Co — Клуб</h1>"), std::string::npos);
-    EXPECT_NE(page.find(">&lt;script&gt;alert(1)&lt;/script&gt;␉Игрок</td>"), std::string::npos);
-    EXPECT_NE(page.find(">&lt;script&gt;alert(1)&lt;/script&gt;␉Игрок</text>"), std::string::npos);
-    EXPECT_NE(page.find("<h3>&quot;Иван&quot; &lt;GK&gt;</h3>"), std::string::npos);
+    EXPECT_NE(page.find(">&lt;script&gt;alert(1)&lt;script&gt;␉Игрок</td>"), std::string::npos);
+    EXPECT_NE(page.find(">&lt;script&gt;alert(1)&lt;script&gt;␉Игрок</text>"), std::string::npos);
+    EXPECT_NE(page.find("<h3>&lt;script&gt;alert(1)&lt;script&gt;␉Игрок, &lt;GK&gt;</h3>"), std::string::npos);
+    EXPECT_NE(page.find("<h3>&quot;Иван&quot;, GK</h3>"), std::string::npos);
 }
 
 TEST(HtmlWriter, EmptyReportIsStillAWholePage)
 {
     std::ostringstream out;
-    writeHtml(ReportData{}, out);
+    writeHtml(reportOf(teamFile("01.07.2025", "7", "Клуб", {}), teamFile("01.07.2026", "7", "Клуб", {})), out);
     EXPECT_EQ(nestingFault(out.str()), "");
     EXPECT_EQ(out.str().find("<svg"), std::string::npos);
     EXPECT_EQ(count(out.str(), "<table"), 3u);

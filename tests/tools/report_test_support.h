@@ -2,7 +2,9 @@
 // Small literal team files, temporary folders and ways to run the report
 // tool, shared by the report tool's tests.
 
+#include "core/comparison.h"
 #include "core/cp1251.h"
+#include "core/squad.h"
 #include "tools/report/run_report.h"
 
 #include <array>
@@ -113,6 +115,19 @@ inline std::string teamFile(const std::string &date, const std::string &teamId,
         text += playerLine(p) + "\r\n";
     text += "/***/\r\n";
     return squadlens::toCp1251(text);
+}
+
+// The report data of two team files given as bytes, compared as the tool
+// compares them, for calling a writer directly.
+inline squadlens::report::ReportData reportOf(const std::string &oldBytes, const std::string &newBytes,
+                                              std::string oldTeam = "Клуб от 01.07.2025",
+                                              std::string newTeam = "Клуб от 01.07.2026")
+{
+    using namespace squadlens;
+    auto older = std::make_shared<const Squad>(splitLines(oldBytes), "old.dat");
+    auto newer = std::make_shared<const Squad>(splitLines(newBytes), "new.dat");
+    auto comparison = compare(older, newer);
+    return {comparison, datesOf(*comparison), std::move(oldTeam), std::move(newTeam)};
 }
 
 struct Outcome {

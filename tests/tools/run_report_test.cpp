@@ -78,14 +78,20 @@ const MessageCase kMessageCases[] = {
      [](const TempDir &d) {
          return std::pair{d.put("o.dat", oldFile(squad(), "3x.07.2025")), d.put("n.dat", newFile())};
      },
-     [](const TempDir &) { return "'3x.07.2025' is not a valid date and time.\n"; }, 1},
+     [](const TempDir &d) {
+         return "'3x.07.2025' is not a valid date and time.\nФайл: " + d.file("o.dat") + ", строка 2, поле «дата»\n";
+     },
+     1},
     {"IdThatIsNoNumber",
      [](const TempDir &d) {
          auto players = squad();
          players[1].id = "x7";
          return std::pair{d.put("o.dat", oldFile(players)), d.put("n.dat", newFile())};
      },
-     [](const TempDir &) { return "'x7' is not a valid integer value.\n"; }, 1},
+     [](const TempDir &d) {
+         return "'x7' is not a valid integer value.\nФайл: " + d.file("o.dat") + ", строка 5, поле «ID»\n";
+     },
+     1},
     {"RatingThatIsNoNumber",
      [](const TempDir &d) {
          auto players = squad();
@@ -93,14 +99,21 @@ const MessageCase kMessageCases[] = {
          return std::pair{d.put("o.dat", oldFile()), d.put("n.dat", newFile(players))};
      },
      // The player lines' "." became "," before the rating was read.
-     [](const TempDir &) { return "'5x,5' is not a valid floating point value.\n"; }, 1},
+     [](const TempDir &d) {
+         return "'5x,5' is not a valid floating point value.\nФайл: " + d.file("n.dat") +
+                ", строка 4, игрок 101, поле «РУ»\n";
+     },
+     1},
     {"SkillThatIsNoNumber",
      [](const TempDir &d) {
          auto players = squad();
          players[1].skills[5] = "4a";
          return std::pair{d.put("o.dat", oldFile()), d.put("n.dat", newFile(players))};
      },
-     [](const TempDir &) { return "'4a' is not a valid integer value.\n"; }, 1},
+     [](const TempDir &d) {
+         return "'4a' is not a valid integer value.\nФайл: " + d.file("n.dat") + ", строка 5, игрок 102, поле «Опека»\n";
+     },
+     1},
     {"DifferentTeamsStillCompare",
      [](const TempDir &d) {
          return std::pair{d.put("o.dat", oldFile()),
@@ -112,7 +125,10 @@ const MessageCase kMessageCases[] = {
          std::vector<Player> others = {{"501", "Чужой", "FW", "100", "abc", "100"}};
          return std::pair{d.put("o.dat", oldFile()), d.put("n.dat", newFile(others, "01.07.2026", "78"))};
      },
-     [](const TempDir &) { return kDifferentTeams + "'abc' is not a valid floating point value.\n"; },
+     [](const TempDir &d) {
+         return kDifferentTeams + "'abc' is not a valid floating point value.\nФайл: " + d.file("n.dat") +
+                ", строка 4, игрок 501, поле «РУ»\n";
+     },
      1},
 };
 

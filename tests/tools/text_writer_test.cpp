@@ -12,12 +12,6 @@ using squadlens::toCp1251;
 
 namespace {
 
-void setRow(squadlens::TextTable &table, int row, const std::vector<std::string> &utf8Cells)
-{
-    for (std::size_t col = 0; col < utf8Cells.size(); ++col)
-        table.setCell(static_cast<int>(col), row, toCp1251(utf8Cells[col]));
-}
-
 std::vector<std::string> linesOf(const std::string &text)
 {
     std::vector<std::string> lines;
@@ -29,40 +23,33 @@ std::vector<std::string> linesOf(const std::string &text)
 
 TEST(TextWriter, AlignsColumnsByCharactersNotBytes)
 {
-    ReportData data;
-    data.oldTeam = "Клуб от 01.07.2025";
-    data.newTeam = "Клуб от 01.07.2026";
-    data.rating.setRowCount(3);
-    setRow(data.rating, 0, {"Игрок", "Поз.", "01.07.2025", "01.07.2026", "Прогресс"});
-    setRow(data.rating, 1, {"Иван", "GK", "60,50", "покинул клуб", "n/a"});
-    setRow(data.rating, 2, {"Средний РУ:", "", "60,50", "61,75", "1,25"});
-    data.rating.setCell(0, 1, "A\tB"); // a TAB in a name is shown, not obeyed
-    data.skills.push_back({toCp1251("Иван, GK"), squadlens::TextTable(4, 25)});
-    setRow(data.skills[0].table, 0, {"Скилл", "01.07.2025", "01.07.2026", "Прогресс"});
-    setRow(data.skills[0].table, 1, {"Навесы", "40", "42", "2"});
-    setRow(data.skills[0].table, 2, {"Игра головой", "40", "39", "-1"});
-
+    // A TAB in a name is shown, not obeyed.
+    Player leaver{"1", "A\tB", "GK", "1000", "60.50", "10"}, ivan{"2", "Иван", "GK", "1000", "60.50", "10"};
+    const std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {leaver, ivan});
+    ivan.rating = "62.00";
+    ivan.skills[0] = "42";
+    ivan.skills[1] = "39";
     std::ostringstream out;
-    writeText(data, out);
-    std::string skillsRows;
-    for (int row = 3; row <= 24; ++row)
-        skillsRows += "\n";
-    EXPECT_EQ(out.str(),
-              "Клуб от 01.07.2025 — Клуб от 01.07.2026\n"
-              "\n"
-              "РУ\n"
-              "Игрок        Поз.  01.07.2025    01.07.2026  Прогресс\n"
-              "-----------  ----  ----------  ------------  --------\n"
-              "A␉B           GK        60,50  покинул клуб       n/a\n"
-              "Средний РУ:             60,50         61,75      1,25\n"
-              "\nCтоимость\n\n\n\n"
-              "\nЗарплаты\n\n\n\n"
-              "\nCкиллы: Иван, GK\n"
-              "Скилл         01.07.2025  01.07.2026  Прогресс\n"
-              "------------  ----------  ----------  --------\n"
-              "Навесы                40          42         2\n"
-              "Игра головой          40          39        -1\n" +
-                  skillsRows);
+    writeText(reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {ivan})), out);
+    const std::string text = out.str();
+
+    EXPECT_EQ(text.rfind("Клуб от 01.07.2025 — Клуб от 01.07.2026\n\nРУ\n", 0), 0u) << text;
+    EXPECT_NE(text.find("РУ\n"
+                        "Игрок        Поз.  01.07.2025    01.07.2026  Прогресс\n"
+                        "-----------  ----  ----------  ------------  --------\n"
+                        "A␉B           GK        60,50  покинул клуб       n/a\n"
+                        "Иван          GK        60,50         62,00       1,5\n"
+                        "Средний РУ:             60,50         62,00      1,50\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nCкиллы: Иван, GK\n"
+                        "Скилл                 01.07.2025  01.07.2026  Прогресс\n"
+                        "--------------------  ----------  ----------  --------\n"
+                        "Навесы                        40          42         2\n"
+                        "Игра головой                  40          39        -1\n"
+                        "Удар                          40          40         0\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST(TextWriter, SampleSquadsShowEveryPageWithItsDates)

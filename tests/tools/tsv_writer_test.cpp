@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace report_test;
 using namespace squadlens::report;
 using squadlens::toCp1251;
@@ -90,31 +92,28 @@ TEST(TsvWriter, SampleSquadsMatchTheCheckedFile)
     EXPECT_EQ(run.out, readFile(kSourceDir + "/tests/tools/data/sample.tsv"));
 }
 
-// Every row has the section's number of cells whatever the table's shape,
-// and the text is converted from Windows-1251 byte for byte.
+// Every row has the section's number of cells, and the text is converted
+// from Windows-1251 byte for byte, with TAB and backslash escaped.
 TEST(TsvWriter, KeepsTheShapeOfEachSectionAndEveryByte)
 {
-    ReportData data;
-    data.pairing = squadlens::TextTable(3, 3); // narrower than the pairing table
-    data.pairing.setCell(0, 1, "1");
-    data.pairing.setCell(1, 2, toCp1251("Имя\tс табуляцией") + "\x98\\");
-    data.rating.setCell(0, 1, "a\r\nb");
-    data.skills.push_back({"x, GK", squadlens::TextTable(4, 25)});
-    data.skills.push_back({"y, FW", squadlens::TextTable(2, 3)}); // too small a table
-
+    std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {{"1", "NAME", "GK"}});
+    oldBytes.replace(oldBytes.find("NAME"), 4, toCp1251("Имя\tс табуляцией") + "\x98\\");
+    const std::string newBytes = teamFile("01.07.2026", "7", "Клуб", {{"2", "Новый", "FW"}});
     std::ostringstream out;
-    writeTsv(data, out);
+    writeTsv(reportOf(oldBytes, newBytes), out);
 
-    std::string expected = "# pairing\n1\t\t\t\t\t\t\t\t\t\n\tИмя\\tс табуляцией\u0098\\\\\t\t\t\t\t\t\t\t\n"
-                           "# rating\n\t\t\t\t\na\\r\\nb\t\t\t\t\n"
-                           "# value\n\t\t\t\t\n\t\t\t\t\n"
-                           "# salary\n\t\t\t\t\n\t\t\t\t\n";
-    for (const char *k : {"0", "1"}) {
-        expected += std::string("# skills ") + k + "\n";
-        for (int row = 0; row < 25; ++row)
-            expected += "\t\t\t\n";
+    const std::string text = out.str();
+    EXPECT_NE(text.find("\n1\tИмя\\tс табуляцией\u0098\\\\\tGK\t55,00\tпокинул клуб\t"), std::string::npos) << text;
+    int cells = 0;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind("# ", 0) == 0) {
+            cells = line == "# pairing" ? 10 : line.rfind("# skills", 0) == 0 ? 4 : 5;
+            continue;
+        }
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), cells - 1) << line;
     }
-    EXPECT_EQ(out.str(), expected);
 }
 
 } // namespace

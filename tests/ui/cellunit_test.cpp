@@ -26,8 +26,8 @@ private slots:
 
 void CellunitTest::layoutOfTheDesign()
 {
-    Engine engine;
-    TCellForm form(engine.ws);
+    Analysis analysis;
+    TCellForm form(analysis);
     QCOMPARE(form.windowTitle(), QStringLiteral("Source Form"));
     const struct {
         const char *name;
@@ -57,9 +57,9 @@ void CellunitTest::showsTheWorkspaceOfTheLastComparison()
 {
     QTemporaryDir dir;
     uitest::BoxRecorder boxes;
-    Engine engine;
-    TForm1 main(engine);
-    TCellForm form(engine.ws);
+    Analysis analysis;
+    TForm1 main(analysis);
+    TCellForm form(analysis);
     main.setCellForm(&form);
 
     const QString oldFile = dir.filePath(QStringLiteral("old.dat"));

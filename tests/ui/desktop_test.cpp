@@ -2,7 +2,7 @@
 // dropped on the top strip, rows copied from the result tables, and the wait
 // cursor over a long comparison.
 
-#include "core/path_handlers.h"
+#include "core/analysis.h"
 #include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
 #include "ui/platform/busy_cursor.h"
@@ -131,7 +131,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir, m_dragged;
-    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<Analysis> m_analysis;
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<uitest::BoxRecorder> m_boxes;
     std::vector<bool> m_cursor; // every change of the wait cursor
@@ -142,9 +142,9 @@ void DesktopTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_boxes = std::make_unique<uitest::BoxRecorder>();
-    m_engine = std::make_unique<Engine>();
-    m_form = std::make_unique<TForm1>(*m_engine);
-    m_form->pathHandlers().setScratchFolder(m_dir->filePath(QStringLiteral("scratch")).toStdString());
+    m_analysis = std::make_unique<Analysis>();
+    m_form = std::make_unique<TForm1>(*m_analysis);
+    m_form->analysis().setScratchFolder(m_dir->filePath(QStringLiteral("scratch")).toStdString());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_cursor.clear();
@@ -155,7 +155,7 @@ void DesktopTest::cleanup()
 {
     BusyCursor::setObserver({});
     m_form.reset();
-    m_engine.reset();
+    m_analysis.reset();
     m_boxes.reset();
     m_dir.reset();
 }
@@ -178,9 +178,9 @@ void DesktopTest::droppedFilesAreChosenAsInTheirDialogs()
     QVERIFY(QDir(m_dir->filePath(QStringLiteral("scratch"))).entryList(QDir::Files).isEmpty());
 
     // The same two files through the "..." buttons of another window.
-    Engine engine;
-    TForm1 picked(engine);
-    picked.pathHandlers().setScratchFolder(m_dir->filePath(QStringLiteral("scratch")).toStdString());
+    Analysis analysis;
+    TForm1 picked(analysis);
+    picked.analysis().setScratchFolder(m_dir->filePath(QStringLiteral("scratch")).toStdString());
     uitest::child<OpenDialog>(&picked, "openOldFileDialog")
         ->setShowFunction([&](const OpenDialog &) { return std::optional<QString>(older); });
     uitest::child<OpenDialog>(&picked, "openNewFileDialog")
@@ -189,11 +189,11 @@ void DesktopTest::droppedFilesAreChosenAsInTheirDialogs()
     picked.openNewFileButtonClick();
 
     QCOMPARE(sidesOf(*m_form), sidesOf(picked));
-    const TextTable &dropped = m_engine->results.StringGrid_ru, &chosen = engine.results.StringGrid_ru;
-    QCOMPARE(dropped.rowCount(), chosen.rowCount());
-    for (int r = 0; r < chosen.rowCount(); ++r)
-        for (int c = 0; c < chosen.colCount(); ++c)
-            QCOMPARE(dropped.cell(c, r), chosen.cell(c, r));
+    const Comparison *dropped = m_analysis->comparison().get(), *chosen = analysis.comparison().get();
+    QCOMPARE(summaryRowCount(dropped), summaryRowCount(chosen));
+    for (int r = 0; r < summaryRowCount(chosen); ++r)
+        for (int c = 0; c < kSummaryColumns; ++c)
+            QCOMPARE(uitest::ratingCell(*m_analysis, c, r), uitest::ratingCell(analysis, c, r));
 }
 
 void DesktopTest::otherDropsAreRefused_data()
@@ -234,14 +234,13 @@ void DesktopTest::copiesSelectedRowsWithTheHeaderFirst()
     choose(Side::New, team(QStringLiteral("new.dat"), "4127", "01.07.2026", newSquad()));
     child<platform::PageControl>("PageControl1")->setActivePage(static_cast<int>(Page::TabSheet2));
     auto *grid = child<StringGrid>("StringGrid_ru");
-    const TextTable &table = m_engine->results.StringGrid_ru;
     const auto line = [&](int row) {
         QStringList cells;
-        for (int c = 0; c < table.colCount(); ++c)
-            cells << QString::fromStdString(toUtf8(table.cell(c, row)));
+        for (int c = 0; c < kSummaryColumns; ++c)
+            cells << QString::fromStdString(toUtf8(uitest::ratingCell(*m_analysis, c, row)));
         return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     };
-    QVERIFY(table.rowCount() > 4);
+    QVERIFY(summaryRowCount(m_analysis->comparison().get()) > 4);
 
     // Rows 3 and 1 picked in that order come out in table order.
     grid->setFocus();
@@ -257,7 +256,7 @@ void DesktopTest::copiesSelectedRowsWithTheHeaderFirst()
     QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     QString all;
-    for (int r = 0; r < table.rowCount(); ++r)
+    for (int r = 0; r < summaryRowCount(m_analysis->comparison().get()); ++r)
         all += line(r);
     QCOMPARE(QGuiApplication::clipboard()->text(), all);
 
@@ -299,7 +298,7 @@ void DesktopTest::longComparisonShowsTheWaitCursorUntilPainted()
     QVERIFY(!BusyCursor::shown());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QVERIFY(shownWhilePainting);
-    QCOMPARE(m_engine->results.StringGrid_ru.rowCount(), kBigSquad + 2);
+    QCOMPARE(summaryRowCount(m_analysis->comparison().get()), kBigSquad + 2);
 }
 
 void DesktopTest::aMessageBoxNeverShowsTheWaitCursor()
@@ -315,7 +314,7 @@ void DesktopTest::aMessageBoxNeverShowsTheWaitCursor()
     QCOMPARE(atBox, std::vector<bool>(m_boxes->boxes.size(), false));
     QCOMPARE(m_cursor, (std::vector<bool>{true, false, true, false}));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-    QCOMPARE(m_engine->results.StringGrid_ru.rowCount(), kBigSquad + 2);
+    QCOMPARE(summaryRowCount(m_analysis->comparison().get()), kBigSquad + 2);
 }
 
 QTEST_MAIN(DesktopTest)

@@ -2,7 +2,7 @@
 // dialogs answered by the test, the chooser, the tabs, the links. Checks the
 // labels, pages, tables and the colours the cells are painted in.
 
-#include "core/path_handlers.h"
+#include "core/analysis.h"
 #include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
 #include "ui/platform/fonts.h"
@@ -92,6 +92,9 @@ private slots:
     void selectedSummaryRowKeepsThePaleBackground();
     void speedButtonShowsTheSourceWindow();
     void largeSquadStaysResponsive();
+    void theSameFileChosenAgainIsLoadedAgain();
+    void aBadDateLeavesItsSideNotLoaded();
+    void aBadNumberNamesItsFileAndKeepsWhatWasRead();
     void resultAreaBuiltAfterTheFirstPaint();
 
 private:
@@ -109,7 +112,7 @@ private:
     PageControl *pages() const { return child<PageControl>("PageControl1"); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<Analysis> m_analysis;
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<TCellForm> m_cellForm;
     std::unique_ptr<uitest::BoxRecorder> m_boxes;
@@ -120,11 +123,11 @@ void MainunitTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_boxes = std::make_unique<uitest::BoxRecorder>();
-    m_engine = std::make_unique<Engine>();
-    m_form = std::make_unique<TForm1>(*m_engine);
-    m_cellForm = std::make_unique<TCellForm>(m_engine->ws);
+    m_analysis = std::make_unique<Analysis>();
+    m_form = std::make_unique<TForm1>(*m_analysis);
+    m_cellForm = std::make_unique<TCellForm>(*m_analysis);
     m_form->setCellForm(m_cellForm.get());
-    m_form->pathHandlers().setScratchFolder(m_dir->filePath(QStringLiteral("scratch")).toStdString());
+    m_form->analysis().setScratchFolder(m_dir->filePath(QStringLiteral("scratch")).toStdString());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -133,7 +136,7 @@ void MainunitTest::cleanup()
 {
     m_form.reset();
     m_cellForm.reset();
-    m_engine.reset();
+    m_analysis.reset();
     m_boxes.reset();
     m_dir.reset();
 }
@@ -357,11 +360,10 @@ void MainunitTest::rejectedFile()
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Ошибка"));
     QCOMPARE(m_boxes->boxes[0].icon, BoxIcon::Error);
     QVERIFY(path("openNewFilePath").isEmpty());
-    // The team label is untouched; the path label shows the chosen file in
-    // the colour it had.
+    // The side shows it is not loaded, as at the start.
     QCOMPARE(caption("LabelNF"), kNotChosen);
     QCOMPARE(colour("LabelNF"), kMaroon);
-    QCOMPARE(caption("Label4"), QString::fromStdString(shortenPath(bad.toStdString())));
+    QCOMPARE(caption("Label4"), kNewPrompt);
     QCOMPARE(colour("Label4"), kMaroon);
     // The other side stays as it was; nothing was compared.
     QCOMPARE(caption("LabelOF"), QStringLiteral("ФК Заречье от 01.07.2025"));
@@ -375,10 +377,21 @@ void MainunitTest::rejectedStartFileLeavesTheComparison()
     choose(Side::Old, write(QStringLiteral("empty.dat"), ""));
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
     QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("Неверный файл команды"));
-    QCOMPARE(cell("StringGrid_pr", 1, 1), QStringLiteral("GK"));
-    QCOMPARE(caption("LabelOF"), QStringLiteral("ФК Заречье от 01.07.2025"));
+    // The start side is not loaded any more, so the pages show no figures of
+    // the file it held; the end side stays.
+    QCOMPARE(caption("LabelOF"), kNotChosen);
+    QCOMPARE(colour("LabelOF"), kMaroon);
+    QCOMPARE(caption("Label3"), kOldPrompt);
+    QCOMPARE(cell("StringGrid_pr", 1, 1), QString());
+    QCOMPARE(child<StringGrid>("StringGrid_pr")->textModel()->rowCount(), 1);
+    QCOMPARE(child<QComboBox>("ComboBox3")->count(), 0);
     QCOMPARE(caption("LabelNF"), QStringLiteral("ФК Заречье от 01.07.2026"));
     QCOMPARE(colour("LabelNF"), kGreen);
+
+    // A good start file compares again with the end file still loaded.
+    choose(Side::Old, team(QStringLiteral("old2.dat"), "4127", "01.07.2025", oldSquad()));
+    QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
+    QCOMPARE(cell("StringGrid_pr", 1, 1), QStringLiteral("GK"));
 }
 
 void MainunitTest::pairInTheWrongOrder_data()
@@ -408,14 +421,13 @@ void MainunitTest::pairInTheWrongOrder()
                            : QStringLiteral("Файл на начало периода должна быть новее файла на его конец"));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Ошибка"));
     QCOMPARE(m_boxes->boxes[0].icon, BoxIcon::Error);
-    // Behind the box the prompt shows; the chosen path is written after it.
+    // Behind the box, and after it, both sides show they are not loaded.
     QCOMPARE(shownPath, newChosenLast ? kNewPrompt : kOldPrompt);
 
     for (const char *name : {"Label3", "Label4", "LabelOF", "LabelNF"})
         QCOMPARE(colour(name), kMaroon);
-    const QString chosen = newChosenLast ? early : late;
-    QCOMPARE(caption("Label3"), newChosenLast ? kOldPrompt : QString::fromStdString(shortenPath(chosen.toStdString())));
-    QCOMPARE(caption("Label4"), newChosenLast ? QString::fromStdString(shortenPath(chosen.toStdString())) : kNewPrompt);
+    QCOMPARE(caption("Label3"), kOldPrompt);
+    QCOMPARE(caption("Label4"), kNewPrompt);
     QCOMPARE(caption("LabelOF"), kNotChosen);
     QCOMPARE(caption("LabelNF"), kNotChosen);
     QVERIFY(path("openOldFilePath").isEmpty());
@@ -487,14 +499,21 @@ void MainunitTest::missingFileReachesTheTopLevelReport()
     QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Vantor Squadlens"));
     QCOMPARE(m_boxes->boxes[0].icon, BoxIcon::Error);
-    // The path field keeps the new path; the labels keep what they showed.
-    QCOMPARE(path("openOldFilePath"), missing);
+    // The side is not loaded: its path field is empty, its labels as at the
+    // start.
+    QVERIFY(path("openOldFilePath").isEmpty());
     QCOMPARE(caption("Label3"), kOldPrompt);
     QCOMPARE(caption("LabelOF"), kNotChosen);
 
+    // The same path chosen again is tried again, and reported again.
+    choose(Side::Old, missing);
+    QCOMPARE(m_boxes->boxes.size(), std::size_t(2));
+    QCOMPARE(caption("Label3"), kOldPrompt);
+    QCOMPARE(colour("Label3"), kMaroon);
+
     // The window goes on.
     choose(Side::Old, team(QStringLiteral("old.dat"), "4127", "01.07.2025", oldSquad()));
-    QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
+    QCOMPARE(m_boxes->boxes.size(), std::size_t(2));
     QCOMPARE(caption("LabelOF"), QStringLiteral("ФК Заречье от 01.07.2025"));
 }
 
@@ -605,7 +624,9 @@ void MainunitTest::chooserErrorKeepsWhatWasWritten()
 
     emit child<QComboBox>("ComboBox3")->activated(0);
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
-    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'x!' is not a valid integer value."));
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'x!' is not a valid integer value.\nФайл: ") +
+                                         m_dir->filePath(QStringLiteral("new.dat")) +
+                                         QStringLiteral(", строка 4, игрок 101, поле «Удар»"));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Vantor Squadlens"));
     // Rows before the bad skill are whole; its new value is shown, its
     // progress and the rows after it are not.
@@ -726,9 +747,9 @@ void MainunitTest::largeSquadStaysResponsive()
 void MainunitTest::resultAreaBuiltAfterTheFirstPaint()
 {
     uitest::UrlRecorder urls;
-    Engine engine;
-    TForm1 form(engine, nullptr, TForm1::Start::ResultAreaAfterFirstPaint);
-    form.pathHandlers().setScratchFolder(m_dir->filePath(QStringLiteral("late")).toStdString());
+    Analysis analysis;
+    TForm1 form(analysis, nullptr, TForm1::Start::ResultAreaAfterFirstPaint);
+    form.analysis().setScratchFolder(m_dir->filePath(QStringLiteral("late")).toStdString());
     QVERIFY(!form.findChild<QWidget *>(QStringLiteral("Panel4")));
     QCOMPARE(form.findChild<Label *>(QStringLiteral("Label22"))->text(), QStringLiteral("версия 1.0"));
     QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("Label21")), Qt::LeftButton);
@@ -742,9 +763,9 @@ void MainunitTest::resultAreaBuiltAfterTheFirstPaint()
     QCOMPARE(form.findChild<Label *>(QStringLiteral("Label12"))->fontColour(), kBlue);
 
     // Built at once when a comparison comes before the first paint.
-    Engine early;
+    Analysis early;
     TForm1 quick(early, nullptr, TForm1::Start::ResultAreaAfterFirstPaint);
-    quick.pathHandlers().setScratchFolder(m_dir->filePath(QStringLiteral("early")).toStdString());
+    quick.analysis().setScratchFolder(m_dir->filePath(QStringLiteral("early")).toStdString());
     const auto answer = [&](const char *dialog, const QString &path) {
         quick.findChild<OpenDialog *>(QString::fromLatin1(dialog))
             ->setShowFunction([path](const OpenDialog &) { return std::optional<QString>(path); });
@@ -755,12 +776,63 @@ void MainunitTest::resultAreaBuiltAfterTheFirstPaint()
     quick.openNewFileButtonClick();
     auto *grid = quick.findChild<StringGrid *>(QStringLiteral("StringGrid_ru"));
     QVERIFY(grid);
-    QCOMPARE(grid->textModel()->rowCount(), early.results.StringGrid_ru.rowCount() - 1);
+    QCOMPARE(grid->textModel()->rowCount(), summaryRowCount(early.comparison().get()) - 1);
     QVERIFY(!quick.findChild<QWidget *>(QStringLiteral("Panel4"))->isHidden());
     QCOMPARE(quick.findChild<QComboBox *>(QStringLiteral("ComboBox3"))->count(),
-             static_cast<int>(early.chooser.ComboBox3.size()));
+             static_cast<int>(early.comparison()->chooser().size()));
     QCOMPARE(quick.findChild<QWidget *>(QStringLiteral("StringGrid3"))->cursor().shape(),
              form.findChild<QWidget *>(QStringLiteral("StringGrid3"))->cursor().shape());
+}
+
+void MainunitTest::theSameFileChosenAgainIsLoadedAgain()
+{
+    compareDefaultPair();
+    QCOMPARE(cell("StringGrid_pr", 3, 1), QStringLiteral("1.500.000"));
+    // The user saves a fresh snapshot under the same name and chooses it.
+    auto squad = newSquad();
+    squad[0].value = "1750000";
+    team(QStringLiteral("new.dat"), "4127", "01.07.2026", squad);
+    choose(Side::New, m_dir->filePath(QStringLiteral("new.dat")));
+    QVERIFY(m_boxes->boxes.empty());
+    QCOMPARE(cell("StringGrid_pr", 3, 1), QStringLiteral("1.750.000"));
+}
+
+void MainunitTest::aBadDateLeavesItsSideNotLoaded()
+{
+    choose(Side::Old, team(QStringLiteral("old.dat"), "4127", "01.07.2025", oldSquad()));
+    const QString bad = team(QStringLiteral("bad.dat"), "4127", "32.13.2026", newSquad());
+    choose(Side::New, bad);
+    QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'32.13.2026' is not a valid date and time.\nФайл: ") + bad +
+                                         QStringLiteral(", строка 2, поле «дата»"));
+    QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Vantor Squadlens"));
+    QCOMPARE(caption("LabelNF"), kNotChosen);
+    QCOMPARE(colour("LabelNF"), kMaroon);
+    QCOMPARE(caption("Label4"), kNewPrompt);
+    QVERIFY(path("openNewFilePath").isEmpty());
+    QCOMPARE(caption("LabelOF"), QStringLiteral("ФК Заречье от 01.07.2025"));
+    QVERIFY(!child("Panel4")->isVisible());
+}
+
+void MainunitTest::aBadNumberNamesItsFileAndKeepsWhatWasRead()
+{
+    choose(Side::Old, team(QStringLiteral("old.dat"), "4127", "01.07.2025", oldSquad()));
+    auto squad = newSquad();
+    squad[1].rating = "70,0x"; // Пётр, the FW: the rows before his are read
+    const QString bad = team(QStringLiteral("new.dat"), "4127", "01.07.2026", squad);
+    choose(Side::New, bad);
+    QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'70,0x' is not a valid floating point value.\nФайл: ") + bad +
+                                         QStringLiteral(", строка 5, игрок 103, поле «РУ»"));
+    // What was read before the stop is shown; the file at fault shows as not
+    // loaded, so choosing it again tries it again.
+    QVERIFY(child("Panel4")->isVisible());
+    QCOMPARE(cell("StringGrid_ru", 0, 1), QStringLiteral("Иван Петров"));
+    QCOMPARE(cell("StringGrid_ru", 4, 1), QStringLiteral("1,3"));
+    QCOMPARE(caption("LabelNF"), kNotChosen);
+    QCOMPARE(caption("Label4"), kNewPrompt);
+    choose(Side::New, bad);
+    QCOMPARE(m_boxes->boxes.size(), std::size_t(2));
 }
 
 QTEST_MAIN(MainunitTest)

@@ -60,11 +60,11 @@ void ScreenshotsTest::everyPage()
                                                       uitest::player("3", "Сидор Сидоров", "CM", "100000", "40.0", "500")}));
     }
 
-    Engine engine;
-    TForm1 form(engine);
-    TCellForm cellForm(engine.ws);
+    Analysis analysis;
+    TForm1 form(analysis);
+    TCellForm cellForm(analysis);
     form.setCellForm(&cellForm);
-    form.pathHandlers().setScratchFolder(m_tmp.filePath(QStringLiteral("scratch")).toStdString());
+    form.analysis().setScratchFolder(m_tmp.filePath(QStringLiteral("scratch")).toStdString());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     save(&form, QStringLiteral("0-start"));

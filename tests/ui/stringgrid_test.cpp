@@ -37,7 +37,6 @@ class StringGridTest : public QObject {
 private slots:
     void modelShowsRowsBelowTheHeaderInUtf8();
     void modelKeepsItsShapeUntilRefreshed();
-    void refreshOfTheSameShapeKeepsTheSelection();
     void linesModelFollowsItsList();
     void sectionsHoldTheDesignSizesAndTheGridLine();
     void headerRowIsPaintedAsAFixedRow();
@@ -57,7 +56,7 @@ void StringGridTest::modelShowsRowsBelowTheHeaderInUtf8()
     table.setCell(1, 0, "x");
     table.setCell(0, 1, cp("Лев Ночевкин"));
     table.setCell(2, 2, "n/a");
-    platform::TextTableModel model(table);
+    uitest::TableModel model(table);
 
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.columnCount(), 3);
@@ -65,7 +64,7 @@ void StringGridTest::modelShowsRowsBelowTheHeaderInUtf8()
     QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString());
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Лев Ночевкин"));
     QCOMPARE(model.data(model.index(1, 2)).toString(), QStringLiteral("n/a"));
-    QCOMPARE(model.rawText(model.index(0, 0)), std::string_view(table.cell(0, 1)));
+    QCOMPARE(model.rawText(model.index(0, 0)), std::string(table.cell(0, 1)));
     QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
     QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsSelectable);
 }
@@ -74,50 +73,30 @@ void StringGridTest::modelKeepsItsShapeUntilRefreshed()
 {
     TextTable table(5, 40);
     table.setCell(0, 39, "last");
-    platform::TextTableModel model(table);
+    uitest::TableModel model(table);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
 
-    // The core shrinks the table (a reset of the result tables)...
+    // The source shrinks (a new comparison)...
     table.setRowCount(2);
-    // ...and a view painting before the refresh still sees the old shape,
-    // with the rows that are gone reading as empty.
+    // ...and a view painting before the reset still sees the old shape, with
+    // the rows that are gone reading as empty.
     QCOMPARE(model.rowCount(), 39);
     QCOMPARE(model.data(model.index(38, 0)).toString(), QString());
 
-    model.refresh();
+    model.reset();
     QCOMPARE(resets.count(), 1);
     QCOMPARE(model.rowCount(), 1);
 
     // A table of only its header row has no body rows.
     table.setRowCount(1);
-    model.refresh();
+    model.reset();
     QCOMPARE(model.rowCount(), 0);
-}
-
-void StringGridTest::refreshOfTheSameShapeKeepsTheSelection()
-{
-    TextTable table(4, 25);
-    StringGrid grid(table);
-    grid.selectRow(3);
-    QSignalSpy resets(grid.textModel(), &QAbstractItemModel::modelReset);
-    QSignalSpy changes(grid.textModel(), &QAbstractItemModel::dataChanged);
-    QSignalSpy headers(grid.textModel(), &QAbstractItemModel::headerDataChanged);
-
-    table.setCell(1, 4, "73");
-    grid.refresh();
-
-    QCOMPARE(resets.count(), 0);
-    QCOMPARE(changes.count(), 1);
-    QCOMPARE(headers.count(), 1);
-    QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
-    QCOMPARE(grid.selectionModel()->selectedRows().front().row(), 3);
-    QCOMPARE(grid.textModel()->data(grid.textModel()->index(3, 1)).toString(), QStringLiteral("73"));
 }
 
 void StringGridTest::linesModelFollowsItsList()
 {
     Lines lines{"1/", cp("/4127/ФК Заречье/")};
-    platform::LinesModel model(lines);
+    platform::LinesModel model([&] { return lines.size(); }, [&](std::size_t i) { return std::string(lines[i]); });
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.data(model.index(1)).toString(), QStringLiteral("/4127/ФК Заречье/"));
 
@@ -128,16 +107,15 @@ void StringGridTest::linesModelFollowsItsList()
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.data(model.index(0)).toString(), QStringLiteral("/***/"));
 
-    // The chooser's entries are a plain list of texts.
-    std::vector<std::string> entries{cp("Иван Петров, GK")};
-    platform::LinesModel chooser(entries);
+    // The chooser's entries are made as they are shown.
+    platform::LinesModel chooser([] { return std::size_t{1}; }, [](std::size_t) { return cp("Иван Петров, GK"); });
     QCOMPARE(chooser.data(chooser.index(0)).toString(), QStringLiteral("Иван Петров, GK"));
 }
 
 void StringGridTest::sectionsHoldTheDesignSizesAndTheGridLine()
 {
     TextTable table(5, 3);
-    StringGrid grid(table);
+    uitest::TableGrid grid(table);
     const int widths[5] = {168, 28, 79, 77, 63};
     grid.setColumnWidths(widths);
     grid.setRowHeight(17);
@@ -166,7 +144,7 @@ void StringGridTest::headerRowIsPaintedAsAFixedRow()
 {
     TextTable table(2, 2);
     table.setCell(0, 0, "Header");
-    StringGrid grid(table);
+    uitest::TableGrid grid(table);
     const int widths[2] = {100, 100};
     grid.setColumnWidths(widths);
     grid.setRowHeight(17);
@@ -189,7 +167,7 @@ void StringGridTest::defaultPaintingPutsTheTextTwoPixelsIn()
 {
     TextTable table(2, 3);
     table.setCell(1, 1, "HHHH");
-    StringGrid grid(table);
+    uitest::TableGrid grid(table);
     const int widths[2] = {60, 60};
     grid.setColumnWidths(widths);
     grid.setRowHeight(17);
@@ -240,7 +218,7 @@ void StringGridTest::ruleColoursBackgroundsAndTexts()
 
     TextTable table(2, 2);
     table.setCell(0, 1, text.toStdString());
-    StringGrid grid(table);
+    uitest::TableGrid grid(table);
     const int widths[2] = {80, 80};
     grid.setColumnWidths(widths);
     grid.setRowHeight(17);
@@ -288,7 +266,7 @@ void StringGridTest::selectedRowKeepsTheRuleColours()
     table.setCell(0, 1, cp("новичок клуба"));
     table.setCell(1, 1, "-500");
     table.setCell(2, 1, "name");
-    StringGrid grid(table);
+    uitest::TableGrid grid(table);
     const int widths[3] = {110, 80, 80};
     grid.setColumnWidths(widths);
     grid.setRowHeight(17);
@@ -319,7 +297,7 @@ void StringGridTest::alignedTextIsClippedInsideItsCell()
 {
     TextTable table(3, 2);
     table.setCell(1, 1, std::string(60, 'W'));
-    StringGrid grid(table);
+    uitest::TableGrid grid(table);
     const int widths[3] = {50, 50, 50};
     grid.setColumnWidths(widths);
     grid.setRowHeight(17);
@@ -348,7 +326,7 @@ void StringGridTest::alignmentPlacesTheText()
     TextTable table(3, 2);
     for (int c = 0; c < 3; ++c)
         table.setCell(c, 1, "II");
-    StringGrid grid(table);
+    uitest::TableGrid grid(table);
     const int widths[3] = {90, 90, 90};
     grid.setColumnWidths(widths);
     grid.setRowHeight(17);
@@ -389,7 +367,7 @@ void StringGridTest::hundredThousandRowsAreCheap()
     TextTable table(5, 100001);
     for (int r = 1; r <= 100000; ++r)
         table.setCell(0, r, std::to_string(r));
-    StringGrid grid(table);
+    uitest::TableGrid grid(table);
     grid.setRowHeight(17);
     grid.resize(440, 462);
     grid.show();

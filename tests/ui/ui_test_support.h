@@ -3,8 +3,12 @@
 // them (Windows-1251, CR LF), a zip of one, message boxes and link openers
 // answered by the test, pixel checks.
 
+#include "core/analysis.h"
 #include "core/cp1251.h"
+#include "core/text_table.h"
+#include "ui/platform/string_grid.h"
 #include "ui/platform/system.h"
+#include "ui/platform/text_models.h"
 
 #include <QColor>
 #include <QFile>
@@ -23,6 +27,36 @@
 #include <vector>
 
 namespace uitest {
+
+// A grid model over a table of texts the test writes.
+class TableModel : public squadlens::platform::FunctionTableModel {
+public:
+    explicit TableModel(const squadlens::TextTable &table, QObject *parent = nullptr)
+        : FunctionTableModel(
+              table.colCount(), [&table] { return table.rowCount(); },
+              [&table](int col, int row, std::string &) { return table.cell(col, row); }, parent)
+    {
+    }
+};
+
+// A cell of the rating table of the comparison an analysis shows.
+inline std::string ratingCell(const squadlens::Analysis &analysis, int col, int row)
+{
+    std::string scratch;
+    return std::string(squadlens::summaryCell(analysis.comparison().get(), squadlens::SummaryTable::Rating,
+                                              analysis.headerDates(), col, row, scratch));
+}
+
+// A string grid over such a model; refresh() reads the table again.
+class TableGrid : public squadlens::platform::StringGrid {
+public:
+    explicit TableGrid(const squadlens::TextTable &table, QWidget *parent = nullptr)
+        : StringGrid(new TableModel(table), parent)
+    {
+        textModel()->setParent(this);
+    }
+    void refresh() { static_cast<TableModel *>(textModel())->reset(); }
+};
 
 struct Player {
     std::string id;

@@ -17,20 +17,12 @@ void writeRecord(const std::array<std::string, 10> &fields, int count, std::ostr
     out << "\r\n";
 }
 
-void writeRow(const TextTable &table, int row, int cols, std::ostream &out)
-{
-    std::array<std::string, 10> fields;
-    for (int col = 0; col < cols; ++col)
-        fields[static_cast<std::size_t>(col)] = toUtf8(table.cell(col, row));
-    writeRecord(fields, cols, out);
-}
-
 // The pairing table's row 0 is empty in the window; a spreadsheet wants names.
 // The dates are those over the summary tables' figure columns.
 void writePairingHeader(const ReportData &data, std::ostream &out)
 {
-    const std::string oldDate = toUtf8(data.rating.cell(2, 0));
-    const std::string newDate = toUtf8(data.rating.cell(3, 0));
+    const std::string oldDate = toUtf8(data.dates.oldDate);
+    const std::string newDate = toUtf8(data.dates.newDate);
     const auto dated = [](const char *name, const std::string &date) {
         return date.empty() ? std::string(name) : std::string(name) + " " + date;
     };
@@ -98,17 +90,27 @@ std::string csvField(std::string_view text)
 
 void writeCsv(const ReportData &data, CsvTable table, std::ostream &out)
 {
+    const Comparison &c = data.c();
+    std::array<std::string, 10> fields;
     if (table == CsvTable::Pairing) {
         writePairingHeader(data, out);
-        for (int row = 1; row < data.pairing.rowCount(); ++row)
-            writeRow(data.pairing, row, 10, out);
+        for (int row = 1; row < pairingRowCount(&c); ++row) {
+            for (int col = 0; col < kPairingColumns; ++col)
+                fields[static_cast<std::size_t>(col)] = toUtf8(pairingCell(&c, col, row));
+            writeRecord(fields, kPairingColumns, out);
+        }
         return;
     }
-    const TextTable &summary = table == CsvTable::Rating  ? data.rating
-                               : table == CsvTable::Value ? data.value
-                                                          : data.salary;
-    for (int row = 0; row < summary.rowCount(); ++row)
-        writeRow(summary, row, 5, out);
+    const SummaryTable summary = table == CsvTable::Rating  ? SummaryTable::Rating
+                                 : table == CsvTable::Value ? SummaryTable::Value
+                                                            : SummaryTable::Salary;
+    RowTexts texts;
+    for (int row = 0; row < summaryRowCount(&c); ++row) {
+        summaryRow(&c, summary, data.dates, row, texts);
+        for (int col = 0; col < kSummaryColumns; ++col)
+            fields[static_cast<std::size_t>(col)] = toUtf8(texts.cell[col]);
+        writeRecord(fields, kSummaryColumns, out);
+    }
 }
 
 } // namespace squadlens::report

@@ -1,15 +1,15 @@
 #include "tools/report/writers.h"
 
 #include "core/numbers.h"
-#include "core/result_tables.h"
+#include "core/cell_texts.h"
 #include "tools/report/cell_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <locale>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace squadlens::report {
@@ -43,21 +43,27 @@ std::string cellStyle(const CellPaint &paint)
     return style;
 }
 
+// A table's cells, made on demand: its rows and a row's `cols` texts.
+using RowCells = std::function<void(int row, std::string_view *cells)>;
+
 template <typename Paint>
-void writeTable(const TextTable &table, int cols, int lastRow, const int *widths,
-                const char *cssClass, Paint paint, std::ostream &out)
+void writeTable(int rows, int cols, const RowCells &rowCells, const int *widths, const char *cssClass, Paint paint,
+                std::ostream &out)
 {
+    std::string_view cells[kPairingColumns];
     out << "<table class=\"" << cssClass << "\">\n<colgroup>";
     for (int col = 0; col < cols; ++col)
         out << "<col style=\"width:" << widths[col] << "px\">";
     out << "</colgroup>\n<thead><tr>";
+    rowCells(0, cells);
     for (int col = 0; col < cols; ++col)
-        out << "<th>" << htmlEscape(shownText(table.cell(col, 0))) << "</th>";
+        out << "<th>" << htmlEscape(shownText(cells[col])) << "</th>";
     out << "</tr></thead>\n<tbody>\n";
-    for (int row = 1; row <= lastRow; ++row) {
+    for (int row = 1; row < rows; ++row) {
+        rowCells(row, cells);
         out << "<tr>";
         for (int col = 0; col < cols; ++col) {
-            const std::string_view text = table.cell(col, row);
+            const std::string_view text = cells[col];
             const std::string style = cellStyle(paint(col, row, text));
             out << "<td";
             if (!style.empty())
@@ -69,15 +75,18 @@ void writeTable(const TextTable &table, int cols, int lastRow, const int *widths
     out << "</tbody>\n</table>\n";
 }
 
-void writeSummary(const char *id, const char *caption, SummaryTable kind, const TextTable &table,
-                  std::ostream &out)
+void writeSummary(const char *id, const char *caption, SummaryTable kind, const ReportData &data, std::ostream &out)
 {
     out << "<section id=\"" << id << "\">\n<h2>" << caption << "</h2>\n";
-    writeTable(table, 5, table.rowCount() - 1, kSummaryTableWidths, "summary",
-               [kind](int col, int row, std::string_view text) {
-                   return summaryDrawCell(kind, col, row, text);
-               },
-               out);
+    RowTexts texts;
+    writeTable(
+        summaryRowCount(&data.c()), kSummaryColumns,
+        [&](int row, std::string_view *cells) {
+            summaryRow(&data.c(), kind, data.dates, row, texts);
+            std::copy(std::begin(texts.cell), std::end(texts.cell), cells);
+        },
+        kSummaryTableWidths, "summary",
+        [kind](int col, int row, std::string_view text) { return summaryDrawCell(kind, col, row, text); }, out);
     out << "</section>\n";
 }
 
@@ -88,34 +97,31 @@ struct Bar {
     std::optional<Rgb> background;
 };
 
-// "-1.250.000" as a number: the grouping dots dropped.
-std::optional<long double> moneyAmount(std::string_view text)
-{
-    std::string digits;
-    for (const char c : text)
-        if (c != '.')
-            digits += c;
-    long long v = 0;
-    const char *end = digits.data() + digits.size();
-    const auto [ptr, ec] = std::from_chars(digits.data(), end, v);
-    if (digits.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return static_cast<long double>(v);
-}
-
-// One bar per paired player (pairing status "1"), from his change cell.
-std::vector<Bar> barsOf(const ReportData &data, const TextTable &table, SummaryTable kind)
+// One bar per paired player, from his change as the table shows it: the
+// rating's growth as rounded there, the money's exact difference.
+std::vector<Bar> barsOf(const ReportData &data, SummaryTable kind)
 {
     std::vector<Bar> bars;
-    for (int row = 1; row < data.pairing.rowCount(); ++row) {
-        if (data.pairing.cell(9, row) != "1")
+    const Comparison &c = data.c();
+    RowTexts texts;
+    for (std::size_t i = 0; i < c.rows().size(); ++i) {
+        const PairRow &pair = c.rows()[i];
+        if (pair.status != Status::Stayed)
             continue;
-        const std::string_view change = table.cell(4, row);
-        const auto amount =
-            kind == SummaryTable::Rating ? tryStrToFloat(change) : moneyAmount(change);
+        const int row = static_cast<int>(i) + 1;
+        summaryRow(&c, kind, data.dates, row, texts);
+        const std::string_view change = texts.cell[4];
+        std::optional<long double> amount;
+        if (kind == SummaryTable::Rating) {
+            amount = tryStrToFloat(change);
+        } else {
+            const PairTexts t = pairTexts(c, pair);
+            amount = static_cast<long double>(std::int64_t{tryStrToInt(t.cell[6]).value_or(0)} -
+                                              tryStrToInt(t.cell[5]).value_or(0));
+        }
         if (!amount || !std::isfinite(*amount))
             continue;
-        bars.push_back({shownText(table.cell(0, row)), shownText(change), *amount,
+        bars.push_back({shownText(texts.cell[0]), shownText(change), *amount,
                         summaryDrawCell(kind, 4, row, change).background});
     }
     return bars;
@@ -184,19 +190,19 @@ void writeHtml(const ReportData &data, std::ostream &target)
 {
     // Numbers in attributes must not follow whatever locale the caller's
     // stream carries (no "1,024" for a height).
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
+    const std::locale previous = target.imbue(std::locale::classic());
+    std::ostream &out = target;
     const std::string heading = htmlEscape(visibleText(data.oldTeam)) + " — " + htmlEscape(visibleText(data.newTeam));
     out << "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
         << heading << "</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n<h1>" << heading
         << "</h1>\n";
 
-    writeSummary("rating", "РУ", SummaryTable::Rating, data.rating, out);
-    writeSummary("value", "Cтоимость", SummaryTable::Value, data.value, out);
-    writeSummary("salary", "Зарплаты", SummaryTable::Salary, data.salary, out);
+    writeSummary("rating", "РУ", SummaryTable::Rating, data, out);
+    writeSummary("value", "Cтоимость", SummaryTable::Value, data, out);
+    writeSummary("salary", "Зарплаты", SummaryTable::Salary, data, out);
 
-    const auto ratingBars = barsOf(data, data.rating, SummaryTable::Rating);
-    const auto valueBars = barsOf(data, data.value, SummaryTable::Value);
+    const auto ratingBars = barsOf(data, SummaryTable::Rating);
+    const auto valueBars = barsOf(data, SummaryTable::Value);
     if (!ratingBars.empty() || !valueBars.empty()) {
         out << "<section id=\"charts\">\n<h2>Изменения</h2>\n";
         writeChart("Прогресс РУ", ratingBars, out);
@@ -204,21 +210,31 @@ void writeHtml(const ReportData &data, std::ostream &target)
         out << "</section>\n";
     }
 
-    if (!data.skills.empty()) {
+    const Comparison &c = data.c();
+    if (data.entries() > 0) {
         out << "<section id=\"skills\">\n<h2>Cкиллы</h2>\n<div class=\"players\">\n";
-        for (const SkillsPage &page : data.skills) {
-            out << "<div class=\"player\">\n<h3>" << htmlEscape(shownText(page.chooserText)) << "</h3>\n";
-            writeTable(page.table, 4, 24, kSkillsTableWidths, "skills",
-                       [&page](int col, int row, std::string_view text) {
-                           return StringGrid3DrawCell(col, row, text, page.chooserText);
-                       },
-                       out);
+        std::string scratch[kSkillsColumns];
+        for (int k = 0; k < data.entries(); ++k) {
+            const std::string chooser = chooserText(c, k);
+            const SkillRows rows = c.skills(k);
+            out << "<div class=\"player\">\n<h3>" << htmlEscape(shownText(chooser)) << "</h3>\n";
+            writeTable(
+                kSkillsRows, kSkillsColumns,
+                [&](int row, std::string_view *cells) {
+                    for (int col = 0; col < kSkillsColumns; ++col)
+                        cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
+                },
+                kSkillsTableWidths, "skills",
+                [&chooser](int col, int row, std::string_view text) {
+                    return StringGrid3DrawCell(col, row, text, chooser);
+                },
+                out);
             out << "</div>\n";
         }
         out << "</div>\n</section>\n";
     }
     out << "</body>\n</html>\n";
-    target << out.str();
+    target.imbue(previous);
 }
 
 } // namespace squadlens::report

@@ -1,7 +1,7 @@
 #include "tools/report/run_report.h"
 
+#include "core/analysis.h"
 #include "core/error.h"
-#include "core/path_handlers.h"
 #include "tools/report/cell_text.h"
 #include "tools/report/output.h"
 #include "tools/report/writers.h"
@@ -22,29 +22,6 @@ constexpr const char *kUsage =
     "  --table NAME     the table written as csv: rating (default), value, salary or pairing\n"
     "  -o FILE          write the report to FILE instead of standard output\n"
     "Exit status: 0 done, 1 a file rejected or the comparison failed, 2 wrong usage.\n";
-
-// The window as the path handlers see it: message boxes become lines on
-// stderr, and the start of the comparison run is noted.
-class ReportView final : public HandlerView {
-public:
-    explicit ReportView(std::ostream &err) : m_err(err) {}
-
-    void showResultArea() override { ran = true; }
-    void setActivePage(Page) override {}
-    void setTabHighlighted(Page, bool) override {}
-    void messageBox(const std::string &text, const std::string &, MessageIcon icon) override
-    {
-        m_err << visibleText(text, true) << '\n';
-        if (icon == MessageIcon::Error)
-            rejected = true;
-    }
-
-    bool ran = false;      // FillButtonClick started
-    bool rejected = false; // a message box with the error icon was shown
-
-private:
-    std::ostream &m_err;
-};
 
 // A private folder for unpacked archives, gone with everything in it when the
 // tool ends, so that runs side by side never share or leave files.
@@ -177,37 +154,51 @@ void writeReport(const ReportData &data, const Options &options, std::ostream &o
 
 std::string topLevelErrorText(std::string_view text)
 {
-    std::string shown(text);
-    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')
-        shown += '.';
-    return shown;
+    return withFullStop(text);
 }
 
 std::optional<ReportData> compareFiles(const std::string &oldPath, const std::string &newPath,
                                        const std::string &scratchFolder, std::ostream &err)
 {
-    Engine engine;
-    ReportView view(err);
-    PathHandlers handlers(engine, view);
-    if (!scratchFolder.empty())
-        handlers.setScratchFolder(scratchFolder);
+    // Every message the window would show in a box, and its error report,
+    // goes to `err`; control characters of a file's text as their pictures.
+    const auto say = [&err](const std::string &text) { err << visibleText(text, true) << '\n'; };
     try {
-        handlers.fileChosen(Side::Old, oldPath);
-        if (view.rejected)
-            return std::nullopt;
-        handlers.fileChosen(Side::New, newPath);
-        if (view.rejected)
-            return std::nullopt;
-        if (!view.ran) {
+        Analysis analysis;
+        if (!scratchFolder.empty())
+            analysis.setScratchFolder(scratchFolder);
+        ChoiceOutcome outcome;
+        for (const Side side : {Side::Old, Side::New}) {
+            outcome = analysis.choose(side, side == Side::Old ? oldPath : newPath);
+            bool rejected = false;
+            for (const Message &m : outcome.messages) {
+                say(m.text);
+                rejected = rejected || m.error;
+            }
+            if (outcome.error) {
+                say(reportText(*outcome.error));
+                return std::nullopt;
+            }
+            if (rejected)
+                return std::nullopt;
+        }
+        if (!outcome.comparisonStarted || !analysis.comparison()) {
             err << "squadlens-report: the comparison did not run\n";
             return std::nullopt;
         }
-        return collectReport(engine, handlers.teamLabel(Side::Old).caption,
-                             handlers.teamLabel(Side::New).caption);
+        const Comparison &c = *analysis.comparison();
+        // Every skills table is checked before a byte is written, so a run
+        // that fails writes nothing.
+        if (auto failure = firstSkillsError(c)) {
+            say(reportText(*failure));
+            return std::nullopt;
+        }
+        return ReportData{analysis.comparison(), analysis.headerDates(), analysis.teamLabel(Side::Old).caption,
+                          analysis.teamLabel(Side::New).caption};
     } catch (const std::exception &e) {
-        // squadlens::Error carries the user's text; anything else (out of
-        // memory, say) is reported the same way, as the window would.
-        err << visibleText(topLevelErrorText(e.what()), true) << '\n';
+        // Anything else (out of memory, say) is reported the same way, as
+        // the window would.
+        say(topLevelErrorText(e.what()));
         return std::nullopt;
     }
 }

@@ -3,6 +3,7 @@
 #include "tools/report/cell_text.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace squadlens::report {
@@ -25,64 +26,90 @@ void trimRight(std::string &line)
     line.erase(line.find_last_not_of(' ') + 1);
 }
 
-// Rows first..last of the table; the header row (row 0) is followed by a rule.
-void writeTable(const TextTable &table, int cols, int lastRow, const std::vector<Align> &aligns,
-                std::ostream &out)
+// A table as the text report reads it: a row's cells, made on demand.
+using RowCells = std::function<void(int row, std::vector<std::string> &cells)>;
+
+// Rows 0 to rows - 1; the header row (row 0) is followed by a rule. The
+// columns' widths come from a first walk through the rows; the second one
+// writes them, so no table is held.
+void writeTable(int rows, int cols, const RowCells &rowCells, const std::vector<Align> &aligns, std::ostream &out)
 {
-    std::vector<std::vector<std::string>> cells;
+    std::vector<std::string> cells(static_cast<std::size_t>(cols));
     std::vector<std::size_t> widths(static_cast<std::size_t>(cols), 0);
-    for (int row = 0; row <= lastRow; ++row) {
-        auto &line = cells.emplace_back();
-        for (int col = 0; col < cols; ++col) {
-            line.push_back(cutToWidth(shownText(table.cell(col, row)), kMaxCellWidth));
-            auto &w = widths[static_cast<std::size_t>(col)];
-            w = std::max(w, displayWidth(line.back()));
-        }
+    for (int row = 0; row < rows; ++row) {
+        rowCells(row, cells);
+        for (std::size_t col = 0; col < widths.size(); ++col)
+            widths[col] = std::max(widths[col], displayWidth(cells[col]));
     }
-    for (std::size_t row = 0; row < cells.size(); ++row) {
-        std::string line;
+    std::string line;
+    for (int row = 0; row < rows; ++row) {
+        rowCells(row, cells);
+        line.clear();
         for (std::size_t col = 0; col < widths.size(); ++col) {
             if (col > 0)
                 line += kGap;
-            line += padded(cells[row][col], widths[col], aligns[col]);
+            line += padded(cells[col], widths[col], aligns[col]);
         }
         trimRight(line);
         out << line << '\n';
         if (row == 0) {
-            std::string rule;
+            line.clear();
             for (std::size_t col = 0; col < widths.size(); ++col) {
                 if (col > 0)
-                    rule += kGap;
-                rule += std::string(widths[col], '-');
+                    line += kGap;
+                line += std::string(widths[col], '-');
             }
-            trimRight(rule);
-            out << rule << '\n';
+            trimRight(line);
+            out << line << '\n';
         }
     }
+}
+
+// A cell as the text report shows it: visible controls, at most
+// kMaxCellWidth columns.
+std::string shownCell(std::string_view cp1251Text)
+{
+    return cutToWidth(shownText(cp1251Text), kMaxCellWidth);
 }
 
 } // namespace
 
 void writeText(const ReportData &data, std::ostream &out)
 {
+    const Comparison &c = data.c();
     out << visibleText(data.oldTeam) << " — " << visibleText(data.newTeam) << '\n';
 
     // The window's alignment of the summary columns: name left, position
     // centred, figures and change right.
     std::vector<Align> summaryAligns;
-    for (int col = 0; col < 5; ++col)
+    for (int col = 0; col < kSummaryColumns; ++col)
         summaryAligns.push_back(summaryDrawCell(SummaryTable::Rating, col, 1, "").align);
-    const std::pair<const char *, const TextTable *> pages[] = {
-        {"РУ", &data.rating}, {"Cтоимость", &data.value}, {"Зарплаты", &data.salary}};
+    const std::pair<const char *, SummaryTable> pages[] = {
+        {"РУ", SummaryTable::Rating}, {"Cтоимость", SummaryTable::Value}, {"Зарплаты", SummaryTable::Salary}};
+    RowTexts texts;
     for (const auto &[caption, table] : pages) {
         out << '\n' << caption << '\n';
-        writeTable(*table, 5, table->rowCount() - 1, summaryAligns, out);
+        writeTable(summaryRowCount(&c), kSummaryColumns,
+                   [&, table = table](int row, std::vector<std::string> &cells) {
+                       summaryRow(&c, table, data.dates, row, texts);
+                       for (int col = 0; col < kSummaryColumns; ++col)
+                           cells[static_cast<std::size_t>(col)] = shownCell(texts.cell[col]);
+                   },
+                   summaryAligns, out);
     }
 
     const std::vector<Align> skillAligns = {Align::Left, Align::Right, Align::Right, Align::Right};
-    for (const SkillsPage &page : data.skills) {
-        out << '\n' << "Cкиллы: " << shownText(page.chooserText) << '\n';
-        writeTable(page.table, 4, 24, skillAligns, out);
+    std::string scratch;
+    for (int k = 0; k < data.entries(); ++k) {
+        out << '\n' << "Cкиллы: " << shownText(chooserText(c, k)) << '\n';
+        const SkillRows rows = c.skills(k);
+        writeTable(kSkillsRows, kSkillsColumns,
+                   [&](int row, std::vector<std::string> &cells) {
+                       for (int col = 0; col < kSkillsColumns; ++col)
+                           cells[static_cast<std::size_t>(col)] =
+                               shownCell(skillsCell(&c, &rows, data.dates, col, row, scratch));
+                   },
+                   skillAligns, out);
     }
 }
 

@@ -66,26 +66,45 @@ void appendCell(std::string &out, std::string_view cp1251Text)
     }
 }
 
-// Always `cols` cells a row, whatever the table's own shape; written out in
-// large pieces.
-void writeRows(const TextTable &table, int first, int last, int cols, std::ostream &out)
-{
-    std::string buffer;
-    buffer.reserve(1 << 17);
-    for (int row = first; row <= last; ++row) {
+// Rows go into one buffer, written out in large pieces.
+class TsvOut {
+public:
+    explicit TsvOut(std::ostream &out) : m_out(out) { m_buffer.reserve(1 << 17); }
+    ~TsvOut() = default;
+
+    void line(std::string_view text)
+    {
+        m_buffer += text;
+        m_buffer += '\n';
+        spill();
+    }
+    // Always `cols` cells, whatever the row holds.
+    void row(const std::string_view *cells, int cols)
+    {
         for (int col = 0; col < cols; ++col) {
             if (col > 0)
-                buffer += '\t';
-            appendCell(buffer, table.cell(col, row));
+                m_buffer += '\t';
+            appendCell(m_buffer, cells[col]);
         }
-        buffer += '\n';
-        if (buffer.size() > (1 << 16)) {
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            buffer.clear();
-        }
+        m_buffer += '\n';
+        spill();
     }
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-}
+    void flush()
+    {
+        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        m_buffer.clear();
+    }
+
+private:
+    void spill()
+    {
+        if (m_buffer.size() > (1 << 16))
+            flush();
+    }
+
+    std::ostream &m_out;
+    std::string m_buffer;
+};
 
 } // namespace
 
@@ -101,18 +120,37 @@ std::string tsvCell(std::string_view text)
 
 void writeTsv(const ReportData &data, std::ostream &out)
 {
-    out << "# pairing\n";
-    writeRows(data.pairing, 1, data.pairing.rowCount() - 1, 10, out);
-    const std::pair<const char *, const TextTable *> summaries[] = {
-        {"rating", &data.rating}, {"value", &data.value}, {"salary", &data.salary}};
+    const Comparison &c = data.c();
+    TsvOut tsv(out);
+    tsv.line("# pairing");
+    for (int row = 1; row < pairingRowCount(&c); ++row) {
+        std::string_view cells[kPairingColumns];
+        for (int col = 0; col < kPairingColumns; ++col)
+            cells[col] = pairingCell(&c, col, row);
+        tsv.row(cells, kPairingColumns);
+    }
+    const std::pair<const char *, SummaryTable> summaries[] = {
+        {"# rating", SummaryTable::Rating}, {"# value", SummaryTable::Value}, {"# salary", SummaryTable::Salary}};
+    RowTexts texts;
     for (const auto &[name, table] : summaries) {
-        out << "# " << name << '\n';
-        writeRows(*table, 0, table->rowCount() - 1, 5, out);
+        tsv.line(name);
+        for (int row = 0; row < summaryRowCount(&c); ++row) {
+            summaryRow(&c, table, data.dates, row, texts);
+            tsv.row(texts.cell, kSummaryColumns);
+        }
     }
-    for (std::size_t k = 0; k < data.skills.size(); ++k) {
-        out << "# skills " + std::to_string(k) + '\n';
-        writeRows(data.skills[k].table, 0, 24, 4, out);
+    std::string scratch[kSkillsColumns];
+    for (int k = 0; k < data.entries(); ++k) {
+        tsv.line("# skills " + std::to_string(k));
+        const SkillRows rows = c.skills(k);
+        for (int row = 0; row < kSkillsRows; ++row) {
+            std::string_view cells[kSkillsColumns];
+            for (int col = 0; col < kSkillsColumns; ++col)
+                cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
+            tsv.row(cells, kSkillsColumns);
+        }
     }
+    tsv.flush();
 }
 
 } // namespace squadlens::report

@@ -9,17 +9,33 @@
 
 namespace squadlens::platform {
 
+namespace {
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void showReport(const std::string &text)
+{
+    messageBox(fromUtf8(text), QString::fromUtf8(texts::kApplicationTitle), BoxIcon::Error);
+}
+
+} // namespace
+
 QString withFullStop(std::string_view utf8Text)
 {
-    QString text = QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
-    if (!utf8Text.empty() && static_cast<unsigned char>(utf8Text.back()) > static_cast<unsigned char>('.'))
-        text += QLatin1Char('.');
-    return text;
+    return fromUtf8(squadlens::withFullStop(utf8Text));
 }
 
 void reportError(std::string_view utf8Text)
 {
-    messageBox(withFullStop(utf8Text), QString::fromUtf8(texts::kApplicationTitle), BoxIcon::Error);
+    showReport(squadlens::withFullStop(utf8Text));
+}
+
+void reportError(const Error &error)
+{
+    showReport(reportText(error));
 }
 
 bool runReported(const std::function<void()> &handler, const std::function<void()> &beforeReport)
@@ -29,7 +45,11 @@ bool runReported(const std::function<void()> &handler, const std::function<void(
         handler();
         return true;
     } catch (const Error &e) {
-        text = e.what();
+        text = reportText(e);
+        if (beforeReport)
+            beforeReport();
+        showReport(text);
+        return false;
     } catch (const std::exception &e) {
         text = e.what();
     } catch (...) {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QString>
 
+#include "core/error.h"
+
 #include <functional>
 #include <string_view>
 
@@ -17,6 +19,9 @@ QString withFullStop(std::string_view utf8Text);
 
 // Shows an error's text (UTF-8) as the report does.
 void reportError(std::string_view utf8Text);
+// Shows an error of the core: its text as above, then the place of the
+// failure in a team file, if it has one, on a second line.
+void reportError(const Error &error);
 
 // Runs a handler; an exception escaping it is reported and swallowed.
 // `beforeReport` runs first, so the window shows what the handler left

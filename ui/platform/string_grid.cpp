@@ -71,7 +71,8 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     drawCellTextAt(painter, cell, text, textColour);
 
     if (m_rule && model) {
-        const CellPaint paint = m_rule(index.column(), index.row() + 1, model->rawText(index));
+        const std::string raw = model->rawText(index);
+        const CellPaint paint = m_rule(index.column(), index.row() + 1, raw);
         if (paint.text)
             textColour = toQColor(*paint.text);
         if (paint.background)
@@ -115,8 +116,8 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     painter->restore();
 }
 
-StringGrid::StringGrid(const TextTable &table, QWidget *parent)
-    : QTableView(parent), m_model(new TextTableModel(table, this)), m_delegate(new GridDelegate(this)),
+StringGrid::StringGrid(TextTableModel *model, QWidget *parent)
+    : QTableView(parent), m_model(model), m_delegate(new GridDelegate(this)),
       m_header(new GridHeader(this))
 {
     setHorizontalHeader(m_header);
@@ -171,13 +172,6 @@ void StringGrid::setColumnsResizable(bool resizable)
     m_header->setSectionResizeMode(resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
-void StringGrid::refresh()
-{
-    m_model->refresh();
-    m_header->viewport()->update();
-    viewport()->update();
-}
-
 void StringGrid::changeEvent(QEvent *event)
 {
     // The fixed row is drawn in the grid's own font.
@@ -211,14 +205,13 @@ QString StringGrid::selectedRowsText() const
             merged.push_back(span);
     }
 
-    const TextTable &table = m_model->table();
     const int cols = m_model->columnCount();
-    std::string out;
+    std::string out, scratch;
     const auto appendRow = [&](int row) {
         for (int c = 0; c < cols; ++c) {
             if (c > 0)
                 out += '\t';
-            for (const unsigned char byte : table.cell(c, row)) {
+            for (const unsigned char byte : m_model->cell(c, row, scratch)) {
                 // A tab or line break inside a cell would split it.
                 const bool breaks = byte == '\t' || byte == '\n' || byte == '\r';
                 appendUtf8(out, breaks ? U' ' : cp1251ToUnicode(byte));

@@ -14,7 +14,6 @@
 // hold the line, so each is one pixel larger.
 
 #include "core/paint_rules.h"
-#include "core/text_table.h"
 #include "ui/platform/text_models.h"
 
 #include <QHeaderView>
@@ -56,7 +55,8 @@ protected:
 class StringGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit StringGrid(const TextTable &table, QWidget *parent = nullptr);
+    // Shows `model`, which the grid does not own.
+    explicit StringGrid(TextTableModel *model, QWidget *parent = nullptr);
 
     TextTableModel *textModel() const { return m_model; }
     GridDelegate *cellDelegate() const { return m_delegate; }
@@ -66,9 +66,6 @@ public:
     void setRowHeight(int height);
     // Lets the user drag the column borders (the source-data window's tables).
     void setColumnsResizable(bool resizable);
-
-    // After the core changed the table.
-    void refresh();
 
     // The cell rectangle of table cell (col, row) in viewport coordinates;
     // row 0 is the header and has none here.

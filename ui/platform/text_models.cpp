@@ -12,41 +12,38 @@ QString fromCp1251(std::string_view text)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-TextTableModel::TextTableModel(const TextTable &table, QObject *parent)
-    : QAbstractTableModel(parent), m_table(table),
-      m_rows(std::max(0, table.rowCount() - 1)), m_cols(table.colCount())
-{
-}
-
-std::string_view TextTableModel::rawText(const QModelIndex &index) const
+std::string TextTableModel::rawText(const QModelIndex &index) const
 {
     if (!index.isValid())
         return {};
-    return m_table.cell(index.column(), index.row() + 1);
+    std::string scratch;
+    return std::string(cell(index.column(), index.row() + 1, scratch));
 }
 
 int TextTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : std::max(0, tableRows() - 1);
 }
 
 int TextTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_cols;
+    return parent.isValid() ? 0 : tableColumns();
 }
 
 QVariant TextTableModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    return fromCp1251(rawText(index));
+    std::string scratch;
+    return fromCp1251(cell(index.column(), index.row() + 1, scratch));
 }
 
 QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
-    return fromCp1251(m_table.cell(section, 0));
+    std::string scratch;
+    return fromCp1251(cell(section, 0, scratch));
 }
 
 Qt::ItemFlags TextTableModel::flags(const QModelIndex &index) const
@@ -54,21 +51,17 @@ Qt::ItemFlags TextTableModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void TextTableModel::refresh()
+FunctionTableModel::FunctionTableModel(int columns, std::function<int()> rows, Cell cell, QObject *parent)
+    : TextTableModel(parent), m_columns(columns), m_rowsNow(std::move(rows)), m_cell(std::move(cell)),
+      m_rows(m_rowsNow())
 {
-    const int rows = std::max(0, m_table.rowCount() - 1);
-    const int cols = m_table.colCount();
-    if (rows != m_rows || cols != m_cols) {
-        beginResetModel();
-        m_rows = rows;
-        m_cols = cols;
-        endResetModel();
-        return;
-    }
-    if (m_cols > 0)
-        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
-    if (m_rows > 0 && m_cols > 0)
-        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1), {Qt::DisplayRole});
+}
+
+void FunctionTableModel::reset()
+{
+    beginResetModel();
+    m_rows = m_rowsNow();
+    endResetModel();
 }
 
 LinesModel::LinesModel(Count count, Line line, QObject *parent)
@@ -84,15 +77,16 @@ int LinesModel::rowCount(const QModelIndex &parent) const
 
 QVariant LinesModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || static_cast<std::size_t>(index.row()) >= m_size())
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_count ||
+        static_cast<std::size_t>(index.row()) >= m_size())
         return {};
     return fromCp1251(m_line(static_cast<std::size_t>(index.row())));
 }
 
 void LinesModel::refresh()
 {
-    // Line lists are replaced whole (a new file, a new chooser), so a reset
-    // is what happened.
+    // Lists are replaced whole (a new file, a new chooser), so a reset is
+    // what happened.
     beginResetModel();
     m_count = static_cast<int>(m_size());
     endResetModel();

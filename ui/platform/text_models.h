@@ -1,13 +1,13 @@
 #pragma once
-// Qt models over the core's containers. Texts are Windows-1251 in the core
-// and become UTF-8 here, cell by cell as the view asks, so a squad of any size
+// Qt models over the core's tables. Texts are Windows-1251 in the core and
+// become UTF-8 here, cell by cell as the view asks, so a squad of any size
 // costs nothing until it is on screen.
 //
-// The models keep the shape they last announced: the core changes its tables
-// in place, and a view may paint (under a message box) before the window has
-// refreshed the model. refresh() then announces the new shape.
+// A model shows what it was last reset to: the window resets each one once
+// a choice or a comparison has changed what it shows, so no view can read a
+// table in the middle of a change.
 
-#include "core/text_table.h"
+#include "core/lines.h"
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
@@ -15,22 +15,23 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace squadlens::platform {
 
 QString fromCp1251(std::string_view text);
 
 // A table of texts whose row 0 is the horizontal header; view row r shows
-// table row r + 1.
+// table row r + 1. Subclasses give the cells.
 class TextTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TextTableModel(const TextTable &table, QObject *parent = nullptr);
+    using QAbstractTableModel::QAbstractTableModel;
 
-    const TextTable &table() const { return m_table; }
+    // Table row `row` (0: the header), column `col`; Windows-1251. The view
+    // lives until `scratch` changes or the model is reset.
+    virtual std::string_view cell(int col, int row, std::string &scratch) const = 0;
     // The raw text of the cell under a view index.
-    std::string_view rawText(const QModelIndex &index) const;
+    std::string rawText(const QModelIndex &index) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -38,35 +39,49 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Re-reads the table: a reset when its shape changed, else a repaint of
-    // every cell (the selection and scroll position stay).
-    void refresh();
+protected:
+    // Table rows (the header included) and columns, fixed between resets.
+    virtual int tableRows() const = 0;
+    virtual int tableColumns() const = 0;
+};
+
+// A table given by functions: for tables whose source is simple enough to
+// need no model of its own (the source-data window's).
+class FunctionTableModel : public TextTableModel {
+    Q_OBJECT
+public:
+    using Cell = std::function<std::string_view(int col, int row, std::string &scratch)>;
+    FunctionTableModel(int columns, std::function<int()> rows, Cell cell, QObject *parent = nullptr);
+
+    std::string_view cell(int col, int row, std::string &scratch) const override { return m_cell(col, row, scratch); }
+    // Re-reads the source.
+    void reset();
+
+protected:
+    int tableRows() const override { return m_rows; }
+    int tableColumns() const override { return m_columns; }
 
 private:
-    const TextTable &m_table;
-    int m_rows = 0;
-    int m_cols = 0;
+    int m_columns;
+    std::function<int()> m_rowsNow;
+    Cell m_cell;
+    int m_rows;
 };
 
 // A list of texts, one item per line: a file's lines or the chooser's
-// entries, anything with size() and operator[] giving a text.
+// entries.
 class LinesModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using Count = std::function<std::size_t()>;
-    using Line = std::function<std::string_view(std::size_t)>;
+    using Line = std::function<std::string(std::size_t)>;
 
-    template <typename List>
-    explicit LinesModel(const List &lines, QObject *parent = nullptr)
-        : LinesModel([&lines] { return static_cast<std::size_t>(lines.size()); },
-                     [&lines](std::size_t i) { return std::string_view(lines[i]); }, parent)
-    {
-    }
     LinesModel(Count count, Line line, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // The source was replaced: read its size again.
     void refresh();
 
 private:

@@ -1,0 +1,249 @@
+#include "core/analysis.h"
+
+#include "core/archiver.h"
+#include "core/cp1251.h"
+#include "core/texts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace squadlens {
+namespace {
+
+// Byte offsets of the characters of a UTF-8 text, and its end.
+std::vector<std::size_t> charStarts(const std::string &s)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    starts.push_back(s.size());
+    return starts;
+}
+
+// `count` characters from character `from` (both counted from 0).
+std::string charSubstr(const std::string &s, const std::vector<std::size_t> &starts, std::size_t from,
+                       std::size_t count)
+{
+    const std::size_t length = starts.size() - 1;
+    if (from >= length)
+        return {};
+    const std::size_t to = std::min(length, from + count);
+    return s.substr(starts[from], starts[to] - starts[from]);
+}
+
+LabelState promptOf(Side side)
+{
+    return {side == Side::Old ? texts::kOldPrompt : texts::kNewPrompt, clMaroon};
+}
+
+// The file a side reads: the chosen one, or for an archive X.zip the X.dat
+// it holds, unpacked into a folder of this load's own and gone once read.
+struct Loaded {
+    std::string path; // what the path field holds
+    Lines lines;
+};
+
+Loaded readChosen(const std::string &name, const std::string &scratch)
+{
+    if (!isArchiveName(name))
+        return {name, readTeamFile(name)};
+
+    // The archive X.zip is expected to hold X.dat at its root: the name
+    // after the last "/" (the last character not counted) less its last
+    // four characters.
+    const auto starts = charStarts(name);
+    const std::size_t length = starts.size() - 1;
+    const std::size_t lastChar = starts[length - 1];
+    const std::size_t slash = lastChar == 0 ? std::string::npos : name.rfind('/', lastChar - 1);
+    const std::size_t b =
+        slash == std::string::npos
+            ? 0
+            : static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), slash) - starts.begin());
+    const std::size_t count = length >= b + 4 ? length - b - 4 : 0;
+    const std::string entry = charSubstr(name, starts, b, count) + ".dat";
+
+    ZipArchiver zip;
+    zip.BaseDir = scratch;
+    zip.TempDir = scratch;
+    zip.FileName = name;
+    zip.OpenArchive();
+    zip.ExtractFiles();
+    zip.CloseArchive();
+    const std::string unpacked = scratch + "/" + entry;
+    Loaded loaded{unpacked, readTeamFile(unpacked)};
+    std::remove(unpacked.c_str());
+    return loaded;
+}
+
+// Reads a date of a loaded file; its failure names the file and line 2.
+int dateOf(const Squad &squad)
+{
+    try {
+        return dateKey(squad.dateText());
+    } catch (const Error &e) {
+        throw e.at(placeInFile(squad.source(), 2, {}, "дата"));
+    }
+}
+
+} // namespace
+
+std::string shortenPath(const std::string &path)
+{
+    const auto starts = charStarts(path);
+    const std::size_t length = starts.size() - 1;
+    if (length <= 44)
+        return path;
+    const bool drive = length > 1 && path[starts[1]] == ':';
+    return charSubstr(path, starts, 0, 1) + (drive ? ":\\..." : "...") + charSubstr(path, starts, length - 35, 35);
+}
+
+bool isArchiveName(const std::string &name)
+{
+    if (name.size() < 3)
+        return false;
+    std::string tail = name.substr(name.size() - 3);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    return tail == "zip";
+}
+
+Analysis::Analysis()
+{
+    unload(Side::Old);
+    unload(Side::New);
+}
+
+const std::string &Analysis::scratchFolder()
+{
+    if (m_scratch.empty())
+        m_scratch = squadlens::scratchFolder();
+    return m_scratch;
+}
+
+std::string_view Analysis::teamId(Side side) const
+{
+    const auto &squad = at(side).squad;
+    return squad ? squad->teamId() : std::string_view();
+}
+
+std::string_view Analysis::teamName(Side side) const
+{
+    const auto &squad = at(side).squad;
+    return squad ? squad->teamName() : std::string_view();
+}
+
+void Analysis::unload(Side side)
+{
+    SideState &s = at(side);
+    s.path.clear();
+    s.squad.reset();
+    s.pathLabel = promptOf(side);
+    s.teamLabel = {texts::kNotChosen, clMaroon};
+    (side == Side::Old ? m_dates.oldDate : m_dates.newDate).clear();
+    m_comparison.reset();
+}
+
+ChoiceOutcome Analysis::choose(Side side, const std::optional<std::string> &chosen)
+{
+    ChoiceOutcome outcome;
+    SideState &s = at(side);
+    s.dialogTag = 0;
+    if (!chosen || chosen->empty())
+        return outcome;
+    const std::string &name = *chosen;
+    s.dialogTag = isArchiveName(name) ? 1 : 0;
+
+    Loaded loaded;
+    try {
+        loaded = readChosen(name, scratchFolder());
+    } catch (const Error &e) {
+        unload(side);
+        outcome.kind = ChoiceOutcome::Kind::Failed;
+        outcome.error = e;
+        return outcome;
+    }
+
+    s.lines = loaded.lines;
+    if (!isTeamFile(loaded.lines)) {
+        unload(side);
+        outcome.kind = ChoiceOutcome::Kind::NotTeamFile;
+        outcome.messages.push_back({texts::kNotTeamFile, true});
+        return outcome;
+    }
+
+    auto squad = std::make_shared<const Squad>(std::move(loaded.lines), name);
+    s.lines = squad->lines(); // the decimal step shows in the source view too
+    s.squad = squad;
+    s.path = loaded.path;
+    s.pathLabel = {shortenPath(name), clGreen};
+    s.teamLabel = {toUtf8(squad->teamName()) + texts::kTeamLabelJoin + toUtf8(squad->dateText()), clGreen};
+    (side == Side::Old ? m_dates.oldDate : m_dates.newDate) = std::string(squad->dateText());
+
+    if (!m_old.squad || !m_new.squad) {
+        outcome.kind = ChoiceOutcome::Kind::Loaded;
+        return outcome;
+    }
+    return pairChecked(side, std::move(outcome));
+}
+
+ChoiceOutcome Analysis::pairChecked(Side side, ChoiceOutcome outcome)
+{
+    outcome.teamsDiffer = m_old.squad->teamId() != m_new.squad->teamId();
+    if (outcome.teamsDiffer) {
+        outcome.messages.push_back({texts::kDifferentTeams, false});
+        return runComparison(std::move(outcome));
+    }
+
+    // The end file's date is read first.
+    int keys[2] = {0, 0};
+    for (const Side s : {Side::New, Side::Old}) {
+        try {
+            keys[s == Side::New ? 1 : 0] = dateOf(*at(s).squad);
+        } catch (const Error &e) {
+            unload(s);
+            outcome.kind = ChoiceOutcome::Kind::Failed;
+            outcome.error = e;
+            return outcome;
+        }
+    }
+    if (keys[1] - keys[0] >= 0)
+        return runComparison(std::move(outcome));
+
+    // Wrong order: both sides start again; the pages keep their headers,
+    // with the two files' dates, and lose their rows.
+    const HeaderDates rejected{std::string(m_old.squad->dateText()), std::string(m_new.squad->dateText())};
+    unload(Side::Old);
+    unload(Side::New);
+    m_dates = rejected;
+    outcome.kind = ChoiceOutcome::Kind::WrongOrder;
+    outcome.messages.push_back({side == Side::Old ? texts::kOldTooNew : texts::kNewTooOld, true});
+    return outcome;
+}
+
+ChoiceOutcome Analysis::runComparison(ChoiceOutcome outcome)
+{
+    outcome.kind = ChoiceOutcome::Kind::Compared;
+    outcome.comparisonStarted = true;
+    auto comparison = compare(m_old.squad, m_new.squad);
+    if (const auto &stop = comparison->stoppedBy()) {
+        // What was read before the stop stays shown; the file at fault
+        // shows as not loaded, so choosing it again tries it again.
+        outcome.error = stop->error;
+        unload(stop->newFile ? Side::New : Side::Old);
+    }
+    m_comparison = std::move(comparison);
+    m_dates = datesOf(*m_comparison);
+    return outcome;
+}
+
+ChoiceOutcome Analysis::compareLoaded()
+{
+    if (!m_old.squad || !m_new.squad)
+        return {};
+    ChoiceOutcome outcome;
+    outcome.teamsDiffer = m_old.squad->teamId() != m_new.squad->teamId();
+    return runComparison(std::move(outcome));
+}
+
+} // namespace squadlens

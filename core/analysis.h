@@ -1,0 +1,118 @@
+#pragma once
+// The two sides of a comparison and what choosing a file for one of them
+// does: unpack an archive, load and check the team file, check the pair, and
+// compare. The window and the report tool both drive this; each shows the
+// state it leaves (labels, messages, the comparison) in its own way.
+//
+// Every choice loads its file again, even under a name already chosen (the
+// user may have saved a fresh snapshot under it). A file that is rejected or
+// fails leaves its side not loaded, shown as at the start, so no label or
+// page ever shows a file that is not the one loaded.
+
+#include "core/comparison.h"
+#include "core/cell_texts.h"
+#include "core/paint_rules.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace squadlens {
+
+enum class Side { Old, New };
+
+// A label's caption (UTF-8) and font colour.
+struct LabelState {
+    std::string caption;
+    Rgb colour;
+    friend bool operator==(const LabelState &, const LabelState &) = default;
+};
+
+// A message box the user must see: modal, one OK button. Texts are UTF-8.
+struct Message {
+    std::string text;
+    bool error; // "Ошибка" with the error icon; else "Внимание", information
+    friend bool operator==(const Message &, const Message &) = default;
+};
+
+struct ChoiceOutcome {
+    enum class Kind {
+        Cancelled,   // the dialog was cancelled: nothing changed
+        NotTeamFile, // the file is no team file
+        Loaded,      // the side is loaded; the other is not
+        Compared,    // both loaded and compared (see `error` for a stop)
+        WrongOrder,  // the end file is older than the start file: both reset
+        Failed,      // the file or its date could not be read
+    };
+    Kind kind = Kind::Cancelled;
+    std::vector<Message> messages; // shown in this order, before `error`
+    bool comparisonStarted = false;
+    bool teamsDiffer = false;      // the two files' team ids differ
+    // What the top-level error report shows: a file that could not be read,
+    // a bad date, or the text that stopped the comparison.
+    std::optional<Error> error;
+};
+
+class Analysis {
+public:
+    Analysis();
+
+    // The side's "..." button after its dialog closed: `chosen` is the full
+    // path, or nothing when the user cancelled. An archive ("*.zip" in any
+    // letter case) is unpacked and the team file it holds is loaded.
+    ChoiceOutcome choose(Side side, const std::optional<std::string> &chosen);
+
+    // Compares the two loaded files again (the hidden "Сравнить" button);
+    // nothing when a side is not loaded.
+    ChoiceOutcome compareLoaded();
+
+    // The side's state.
+    const std::string &path(Side side) const { return at(side).path; } // the file loaded, or empty
+    int dialogTag(Side side) const { return at(side).dialogTag; }     // 1: the file came from an archive
+    const LabelState &pathLabel(Side side) const { return at(side).pathLabel; }
+    const LabelState &teamLabel(Side side) const { return at(side).teamLabel; }
+    const Lines &lines(Side side) const { return at(side).lines; } // the lines last read for the side
+    const std::shared_ptr<const Squad> &squad(Side side) const { return at(side).squad; }
+    std::string_view teamId(Side side) const;   // Windows-1251; empty when not loaded
+    std::string_view teamName(Side side) const;
+
+    // The comparison the pages show, if any, and the dates over them.
+    const std::shared_ptr<const Comparison> &comparison() const { return m_comparison; }
+    const HeaderDates &headerDates() const { return m_dates; }
+
+    // Where archives are unpacked; squadlens::scratchFolder() by default.
+    void setScratchFolder(std::string folder) { m_scratch = std::move(folder); }
+    const std::string &scratchFolder();
+
+private:
+    struct SideState {
+        std::string path;
+        int dialogTag = 0;
+        LabelState pathLabel, teamLabel;
+        Lines lines;
+        std::shared_ptr<const Squad> squad;
+    };
+    SideState &at(Side side) { return side == Side::Old ? m_old : m_new; }
+    const SideState &at(Side side) const { return side == Side::Old ? m_old : m_new; }
+
+    // The side shows its start state; the pages lose the comparison.
+    void unload(Side side);
+    // Both loaded: check the pair and compare.
+    ChoiceOutcome pairChecked(Side side, ChoiceOutcome outcome);
+    ChoiceOutcome runComparison(ChoiceOutcome outcome);
+
+    SideState m_old, m_new;
+    std::shared_ptr<const Comparison> m_comparison;
+    HeaderDates m_dates;
+    std::string m_scratch;
+};
+
+// The path label of a chosen file: whole up to 44 characters, else its first
+// character, "...", and its last 35 characters (":\..." after a drive letter).
+std::string shortenPath(const std::string &utf8Path);
+
+// An archive is a name whose last three characters are "zip" in any case.
+bool isArchiveName(const std::string &name);
+
+} // namespace squadlens

@@ -1,0 +1,78 @@
+#pragma once
+// The texts of the result tables, made from a comparison cell by cell as
+// they are shown: ratings as the file writes them and their growth in the
+// rounded format, money grouped by AddDots, the marker texts and "n/a", the
+// totals row. The window's models and the report writers both ask here, so
+// the two can never disagree.
+//
+// Texts are Windows-1251. Each function gives a view that lives until
+// `scratch` changes or the comparison goes: a file's own text is not copied.
+// Rows are the tables' own: row 0 is the header.
+
+#include "core/comparison.h"
+#include "core/paint_rules.h"
+
+#include <string>
+#include <string_view>
+
+namespace squadlens {
+
+// The dates over the figure columns (the date texts of the two files).
+struct HeaderDates {
+    std::string oldDate, newDate; // Windows-1251
+};
+HeaderDates datesOf(const Comparison &comparison);
+
+inline constexpr int kSummaryColumns = 5, kSkillsColumns = 4, kSkillsRows = 25, kRosterColumns = 6;
+inline constexpr int kPairingColumns = 10;
+
+// Design sizes of the tables on the window's pages.
+inline constexpr int kSkillsTableWidths[kSkillsColumns] = {214, 73, 70, 78};
+inline constexpr int kSummaryTableWidths[kSummaryColumns] = {168, 28, 79, 77, 63};
+inline constexpr int kRosterTableWidths[kRosterColumns] = {161, 25, 29, 133, 24, 28};
+inline constexpr int kSkillsRowHeight = 16;
+inline constexpr int kSummaryRowHeight = 17;
+inline constexpr int kPlayerTableWidths[kPlayerColumns] = {
+    54, 24, 155, 63, 21, 24, 23, 19, 26, 18, 15, 17, 17, 17, 14, 16, 16, 17, 68, 38, 60, 17, 21,
+    18, 21, 20, 17, 17, 17, 19, 15, 16, 20, 19, 18, 19, 19, 20, 20, 19, 21, 20, 14, 20, 17};
+inline constexpr int kPairingTableWidths[kPairingColumns] = {41, 127, 32, 97, 95, 95, 86, 86, 98, 25};
+
+// The rating, value and salary tables: one row per pairing row and the
+// totals row last; with no comparison (or a pairing that stopped) the
+// header and one empty row; a fill that stopped ends with the stopped row,
+// written up to its failing read, and an empty row.
+int summaryRowCount(const Comparison *comparison);
+// One row's five cells; the views live until `row` is used again.
+struct RowTexts {
+    std::string_view cell[kSummaryColumns];
+    std::string scratch[kSummaryColumns];
+};
+void summaryRow(const Comparison *comparison, SummaryTable table, const HeaderDates &dates, int row, RowTexts &out);
+std::string_view summaryCell(const Comparison *comparison, SummaryTable table, const HeaderDates &dates, int col,
+                             int row, std::string &scratch);
+// Whether row `row` is the totals row.
+bool isTotalsRow(const Comparison *comparison, int row);
+
+// The skills table of one chooser entry (`rows` null: no player chosen): the
+// skill names, the old and new values as the files hold them, and the
+// progress, up to the skill whose progress could not be computed.
+std::string_view skillsCell(const Comparison *comparison, const SkillRows *rows, const HeaderDates &dates, int col,
+                            int row, std::string &scratch);
+
+// The roster table: its header only.
+std::string_view rosterCell(const HeaderDates &dates, int col, int row, std::string &scratch);
+
+// The chooser's entry: "name, position" of the old file.
+std::string chooserText(const Comparison &comparison, int entry);
+
+// The pairing table, as the source-data window shows it: ten columns, an
+// empty header row, and rows as the pairing run sized them.
+int pairingRowCount(const Comparison *comparison);
+std::string_view pairingCell(const Comparison *comparison, int col, int row);
+
+// A player table (old or new squad of the comparison): the header row "1" to
+// "45", then one row per player line; two empty rows with no squad.
+int playerTableRowCount(const Squad *squad);
+std::string_view playerCell(const Squad *squad, int col, int row, std::string &scratch);
+
+} // namespace squadlens

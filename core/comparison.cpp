@@ -1,0 +1,355 @@
+#include "core/comparison.h"
+
+#include "core/cp1251.h"
+#include "core/id_index.h"
+#include "core/numbers.h"
+#include "core/texts.h"
+
+#include <algorithm>
+
+namespace squadlens {
+namespace {
+
+constexpr int kGroups = 9; // the eight codes and the group of every other code
+
+int groupOf(std::string_view code)
+{
+    const auto &order = PositionOrder();
+    for (int g = 0; g < 8; ++g)
+        if (order[static_cast<std::size_t>(g)] == code)
+            return g;
+    return 8;
+}
+
+// For each row of `table` from 1, the first row of the other table that
+// spells its converted id (-1 for none, kNoNumber when its id converts not).
+// All looked up first, in table order, with the index read ahead.
+constexpr std::int32_t kNoNumber = -2;
+std::vector<std::int32_t> lookUpAll(const TextTable &table, const IdIndex &other)
+{
+    std::vector<std::int32_t> rows(static_cast<std::size_t>(std::max(table.rowCount(), 1)), -1);
+    constexpr int kBlock = 16;
+    std::optional<std::int32_t> ids[kBlock];
+    for (int base = 1; base < table.rowCount(); base += kBlock) {
+        const int count = std::min(kBlock, table.rowCount() - base);
+        for (int k = 0; k < count; ++k) {
+            ids[k] = tryStrToInt(table.cell(kIdColumn, base + k));
+            if (ids[k])
+                other.prefetch(*ids[k]);
+        }
+        for (int k = 0; k < count; ++k)
+            rows[static_cast<std::size_t>(base + k)] = ids[k] ? other.first(*ids[k]) : kNoNumber;
+    }
+    return rows;
+}
+
+std::array<std::vector<int>, kGroups> rowsByGroup(const TextTable &players)
+{
+    std::array<std::vector<int>, kGroups> groups;
+    for (int row = 1; row < players.rowCount(); ++row)
+        groups[static_cast<std::size_t>(groupOf(players.cell(kPositionColumn, row)))].push_back(row);
+    return groups;
+}
+
+// The error of a field of player `p` that is no number, with its place.
+Error fieldError(const Squad &squad, const Player &p, int column, const Error &conversion)
+{
+    return conversion.at(placeInFile(squad.source(), p.lineIndex() + 1, column == kIdColumn ? std::string_view() : p.id(),
+                                     fieldName(column)));
+}
+
+// The rating accumulators are single precision; each step is done in
+// extended precision and rounded back.
+void addRating(float &sum, float &count, long double rating)
+{
+    sum = static_cast<float>(static_cast<long double>(sum) + rating);
+    count = static_cast<float>(static_cast<long double>(count) + 1);
+}
+
+bool isMarker(std::string_view text) { return text == texts::newcomer() || text == texts::leaver(); }
+
+// Raised by a summary read that meets no number.
+struct SummaryFailure {
+    SummaryRead read;
+    Error error;
+    bool newFile;
+};
+
+class SummaryPass {
+public:
+    SummaryPass(const Comparison &c, Totals &totals) : m_c(c), m_totals(totals) {}
+
+    // Sums one pairing row, reading its figures in the order the tables are
+    // filled; throws SummaryFailure at the first that is no number.
+    void add(const PairRow &row)
+    {
+        const PairTexts t = pairTexts(m_c, row);
+        const bool paired = row.status == Status::Stayed;
+        std::optional<long double> newer, older;
+        if (paired) {
+            newer = rating(row, true, t.cell[4], SummaryRead::NewRating);
+            older = rating(row, false, t.cell[3], SummaryRead::OldRating);
+        }
+        if (t.cell[3] != texts::newcomer())
+            addRating(m_totals.oldRatingSum, m_totals.oldCount,
+                      older ? *older : rating(row, false, t.cell[3], SummaryRead::LeaverRating));
+        if (t.cell[4] != texts::leaver())
+            addRating(m_totals.newRatingSum, m_totals.newCount,
+                      newer ? *newer : rating(row, true, t.cell[4], SummaryRead::NewcomerRating));
+
+        money(row, paired, t.cell[5], t.cell[6], kValueColumn, SummaryRead::OldValue, m_totals.oldValue,
+              m_totals.newValue);
+        money(row, paired, t.cell[7], t.cell[8], kSalaryColumn, SummaryRead::OldSalary, m_totals.oldSalary,
+              m_totals.newSalary);
+    }
+
+private:
+    [[noreturn]] void fail(const PairRow &row, bool newSide, int column, SummaryRead read, const Error &e) const
+    {
+        const Squad &squad = newSide ? m_c.newSquad() : m_c.oldSquad();
+        const int index = newSide ? row.newPlayer : row.oldPlayer;
+        throw SummaryFailure{read, fieldError(squad, squad.player(index), column, e), newSide};
+    }
+
+    long double rating(const PairRow &row, bool newSide, std::string_view text, SummaryRead read) const
+    {
+        if (const auto v = tryStrToFloat(text))
+            return *v;
+        try {
+            throwNotFloat(text);
+        } catch (const Error &e) {
+            fail(row, newSide, kRatingColumn, read, e);
+        }
+    }
+
+    std::int32_t integer(const PairRow &row, bool newSide, std::string_view text, int column,
+                         SummaryRead read) const
+    {
+        if (const auto v = tryStrToInt(text))
+            return *v;
+        try {
+            throwNotInteger(text);
+        } catch (const Error &e) {
+            fail(row, newSide, column, read, e);
+        }
+    }
+
+    // Old figure, new figure, then the change of a paired row; the reads of
+    // `first` are OldX, NewX, XChangeNew, XChangeOld in this order.
+    void money(const PairRow &row, bool paired, std::string_view oldText, std::string_view newText, int column,
+               SummaryRead first, std::int64_t &oldSum, std::int64_t &newSum) const
+    {
+        const auto read = [first](int k) { return static_cast<SummaryRead>(static_cast<int>(first) + k); };
+        std::optional<std::int32_t> o, n;
+        if (!isMarker(oldText))
+            oldSum += *(o = integer(row, false, oldText, column, read(0)));
+        if (!isMarker(newText))
+            newSum += *(n = integer(row, true, newText, column, read(1)));
+        if (paired) {
+            if (!n)
+                integer(row, true, newText, column, read(2));
+            if (!o)
+                integer(row, false, oldText, column, read(3));
+        }
+    }
+
+    const Comparison &m_c;
+    Totals &m_totals;
+};
+
+static_assert(static_cast<int>(SummaryRead::NewSalary) == static_cast<int>(SummaryRead::OldSalary) + 1 &&
+                  static_cast<int>(SummaryRead::SalaryChangeOld) == static_cast<int>(SummaryRead::OldSalary) + 3 &&
+                  static_cast<int>(SummaryRead::ValueChangeOld) == static_cast<int>(SummaryRead::OldValue) + 3,
+              "money() steps through the four reads of a figure in order");
+
+} // namespace
+
+const std::array<std::string, 8> &PositionOrder()
+{
+    static const std::array<std::string, 8> order = {"GK", "LD", "CD", "RD", "LM", "CM", "RM", "FW"};
+    return order;
+}
+
+std::string fieldName(int column)
+{
+    switch (column) {
+    case kIdColumn: return "ID";
+    case kNameColumn: return "Игрок";
+    case kPositionColumn: return "Поз.";
+    case kValueColumn: return "Стоимость";
+    case kRatingColumn: return "РУ";
+    case kSalaryColumn: return "ЗП";
+    default: break;
+    }
+    if (column >= kFirstSkillColumn && column < kFirstSkillColumn + kSkillCount)
+        return toUtf8(SkillNames()[static_cast<std::size_t>(column - kFirstSkillColumn)]);
+    return std::to_string(column + 1);
+}
+
+namespace {
+
+// Id, name and position lie among the first five fields, value, rating and
+// salary side by side: two walks along the row read all six.
+struct PlayerTexts {
+    std::string_view id, name, position, value, rating, salary;
+};
+PlayerTexts playerTexts(const Squad &squad, int index)
+{
+    std::string_view front[5], figures[3];
+    squad.playerTable().cells(index + 1, kIdColumn, front);
+    squad.playerTable().cells(index + 1, kValueColumn, figures);
+    return {front[kIdColumn], front[kNameColumn], front[kPositionColumn], figures[0], figures[1], figures[2]};
+}
+static_assert(kIdColumn == 0 && kPositionColumn < 5 && kRatingColumn == kValueColumn + 1 &&
+                  kSalaryColumn == kValueColumn + 2,
+              "playerTexts reads the first five fields and value, rating, salary in one walk each");
+
+} // namespace
+
+PairTexts pairTexts(const Comparison &c, const PairRow &row)
+{
+    static const std::string_view status[] = {"0", "1", "2"};
+    const std::string_view leaver = texts::leaver(), newcomer = texts::newcomer();
+    if (row.status == Status::Newcomer) {
+        const PlayerTexts n = playerTexts(c.newSquad(), row.newPlayer);
+        return {{n.id, n.name, n.position, newcomer, n.rating, newcomer, n.value, newcomer, n.salary, status[2]}};
+    }
+    const PlayerTexts o = playerTexts(c.oldSquad(), row.oldPlayer);
+    if (row.status == Status::Leaver)
+        return {{o.id, o.name, o.position, o.rating, leaver, o.value, leaver, o.salary, leaver, status[0]}};
+    const PlayerTexts n = playerTexts(c.newSquad(), row.newPlayer);
+    return {{o.id, o.name, o.position, o.rating, n.rating, o.value, n.value, o.salary, n.salary, status[1]}};
+}
+
+std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad, std::shared_ptr<const Squad> newSquad)
+{
+    std::shared_ptr<Comparison> c(new Comparison(std::move(oldSquad), std::move(newSquad)));
+    const TextTable &old = c->m_old->playerTable();
+    const TextTable &neu = c->m_new->playerTable();
+
+    std::vector<std::int32_t> firstNewRow, firstOldRow;
+    {
+        const IdIndex oldIds(old, kIdColumn), newIds(neu, kIdColumn);
+        firstNewRow = lookUpAll(old, newIds);
+        firstOldRow = lookUpAll(neu, oldIds);
+        const auto oldGroups = rowsByGroup(old);
+        const auto newGroups = rowsByGroup(neu);
+
+        // Per group: its old players in file order, stayed or left, then its
+        // newcomers. Each id is converted where the pairing reaches it, so a
+        // bad one stops it there.
+        c->m_pairingTableRows = old.rowCount();
+        c->m_rows.reserve(static_cast<std::size_t>(old.rowCount() + neu.rowCount()));
+        for (int g = 0; g < kGroups && !c->m_stop; ++g) {
+            for (int r : oldGroups[static_cast<std::size_t>(g)]) {
+                const std::int32_t q = firstNewRow[static_cast<std::size_t>(r)];
+                if (q == kNoNumber) {
+                    c->m_rows.push_back({r - 1, -1, Status::Leaver});
+                    const Player p = c->m_old->player(r - 1);
+                    try {
+                        throwNotInteger(p.id());
+                    } catch (const Error &e) {
+                        c->m_stop = Stop{Stop::Stage::Pairing, static_cast<int>(c->m_rows.size()) - 1, true,
+                                         SummaryRead::NewRating, fieldError(*c->m_old, p, kIdColumn, e), false};
+                    }
+                    break;
+                }
+                c->m_rows.push_back({r - 1, q >= 0 ? q - 1 : -1, q >= 0 ? Status::Stayed : Status::Leaver});
+            }
+            if (c->m_stop)
+                break;
+            for (int q : newGroups[static_cast<std::size_t>(g)]) {
+                const std::int32_t known = firstOldRow[static_cast<std::size_t>(q)];
+                if (known == kNoNumber) {
+                    const Player p = c->m_new->player(q - 1);
+                    try {
+                        throwNotInteger(p.id());
+                    } catch (const Error &e) {
+                        c->m_stop = Stop{Stop::Stage::Pairing, static_cast<int>(c->m_rows.size()), false,
+                                         SummaryRead::NewRating, fieldError(*c->m_new, p, kIdColumn, e), true};
+                    }
+                    break;
+                }
+                if (known >= 0)
+                    continue;
+                ++c->m_pairingTableRows;
+                c->m_rows.push_back({-1, q - 1, Status::Newcomer});
+            }
+        }
+        if (c->m_stop)
+            return c;
+
+        // One chooser entry per old player and new row with his converted
+        // id, in the old file's order.
+        for (int r = 1; r < old.rowCount(); ++r)
+            for (int q = firstNewRow[static_cast<std::size_t>(r)]; q >= 0; q = newIds.next(q))
+                c->m_chooser.push_back({r - 1, q - 1});
+    }
+
+    SummaryPass pass(*c, c->m_totals);
+    for (std::size_t i = 0; i < c->m_rows.size(); ++i) {
+        try {
+            pass.add(c->m_rows[i]);
+        } catch (SummaryFailure &f) {
+            c->m_stop = Stop{Stop::Stage::Summary, static_cast<int>(i), false, f.read, std::move(f.error), f.newFile};
+            break;
+        }
+    }
+    return c;
+}
+
+int Comparison::summaryRowsDone() const
+{
+    if (!m_stop)
+        return static_cast<int>(m_rows.size());
+    return m_stop->stage == Stop::Stage::Summary ? m_stop->row : 0;
+}
+
+int Comparison::findPlayer(bool newSide, std::string_view id) const
+{
+    std::call_once(m_lookupsBuilt, [this] {
+        m_oldIds.build(m_old->playerTable(), kIdColumn);
+        m_newIds.build(m_new->playerTable(), kIdColumn);
+    });
+    const int row = (newSide ? m_newIds : m_oldIds).first(id);
+    return row < 0 ? -1 : row - 1;
+}
+
+SkillRows Comparison::skills(int entry) const
+{
+    SkillRows s;
+    if (entry < 0 || entry >= static_cast<int>(m_chooser.size())) {
+        s.stoppedBy = Error("List index out of bounds (" + std::to_string(entry) + ")");
+        return s;
+    }
+    const std::string_view id = m_old->player(m_chooser[static_cast<std::size_t>(entry)].oldPlayer).id();
+    s.oldPlayer = findPlayer(false, id);
+    s.newPlayer = findPlayer(true, id);
+    if (s.oldPlayer >= 0)
+        m_old->playerTable().cells(s.oldPlayer + 1, kFirstSkillColumn, s.oldValues);
+    if (s.newPlayer < 0 || s.oldPlayer < 0)
+        return s;
+    const Player o = m_old->player(s.oldPlayer), n = m_new->player(s.newPlayer);
+    auto &olds = s.oldValues, &news = s.newValues;
+    m_new->playerTable().cells(s.newPlayer + 1, kFirstSkillColumn, news);
+    for (int k = 0; k < kSkillCount; ++k) {
+        // The new value is read first.
+        const auto uk = static_cast<std::size_t>(k);
+        const auto newer = tryStrToInt(news[uk]);
+        const auto older = newer ? tryStrToInt(olds[uk]) : std::nullopt;
+        if (!newer || !older) {
+            const bool newSide = !newer;
+            try {
+                throwNotInteger(newSide ? news[uk] : olds[uk]);
+            } catch (const Error &e) {
+                s.stoppedBy = fieldError(newSide ? *m_new : *m_old, newSide ? n : o, kFirstSkillColumn + k, e);
+            }
+            return s;
+        }
+        s.progress[uk] = std::int64_t{*newer} - *older;
+        s.progressRows = k + 1;
+    }
+    return s;
+}
+
+} // namespace squadlens

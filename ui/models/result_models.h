@@ -1,0 +1,120 @@
+#pragma once
+// One model per result table, each over a comparison as it was when the
+// window last reset it: cells are made by the core's formatting
+// (core/cell_texts.h) as the view asks for them.
+
+#include "core/cell_texts.h"
+#include "core/comparison.h"
+#include "ui/platform/text_models.h"
+
+#include <memory>
+#include <optional>
+
+namespace squadlens::ui {
+
+// The comparison and dates a model shows; no comparison: empty tables.
+struct Shown {
+    std::shared_ptr<const Comparison> comparison;
+    HeaderDates dates;
+};
+
+class ComparisonModel : public platform::TextTableModel {
+    Q_OBJECT
+public:
+    using TextTableModel::TextTableModel;
+    // Shows `shown` from now on: one reset.
+    void show(const Shown &shown);
+    const Comparison *comparison() const { return m_shown.comparison.get(); }
+    const HeaderDates &dates() const { return m_shown.dates; }
+
+protected:
+    virtual void shownChanged() {}
+    Shown m_shown;
+};
+
+// The rating, value or salary table.
+class SummaryModel final : public ComparisonModel {
+    Q_OBJECT
+public:
+    enum Column { Player, Position, OldFigure, NewFigure, Change };
+    explicit SummaryModel(SummaryTable table, QObject *parent = nullptr) : ComparisonModel(parent), m_table(table) {}
+    std::string_view cell(int col, int row, std::string &scratch) const override;
+
+protected:
+    int tableRows() const override { return summaryRowCount(comparison()); }
+    int tableColumns() const override { return kSummaryColumns; }
+
+private:
+    SummaryTable m_table;
+};
+
+// The skills table of the chosen chooser entry.
+class SkillsModel final : public ComparisonModel {
+    Q_OBJECT
+public:
+    enum Column { Skill, OldValue, NewValue, Progress };
+    using ComparisonModel::ComparisonModel;
+    std::string_view cell(int col, int row, std::string &scratch) const override;
+
+    // The entry's rows (nothing: no player chosen); the table repaints.
+    void setRows(std::optional<SkillRows> rows);
+    const std::optional<SkillRows> &rows() const { return m_rows; }
+
+protected:
+    int tableRows() const override { return kSkillsRows; }
+    int tableColumns() const override { return kSkillsColumns; }
+    void shownChanged() override { m_rows.reset(); }
+
+private:
+    std::optional<SkillRows> m_rows;
+};
+
+// The roster table: its header only.
+class RosterModel final : public ComparisonModel {
+    Q_OBJECT
+public:
+    using ComparisonModel::ComparisonModel;
+    std::string_view cell(int col, int row, std::string &scratch) const override
+    {
+        return rosterCell(dates(), col, row, scratch);
+    }
+
+protected:
+    int tableRows() const override { return 2; }
+    int tableColumns() const override { return kRosterColumns; }
+};
+
+// The source-data window's pairing table and player tables.
+class PairingModel final : public ComparisonModel {
+    Q_OBJECT
+public:
+    using ComparisonModel::ComparisonModel;
+    std::string_view cell(int col, int row, std::string &) const override { return pairingCell(comparison(), col, row); }
+
+protected:
+    int tableRows() const override { return pairingRowCount(comparison()); }
+    int tableColumns() const override { return kPairingColumns; }
+};
+
+class PlayersModel final : public ComparisonModel {
+    Q_OBJECT
+public:
+    PlayersModel(bool newSquad, QObject *parent = nullptr) : ComparisonModel(parent), m_new(newSquad) {}
+    std::string_view cell(int col, int row, std::string &scratch) const override
+    {
+        return playerCell(squad(), col, row, scratch);
+    }
+
+protected:
+    int tableRows() const override { return playerTableRowCount(squad()); }
+    int tableColumns() const override { return kPlayerColumns; }
+
+private:
+    const Squad *squad() const
+    {
+        return comparison() ? &(m_new ? comparison()->newSquad() : comparison()->oldSquad()) : nullptr;
+    }
+    bool m_new;
+};
+
+} // namespace squadlens::ui
