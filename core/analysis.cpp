@@ -5,7 +5,6 @@
 #include "core/texts.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace squadlens {
@@ -38,44 +37,51 @@ LabelState promptOf(Side side)
     return {side == Side::Old ? texts::kOldPrompt : texts::kNewPrompt, clMaroon};
 }
 
-// The file a side reads: the chosen one, or for an archive X.zip the X.dat
-// it holds, unpacked into a folder of this load's own and gone once read.
-struct Loaded {
-    std::string path; // what the path field holds
-    Lines lines;
-};
-
-Loaded readChosen(const std::string &name, const std::string &scratch)
+// The team file an archive is expected to hold at its root: X.dat for X.zip,
+// the name after the last "/" (the last character not counted) less its
+// last four characters.
+std::string expectedTeamFile(const std::string &archive)
 {
-    if (!isArchiveName(name))
-        return {name, readTeamFile(name)};
-
-    // The archive X.zip is expected to hold X.dat at its root: the name
-    // after the last "/" (the last character not counted) less its last
-    // four characters.
-    const auto starts = charStarts(name);
+    const auto starts = charStarts(archive);
     const std::size_t length = starts.size() - 1;
     const std::size_t lastChar = starts[length - 1];
-    const std::size_t slash = lastChar == 0 ? std::string::npos : name.rfind('/', lastChar - 1);
+    const std::size_t slash = lastChar == 0 ? std::string::npos : archive.rfind('/', lastChar - 1);
     const std::size_t b =
         slash == std::string::npos
             ? 0
             : static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), slash) - starts.begin());
     const std::size_t count = length >= b + 4 ? length - b - 4 : 0;
-    const std::string entry = charSubstr(name, starts, b, count) + ".dat";
+    return charSubstr(archive, starts, b, count) + ".dat";
+}
 
+} // namespace
+
+Analysis::Loaded Analysis::readChosen(const std::string &name)
+{
+    if (!isArchiveName(name))
+        return {name, readTeamFile(name)};
+
+    const std::string &scratch = scratchFolder();
+    if (!m_swept) {
+        removeStaleRunFolders(scratch);
+        m_swept = true;
+    }
+    // That entry alone is unpacked, into a folder of this load's own, which
+    // is gone once its lines are read, or as soon as the step fails.
     ZipArchiver zip;
-    zip.BaseDir = scratch;
-    zip.TempDir = scratch;
     zip.FileName = name;
     zip.OpenArchive();
-    zip.ExtractFiles();
+    RunFolder folder(scratch);
+    zip.BaseDir = folder.path();
+    zip.TempDir = folder.path();
+    const std::string unpacked = folder.path() + "/" + zip.ExtractEntry(expectedTeamFile(name));
     zip.CloseArchive();
-    const std::string unpacked = scratch + "/" + entry;
-    Loaded loaded{unpacked, readTeamFile(unpacked)};
-    std::remove(unpacked.c_str());
-    return loaded;
+    if (m_unpackedHook)
+        m_unpackedHook(unpacked);
+    return {unpacked, readTeamFile(unpacked)};
 }
+
+namespace {
 
 // Reads a date of a loaded file; its failure names the file and line 2.
 int dateOf(const Squad &squad)
@@ -101,11 +107,7 @@ std::string shortenPath(const std::string &path)
 
 bool isArchiveName(const std::string &name)
 {
-    if (name.size() < 3)
-        return false;
-    std::string tail = name.substr(name.size() - 3);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-    return tail == "zip";
+    return name.size() >= 3 && foldLetterCase(name.substr(name.size() - 3)) == "zip";
 }
 
 Analysis::Analysis()
@@ -156,7 +158,7 @@ ChoiceOutcome Analysis::choose(Side side, const std::optional<std::string> &chos
 
     Loaded loaded;
     try {
-        loaded = readChosen(name, scratchFolder());
+        loaded = readChosen(name);
     } catch (const Error &e) {
         unload(side);
         outcome.kind = ChoiceOutcome::Kind::Failed;

@@ -13,6 +13,7 @@
 #include "core/cell_texts.h"
 #include "core/paint_rules.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,9 +82,21 @@ public:
     const std::shared_ptr<const Comparison> &comparison() const { return m_comparison; }
     const HeaderDates &headerDates() const { return m_dates; }
 
-    // Where archives are unpacked; squadlens::scratchFolder() by default.
-    void setScratchFolder(std::string folder) { m_scratch = std::move(folder); }
+    // Where archives are unpacked, each into a run folder of its own;
+    // squadlens::scratchFolder() by default: the executable's "~tmp" folder
+    // when that is safe, else a private per-user one. The first archive
+    // step also removes run folders that ended runs left there.
+    void setScratchFolder(std::string folder)
+    {
+        m_scratch = std::move(folder);
+        m_swept = false;
+    }
     const std::string &scratchFolder();
+
+    // Called with the unpacked team file's path once an archive is unpacked,
+    // before the file is read. For tests and tools that need to act at that
+    // moment; nothing by default.
+    void setUnpackedHook(std::function<void(const std::string &)> hook) { m_unpackedHook = std::move(hook); }
 
 private:
     struct SideState {
@@ -96,6 +109,15 @@ private:
     SideState &at(Side side) { return side == Side::Old ? m_old : m_new; }
     const SideState &at(Side side) const { return side == Side::Old ? m_old : m_new; }
 
+    // The file a side reads: the chosen one, or for an archive X.zip the
+    // X.dat it holds (in any letter case), unpacked into a run folder of its
+    // own that is gone once the lines are read.
+    struct Loaded {
+        std::string path; // what the path field holds
+        Lines lines;
+    };
+    Loaded readChosen(const std::string &name);
+
     // The side shows its start state; the pages lose the comparison.
     void unload(Side side);
     // Both loaded: check the pair and compare.
@@ -106,13 +128,16 @@ private:
     std::shared_ptr<const Comparison> m_comparison;
     HeaderDates m_dates;
     std::string m_scratch;
+    bool m_swept = false; // stale run folders removed from m_scratch
+    std::function<void(const std::string &)> m_unpackedHook;
 };
 
 // The path label of a chosen file: whole up to 44 characters, else its first
 // character, "...", and its last 35 characters (":\..." after a drive letter).
 std::string shortenPath(const std::string &utf8Path);
 
-// An archive is a name whose last three characters are "zip" in any case.
+// An archive is a name whose last three characters are "zip" in any letter
+// case ("x.zip", "X.ZIP", "x.Zip"), as the open dialog's filter offers them.
 bool isArchiveName(const std::string &name);
 
 } // namespace squadlens

@@ -2,15 +2,21 @@
 
 #include "core/error.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -138,6 +144,37 @@ void makeBaseDir(const std::string &dir)
         throw Error("Не удалось создать папку распаковки " + dir);
 }
 
+bool externalAttributes(zip_t *za, zip_uint64_t index, zip_uint32_t &attributes)
+{
+    zip_uint8_t opsys = 0;
+    return zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) == 0;
+}
+
+// The upper half of the attributes holds a Unix mode whatever system wrote
+// the entry; bit 0x10 of the lower half is the DOS directory attribute.
+bool isDirectory(zip_uint32_t attributes)
+{
+    return ((attributes >> 16) & S_IFMT) == S_IFDIR || (attributes & 0x10) != 0;
+}
+
+bool isDirectoryEntry(zip_t *za, zip_uint64_t index)
+{
+    zip_uint32_t attributes = 0;
+    return externalAttributes(za, index, attributes) && isDirectory(attributes);
+}
+
+// A mask that matches `name` alone: fnmatch's special characters escaped.
+std::string literalMask(const std::string &name)
+{
+    std::string mask;
+    for (const char c : name) {
+        if (c == '*' || c == '?' || c == '[' || c == '\\')
+            mask += '\\';
+        mask += c;
+    }
+    return mask;
+}
+
 struct Planned {
     zip_uint64_t index;
     std::string name;
@@ -171,16 +208,12 @@ std::vector<Planned> planExtraction(zip_t *za, const std::string &archive,
         if (!seen.insert(name).second)
             entryError(archive, name, "встречается в архиве больше одного раза");
 
-        zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(za, i, 0, &opsys, &attributes) != 0)
+        if (!externalAttributes(za, i, attributes))
             damaged(archive, name);
-        // The upper half holds a Unix mode whatever system wrote the entry;
-        // bit 0x10 of the lower half is the DOS directory attribute.
-        const auto type = (attributes >> 16) & S_IFMT;
-        if (type == S_IFLNK)
+        if (((attributes >> 16) & S_IFMT) == S_IFLNK)
             entryError(archive, name, "является символической ссылкой");
-        if (type == S_IFDIR || (attributes & 0x10) != 0)
+        if (isDirectory(attributes))
             continue;
 
         zip_stat_t st;
@@ -253,6 +286,32 @@ private:
 
 } // namespace
 
+std::string foldLetterCase(std::string_view utf8)
+{
+    std::string out(utf8);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xD0 && i + 1 < out.size()) {
+            // U+0400 to U+042F, "Ѐ" to "Я", are D0 80 to D0 AF; their small
+            // letters U+0450 to U+045F and U+0430 to U+044F.
+            const auto d = static_cast<unsigned char>(out[i + 1]);
+            if (d >= 0x80 && d <= 0x8F) {
+                out[i] = static_cast<char>(0xD1);
+                out[i + 1] = static_cast<char>(d + 0x10);
+            } else if (d >= 0x90 && d <= 0x9F) {
+                out[i + 1] = static_cast<char>(d + 0x20);
+            } else if (d >= 0xA0 && d <= 0xAF) {
+                out[i] = static_cast<char>(0xD1);
+                out[i + 1] = static_cast<char>(d - 0x20);
+            }
+            ++i;
+        }
+    }
+    return out;
+}
+
 ZipArchiver::~ZipArchiver()
 {
     CloseArchive();
@@ -278,10 +337,50 @@ void ZipArchiver::CloseArchive()
 
 void ZipArchiver::ExtractFiles()
 {
+    extract(FileMasks);
+}
+
+std::string ZipArchiver::ExtractEntry(const std::string &expected)
+{
     if (archive_ == nullptr)
         throw Error("Архив " + FileName + " не открыт");
     const std::string &archive = openedName_;
-    const std::vector<Planned> plan = planExtraction(archive_, archive, FileMasks);
+    const std::string wanted = foldLetterCase(expected);
+    bool exact = false;
+    std::set<std::string> alike;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        const std::string name = entryName(archive_, i);
+        if (name.find_first_of("/\\") != std::string::npos || isDirectoryEntry(archive_, i))
+            continue;
+        if (name == expected)
+            exact = true;
+        else if (foldLetterCase(name) == wanted)
+            alike.insert(name);
+    }
+    if (!exact && alike.empty())
+        throw Error("В архиве " + archive + " нет файла команды " + expected);
+    if (!exact && alike.size() > 1) {
+        std::string names;
+        for (const auto &name : alike)
+            names += (names.empty() ? "" : ", ") + name;
+        throw Error("В архиве " + archive + " несколько файлов команды " + expected +
+                    ", различающихся только регистром букв (" + names + "); неясно, какой из них открыть");
+    }
+    const std::string entry = exact ? expected : *alike.begin();
+    extract({literalMask(entry)});
+    if (ExtractedFiles != std::vector<std::string>{entry})
+        throw Error("В архиве " + archive + " нет файла команды " + expected);
+    return entry;
+}
+
+void ZipArchiver::extract(const std::vector<std::string> &masks)
+{
+    ExtractedFiles.clear();
+    if (archive_ == nullptr)
+        throw Error("Архив " + FileName + " не открыт");
+    const std::string &archive = openedName_;
+    const std::vector<Planned> plan = planExtraction(archive_, archive, masks);
     makeBaseDir(BaseDir);
 
     // Each entry goes to a temporary file beside its final place first.
@@ -309,7 +408,127 @@ void ZipArchiver::ExtractFiles()
         if (::rename(pending[i].c_str(), (BaseDir + "/" + plan[i].name).c_str()) != 0)
             writeError(archive, plan[i].name, BaseDir);
         pending.placed(i);
+        ExtractedFiles.push_back(plan[i].name);
     }
+}
+
+namespace {
+
+// The names in the folder open as `dirFd`, but "." and "..".
+std::vector<std::string> namesIn(int dirFd)
+{
+    std::vector<std::string> names;
+    const int fd = ::dup(dirFd); // closedir closes the descriptor it reads
+    DIR *dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (dir == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// removeTree for the entry `name` of the folder open as `dirFd`. A folder is
+// opened with O_NOFOLLOW, so one swapped for a link meanwhile is not entered.
+bool removeAt(int dirFd, const char *name)
+{
+    struct stat st {};
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlinkat(dirFd, name, 0) == 0 || errno == ENOENT;
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    for (const auto &entry : namesIn(fd))
+        removeAt(fd, entry.c_str());
+    ::close(fd);
+    return ::unlinkat(dirFd, name, AT_REMOVEDIR) == 0 || errno == ENOENT;
+}
+
+// The process id in a run folder's name "run-<pid>-<anything>", or 0.
+pid_t pidOfRunFolder(const std::string &name)
+{
+    constexpr std::string_view prefix = "run-";
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    long long pid = 0;
+    std::size_t i = prefix.size();
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+        pid = pid * 10 + (name[i] - '0');
+        if (pid > INT_MAX)
+            return 0;
+    }
+    if (i == prefix.size() || i + 1 >= name.size() || name[i] != '-')
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+void makeFolderIfMissing(const std::string &path)
+{
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+    ::mkdir(path.c_str(), 0700);
+}
+
+} // namespace
+
+RunFolder::RunFolder(const std::string &scratch)
+{
+    makeFolderIfMissing(scratch);
+    std::string pattern = scratch + "/run-" + std::to_string(::getpid()) + "-XXXXXX";
+    if (scratch.empty() || ::mkdtemp(pattern.data()) == nullptr)
+        throw Error("Не удалось создать папку распаковки " + (scratch.empty() ? pattern : scratch));
+    path_ = pattern;
+}
+
+void RunFolder::remove()
+{
+    if (!path_.empty())
+        removeTree(path_);
+    path_.clear();
+}
+
+void removeStaleRunFolders(const std::string &scratch)
+{
+    const int fd = ::open(scratch.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    for (const auto &name : namesIn(fd)) {
+        const pid_t pid = pidOfRunFolder(name);
+        struct stat st {};
+        if (pid <= 0 || ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::getuid())
+            continue;
+        // ESRCH only: EPERM means the process lives, under another user.
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            removeAt(fd, name.c_str());
+    }
+    ::close(fd);
+}
+
+bool removeTree(const std::string &path)
+{
+    std::string_view p = path;
+    while (p.size() > 1 && p.back() == '/')
+        p.remove_suffix(1);
+    const auto slash = p.rfind('/');
+    const std::string leaf(slash == std::string_view::npos ? p : p.substr(slash + 1));
+    const std::string parent = slash == std::string_view::npos ? "." : slash == 0 ? "/" : std::string(p.substr(0, slash));
+    if (leaf.empty() || leaf == "." || leaf == "..")
+        return false;
+    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    const bool removed = removeAt(fd, leaf.c_str());
+    ::close(fd);
+    return removed;
 }
 
 std::string executableFolder()
@@ -345,21 +564,23 @@ std::string scratchFolder()
 
 namespace {
 
-bool writableFolder(const std::string &path)
-{
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    return fs::is_directory(path, ec) && ::access(path.c_str(), W_OK | X_OK) == 0;
-}
-
 // A folder of our own that nobody else can write to: not a symlink, owned by
 // this user, no write bit for group or others. In a shared /tmp anyone could
-// have created the name first.
+// have created the name first; beside an executable anyone who can write
+// there could have put a link to a folder whose files we would replace.
 bool privateFolder(const std::string &path)
 {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
            (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// `path` as a private folder: created with mode 0700 (its missing parents as
+// usual) when it is not there, and writable by us.
+bool usablePrivateFolder(const std::string &path)
+{
+    makeFolderIfMissing(path);
+    return privateFolder(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 // The private per-user folder; `triedFirst`, when given, is the folder that
@@ -379,8 +600,7 @@ std::string ownScratchFolder(const std::string &triedFirst)
     ::mkdir(own.c_str(), 0700);
     if (!privateFolder(own))
         refuse(); // checked before anything is created inside it
-    ::mkdir(scratch.c_str(), 0700);
-    if (!privateFolder(scratch) || !writableFolder(scratch))
+    if (!usablePrivateFolder(scratch))
         refuse();
     return scratch;
 }
@@ -389,7 +609,7 @@ std::string ownScratchFolder(const std::string &triedFirst)
 
 std::string scratchFolderFor(const std::string &preferred)
 {
-    if (writableFolder(preferred))
+    if (usablePrivateFolder(preferred))
         return preferred;
     return ownScratchFolder(preferred);
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The archive step: a zipped team file is unpacked into a scratch folder (the
-// one beside the executable when run from the build folder, a private
-// per-user one when installed) before it is loaded like a plain one.
+// The archive step: a zipped team file is unpacked into a folder of its own,
+// made afresh for that one extraction inside a scratch folder (the one beside
+// the executable when run from the build folder and safe to use, a private
+// per-user one otherwise), loaded like a plain one and removed at once.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct zip; // libzip's archive handle; only archiver.cpp includes <zip.h>
@@ -18,11 +20,12 @@ namespace squadlens {
 //
 // ExtractFiles takes only entries at the archive's root whose names match one
 // of FileMasks (shell-style "*" and "?", case-sensitive: "X.DAT" is not a
-// ".dat" file, just as the path the window expects ends in ".dat"). Entries
-// in sub-folders, directories and other names are passed over. An entry that
-// matches a mask but cannot be unpacked safely (a name leaving BaseDir, a
-// symlink, an encrypted or damaged entry, more than kMaxUnpackedSize bytes,
-// a name given twice) ends the step with an error and nothing is written.
+// ".dat" file to them; ExtractEntry, which the window uses, finds its team
+// file in any letter case). Entries in sub-folders, directories and other
+// names are passed over. An entry that matches a mask but cannot be unpacked
+// safely (a name leaving BaseDir, a symlink, an encrypted or damaged entry,
+// more than kMaxUnpackedSize bytes, a name given twice) ends the step with an
+// error and nothing is written.
 // The files are unpacked all-or-nothing: each goes to a temporary file in
 // BaseDir and is renamed over its final name only once every entry has been
 // read and verified, so an older file of that name is replaced whole and a
@@ -38,6 +41,8 @@ public:
                           // go to BaseDir so that the final rename is atomic
     std::string FileName; // the archive on disk
     std::vector<std::string> FileMasks{"*.dat"};
+    // Names of the files the last extraction put in BaseDir, in archive order.
+    std::vector<std::string> ExtractedFiles;
 
     ZipArchiver() = default;
     ~ZipArchiver();
@@ -48,10 +53,60 @@ public:
     void ExtractFiles(); // needs an open archive
     void CloseArchive(); // does nothing when no archive is open
 
+    // Unpacks only the root entry that stands for the file `expected` (the
+    // team file the window expects, X.dat for X.zip) and returns its name:
+    // the entry of exactly that name, or else the one entry whose name
+    // differs from it only in letter case (ASCII and Cyrillic), as Windows,
+    // where these archives are made, sees names. FileMasks play no part.
+    // Besides ExtractFiles's errors: no such entry ("В архиве <archive> нет
+    // файла команды <expected>"), or several that differ only in case and
+    // none of exactly that name, where guessing could load the wrong one.
+    std::string ExtractEntry(const std::string &expected);
+
 private:
+    void extract(const std::vector<std::string> &masks);
+
     zip *archive_ = nullptr;
     std::string openedName_; // FileName as it was at OpenArchive, for messages
 };
+
+// The folder of one extraction: "run-<pid>-XXXXXX" made by mkdtemp inside a
+// scratch folder (itself created, mode 0700, when missing), so that no other
+// run, in this process or another, ever reads, replaces or removes what is
+// unpacked into it, and nothing already lying in the scratch folder can pass
+// for a file of this extraction. Removed with everything in it when
+// destroyed, without following symbolic links.
+class RunFolder {
+public:
+    explicit RunFolder(const std::string &scratch); // Error when it cannot be made
+    ~RunFolder() { remove(); }
+    RunFolder(const RunFolder &) = delete;
+    RunFolder &operator=(const RunFolder &) = delete;
+
+    const std::string &path() const { return path_; }
+    // Removes the folder now; path() is empty afterwards.
+    void remove();
+
+private:
+    std::string path_;
+};
+
+// Removes the run folders in `scratch` that runs ended without removing
+// (killed, or crashed): those named "run-<pid>-..." that are real
+// directories owned by this user and whose process no longer exists. Those of
+// live processes, links, other users' folders and other names are left alone.
+void removeStaleRunFolders(const std::string &scratch);
+
+// Removes `path` and, when it is a folder, everything in it, never following
+// a symbolic link: a link is removed, not what it points to. True when
+// nothing is left of it (also when there was nothing).
+bool removeTree(const std::string &path);
+
+// `utf8` with capital letters made small, for names compared without regard
+// to case: ASCII letters and the Cyrillic ones from U+0400 to U+042F (the
+// Russian alphabet with "Ё", and the other Slavic letters of that block).
+// Other bytes are kept as they are.
+std::string foldLetterCase(std::string_view utf8);
 
 // Folder of the running executable (from /proc/self/exe), no trailing "/".
 std::string executableFolder();
@@ -71,8 +126,10 @@ std::string scratchFolderForExecutableIn(const std::string &exeFolder);
 // scratchFolderForExecutableIn(executableFolder()).
 std::string scratchFolder();
 
-// `preferred` when it exists or can be created and is writable; otherwise
-// privateScratchFolder().
+// `preferred` when it is a folder of this user's own: a real directory (not
+// a symbolic link), owned by this user, not writable by group or others, and
+// writable by us; created with mode 0700 when missing. Otherwise, such as
+// when someone else could put files or a link there, privateScratchFolder().
 std::string scratchFolderFor(const std::string &preferred);
 
 // A private per-user folder "$TMPDIR/squadlens-<uid>/~tmp" (or under /tmp),

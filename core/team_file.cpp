@@ -22,18 +22,63 @@ Lines splitLines(std::string_view bytes)
     return Lines::split(std::string(bytes));
 }
 
-Lines readTeamFile(const std::string &path)
+namespace {
+
+[[noreturn]] void throwNotRegular(const std::string &path)
+{
+    throw Error("Файл " + path + " не является обычным файлом");
+}
+
+[[noreturn]] void throwTooLarge(const std::string &path, std::uint64_t maxSize)
+{
+    constexpr std::uint64_t mib = 1024 * 1024;
+    const std::string cap = maxSize % mib == 0 ? std::to_string(maxSize / mib) + " МБ"
+                                               : std::to_string(maxSize) + " байт";
+    throw Error("Файл " + path + " слишком велик (больше " + cap + ")");
+}
+
+// A folder gives "Cannot open file", as a missing file does; anything else
+// that is not a regular file (a FIFO, a socket, a device) is named as such.
+[[noreturn]] void refuseKind(const std::string &path, mode_t mode)
+{
+    if (S_ISDIR(mode))
+        throw Error("Cannot open file " + path);
+    throwNotRegular(path);
+}
+
+} // namespace
+
+Lines readTeamFile(const std::string &path, std::uint64_t maxSize)
 {
     const auto cannotOpen = [&] { return Error("Cannot open file " + path); };
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw cannotOpen();
+    // Looked at before it is opened: opening a device may already do
+    // something (a tape rewinds, a modem line goes up).
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::stat(path.c_str(), &st) != 0)
+        throw cannotOpen();
+    if (!S_ISREG(st.st_mode))
+        refuseKind(path, st.st_mode);
+
+    // O_NONBLOCK: should the name have become a FIFO since, the open must not
+    // wait for a writer; fstat then tells what was really opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENXIO) // a socket
+            throwNotRegular(path);
         throw cannotOpen();
     }
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0)
+        throw cannotOpen();
+    if (!S_ISREG(st.st_mode))
+        refuseKind(path, st.st_mode);
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize)
+        throwTooLarge(path, maxSize);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -44,14 +89,16 @@ Lines readTeamFile(const std::string &path)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            ::close(fd);
             throw Error("Read error on file " + path);
         }
         if (got == 0)
             break;
+        // The size fstat told is not trusted: the file may grow while it is
+        // read, and some (those of /proc) tell none at all.
+        if (static_cast<std::uint64_t>(got) > maxSize - bytes.size())
+            throwTooLarge(path, maxSize);
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return Lines::split(std::move(bytes));
 }
 

@@ -35,9 +35,18 @@ inline constexpr int kSkillCount = 24;
 
 Lines splitLines(std::string_view bytes);
 
-// Reads the whole file; "Cannot open file <path>" when it cannot be opened
-// (missing, a folder, unreadable).
-Lines readTeamFile(const std::string &path);
+// Cap on a team file read whole. A real squad is well under a megabyte and
+// the benchmarks' generated million-player files are about 165 MB; anything
+// bigger is no team file, and reading it would only cost seconds and memory.
+inline constexpr std::uint64_t kMaxTeamFileSize = 512ull * 1024 * 1024;
+
+// Reads the whole file. "Cannot open file <path>" when it cannot be opened
+// (missing, a folder, unreadable); "Файл <path> не является обычным файлом"
+// for a FIFO, socket or device, refused at once without waiting on it;
+// "Файл <path> слишком велик (больше 512 МБ)" for a file over `maxSize`
+// bytes, told by its size before anything is read, or by the bytes read
+// when it grows while it is being read.
+Lines readTeamFile(const std::string &path, std::uint64_t maxSize = kMaxTeamFileSize);
 
 // At least three lines, line 0 exactly "1/", the last line exactly "/***/".
 bool isTeamFile(const Lines &lines);

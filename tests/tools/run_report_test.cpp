@@ -4,6 +4,7 @@
 #include "tools/report/writers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -161,15 +162,31 @@ TEST(RunReport, ArchiveIsReadLikeItsTeamFile)
     EXPECT_EQ(zipped.out, plain.out);
 }
 
-TEST(RunReport, ArchiveWithoutItsTeamFileIsAFileThatCannotBeOpened)
+TEST(RunReport, ArchiveWithoutItsTeamFileIsAnErrorNamingTheArchive)
 {
     // other.zip holds new.dat, but the file expected is other.dat.
     const TempDir dir;
     const std::string archive = dir.put("other.zip", readFile(kNewSampleZip));
-    const std::string scratch = dir.file("scratch");
     std::ostringstream err;
-    EXPECT_FALSE(compareFiles(kOldSample, archive, scratch, err));
-    EXPECT_EQ(err.str(), "Cannot open file " + scratch + "/other.dat.\n");
+    EXPECT_FALSE(compareFiles(kOldSample, archive, dir.file("scratch"), err));
+    EXPECT_EQ(err.str(), "В архиве " + archive + " нет файла команды other.dat.\n");
+    EXPECT_TRUE(fs::is_empty(dir.file("scratch")));
+
+    const Outcome run = runReport({kOldSample, archive});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "В архиве " + archive + " нет файла команды other.dat.\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(RunReport, ArchiveNamesInCapitalsAreArchives)
+{
+    const TempDir dir;
+    const std::string archive = dir.put("NEW.ZIP", readFile(kNewSampleZip)); // holds new.dat
+    const Outcome plain = runReport({"--format", "tsv", kOldSample, kNewSample});
+    const Outcome zipped = runReport({"--format", "tsv", kOldSample, archive});
+    EXPECT_EQ(zipped.status, 0) << zipped.err;
+    EXPECT_EQ(zipped.err, "");
+    EXPECT_EQ(zipped.out, plain.out);
 }
 
 TEST(RunReport, DamagedArchiveIsOneErrorNamingIt)

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -70,8 +71,10 @@ QStringList sidesOf(const TForm1 &form)
     QStringList out;
     for (const char *name : {"Label3", "LabelOF", "Label4", "LabelNF"})
         out << uitest::child<Label>(&form, name)->text();
+    // An unpacked file's run folder has a name of its own in every run.
+    static const QRegularExpression runFolder(QStringLiteral("/run-[0-9]+-[^/]+/"));
     for (const char *name : {"openOldFilePath", "openNewFilePath"})
-        out << uitest::child<QLineEdit>(&form, name)->text();
+        out << uitest::child<QLineEdit>(&form, name)->text().replace(runFolder, QStringLiteral("/run-*/"));
     for (const char *name : {"openOldFileDialog", "openNewFileDialog"}) {
         const auto *dialog = uitest::child<OpenDialog>(&form, name);
         out << dialog->FileName << QString::number(dialog->Tag);
@@ -174,8 +177,11 @@ void DesktopTest::droppedFilesAreChosenAsInTheirDialogs()
     QCOMPARE(drop(urls({QUrl::fromLocalFile(zipped)}), QPoint(20, 35)), std::make_pair(true, true));
     QVERIFY(m_boxes->boxes.empty());
     QCOMPARE(child<OpenDialog>("openNewFileDialog")->Tag, 1);
-    // The unpacked file is gone after loading.
-    QVERIFY(QDir(m_dir->filePath(QStringLiteral("scratch"))).entryList(QDir::Files).isEmpty());
+    // The unpacked file, and the run folder it was unpacked into, are gone
+    // after loading.
+    QVERIFY(QDir(m_dir->filePath(QStringLiteral("scratch")))
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                .isEmpty());
 
     // The same two files through the "..." buttons of another window.
     Analysis analysis;

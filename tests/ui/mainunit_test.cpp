@@ -478,11 +478,18 @@ void MainunitTest::zippedEndFileIsUnpackedLoadedAndRemoved()
     uitest::writeZip(zip, "club.dat", uitest::teamFile("4127", "ФК Заречье", "01.07.2026", newSquad()));
     choose(Side::New, zip);
 
+    // Unpacked into a run folder of its own in the scratch folder,
+    // <scratch>/run-<pid>-XXXXXX/club.dat, which is gone once loaded.
     const QString scratch = m_dir->filePath(QStringLiteral("scratch"));
-    const QString unpacked = scratch + QStringLiteral("/club.dat");
+    const QFileInfo unpacked(path("openNewFilePath"));
     QVERIFY(m_boxes->boxes.empty());
-    QCOMPARE(path("openNewFilePath"), unpacked);
-    QVERIFY2(!QFile::exists(unpacked), "the unpacked file is gone once loaded");
+    QCOMPARE(unpacked.fileName(), QStringLiteral("club.dat"));
+    QCOMPARE(QFileInfo(unpacked.path()).path(), scratch);
+    QVERIFY2(QFileInfo(unpacked.path()).fileName().startsWith(
+                 QStringLiteral("run-%1-").arg(QCoreApplication::applicationPid())),
+             qPrintable(unpacked.filePath()));
+    QVERIFY2(!QFileInfo::exists(unpacked.path()), "the unpacked file and its folder are gone once loaded");
+    QVERIFY(QDir(scratch).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty());
     QCOMPARE(child<OpenDialog>("openNewFileDialog")->Tag, 1);
     QCOMPARE(caption("Label4"), QString::fromStdString(shortenPath(zip.toStdString())));
     QCOMPARE(caption("LabelNF"), QStringLiteral("ФК Заречье от 01.07.2026"));

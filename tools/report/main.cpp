@@ -4,13 +4,64 @@
 #include "tools/report/output.h"
 #include "tools/report/run_report.h"
 
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
-#include <unistd.h>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// SIGTERM, SIGINT and SIGHUP end the tool as they end any program, but not
+// before its scratch folder, with whatever it has unpacked, is gone. They
+// are blocked in every thread (those started later inherit the mask) and
+// taken by one thread of their own, which removes the folder and then lets
+// the signal's default action end the process, so that the exit status still
+// tells which signal it was. A signal ignored when the tool starts (under
+// nohup, say) stays ignored.
+void removeScratchFolderBeforeEndingSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    bool any = false;
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            continue;
+        sigaddset(&signals, sig);
+        any = true;
+    }
+    if (!any || ::pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0)
+        return;
+    try {
+        std::thread([signals] {
+            int sig = 0;
+            while (::sigwait(&signals, &sig) != 0) {
+            }
+            squadlens::report::removeScratchFolder();
+            ::signal(sig, SIG_DFL);
+            sigset_t one;
+            sigemptyset(&one);
+            sigaddset(&one, sig);
+            ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+            ::raise(sig);
+            ::_exit(128 + sig); // not reached: the default action ends the process
+        }).detach();
+    } catch (const std::system_error &) {
+        // No thread: the signals act as they would without it.
+        ::pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+    }
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     using namespace squadlens::report;
+    removeScratchFolderBeforeEndingSignals();
     // Standard output through a checked buffer: a full disk or a closed pipe
     // ends the run with status 1 and a message, never as a success.
     FdStreamBuf stdoutBuffer(STDOUT_FILENO, "standard output");

@@ -1,13 +1,18 @@
 #include "tools/report/run_report.h"
 
 #include "core/analysis.h"
+#include "core/archiver.h"
 #include "core/error.h"
 #include "tools/report/cell_text.h"
 #include "tools/report/output.h"
 #include "tools/report/writers.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
+#include <mutex>
 #include <new>
 
 namespace squadlens::report {
@@ -23,8 +28,16 @@ constexpr const char *kUsage =
     "  -o FILE          write the report to FILE instead of standard output\n"
     "Exit status: 0 done, 1 a file rejected or the comparison failed, 2 wrong usage.\n";
 
+// The scratch folder of the run in progress, for removeScratchFolder(), which
+// the signal thread may call at any time, even while the process exits: a
+// plain array, which no destructor at exit takes away, under a mutex with no
+// destructor to run.
+std::mutex g_scratchMutex;
+char g_scratchPath[PATH_MAX] = {};
+
 // A private folder for unpacked archives, gone with everything in it when the
-// tool ends, so that runs side by side never share or leave files.
+// tool ends, so that runs side by side never share or leave files. Each
+// archive is unpacked into a run folder of its own inside it.
 class ScratchFolder {
 public:
     ScratchFolder()
@@ -32,14 +45,18 @@ public:
         const char *tmp = std::getenv("TMPDIR");
         std::string pattern = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
         pattern += "/squadlens-report-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr)
+        const std::lock_guard lock(g_scratchMutex);
+        if (pattern.size() < sizeof g_scratchPath && ::mkdtemp(pattern.data()) != nullptr) {
             m_path = pattern;
+            std::memcpy(g_scratchPath, pattern.c_str(), pattern.size() + 1);
+        }
     }
     ~ScratchFolder()
     {
-        std::error_code ec;
+        const std::lock_guard lock(g_scratchMutex);
         if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
+            removeTree(m_path);
+        g_scratchPath[0] = '\0';
     }
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
@@ -167,6 +184,17 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
         Analysis analysis;
         if (!scratchFolder.empty())
             analysis.setScratchFolder(scratchFolder);
+        // A test hook: with SQUADLENS_REPORT_PAUSE_AFTER_UNPACK set (not
+        // empty), the run stops for good as soon as an archive is unpacked,
+        // after the line "squadlens-report: paused after unpacking <file>" on
+        // `err`, so that tests/tools/report_signals_test.cpp can kill the tool
+        // while the unpacked file is there. Only a signal ends the tool then.
+        if (const char *pause = std::getenv("SQUADLENS_REPORT_PAUSE_AFTER_UNPACK"); pause != nullptr && *pause != '\0')
+            analysis.setUnpackedHook([&err](const std::string &unpacked) {
+                err << "squadlens-report: paused after unpacking " << unpacked << std::endl;
+                for (;;)
+                    ::pause();
+            });
         ChoiceOutcome outcome;
         for (const Side side : {Side::Old, Side::New}) {
             outcome = analysis.choose(side, side == Side::Old ? oldPath : newPath);
@@ -203,6 +231,14 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
     }
 }
 
+void removeScratchFolder()
+{
+    const std::lock_guard lock(g_scratchMutex);
+    if (g_scratchPath[0] != '\0')
+        removeTree(g_scratchPath);
+    g_scratchPath[0] = '\0';
+}
+
 int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     Options options;
@@ -224,6 +260,10 @@ int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostr
         scratch.emplace();
 
     const auto data = compareFiles(oldPath, newPath, scratch ? scratch->path() : std::string(), err);
+    // Nothing unpacked is needed any more: the folder goes before the report
+    // is written, so that even a reader who stops reading (SIGPIPE) finds
+    // nothing left behind.
+    scratch.reset();
     if (!data)
         return kExitFailed;
 

@@ -30,6 +30,11 @@ std::string topLevelErrorText(std::string_view text);
 std::optional<ReportData> compareFiles(const std::string &oldPath, const std::string &newPath,
                                        const std::string &scratchFolder, std::ostream &err);
 
+// Removes the scratch folder of the run in progress, with everything in it,
+// if there is one: for the thread that takes SIGTERM, SIGINT and SIGHUP,
+// just before the signal ends the tool. Safe from any thread at any time.
+void removeScratchFolder();
+
 // The whole tool: `args` without the program name. The report goes to `out`,
 // or to the file given by -o; messages go to `err`. Returns the exit status.
 int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
