@@ -166,14 +166,16 @@ ChoiceOutcome Analysis::choose(Side side, const std::optional<std::string> &chos
         return outcome;
     }
 
-    s.lines = loaded.lines;
     if (!isTeamFile(loaded.lines)) {
+        s.lines = std::move(loaded.lines);
         unload(side);
         outcome.kind = ChoiceOutcome::Kind::NotTeamFile;
         outcome.messages.push_back({texts::kNotTeamFile, true});
         return outcome;
     }
 
+    // The squad takes the lines before anything shares them, so its decimal
+    // step changes them in place instead of copying them.
     auto squad = std::make_shared<const Squad>(std::move(loaded.lines), name);
     s.lines = squad->lines(); // the decimal step shows in the source view too
     s.squad = squad;

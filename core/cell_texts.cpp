@@ -4,6 +4,8 @@
 #include "core/numbers.h"
 #include "core/texts.h"
 
+#include <algorithm>
+#include <charconv>
 #include <deque>
 #include <mutex>
 
@@ -25,7 +27,9 @@ const std::string &cp1251(const char *utf8)
 
 std::string_view moneyText(std::int64_t v, std::string &scratch)
 {
-    scratch = AddDots(std::to_string(v));
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), v).ptr;
+    AddDots(std::string_view(digits, static_cast<std::size_t>(end - digits)), scratch);
     return scratch;
 }
 
@@ -119,8 +123,10 @@ void playerRow(const Comparison &c, SummaryTable table, const PairRow &row, RowT
         return;
     }
     const int oldCol = table == SummaryTable::Value ? 5 : 7;
-    out.cell[2] = kept(out.scratch[2], AddDots(t.cell[oldCol]));
-    out.cell[3] = kept(out.scratch[3], AddDots(t.cell[oldCol + 1]));
+    AddDots(t.cell[oldCol], out.scratch[2]);
+    AddDots(t.cell[oldCol + 1], out.scratch[3]);
+    out.cell[2] = out.scratch[2];
+    out.cell[3] = out.scratch[3];
     if (!paired) {
         out.cell[4] = texts::kNotApplicable;
         return;
@@ -172,6 +178,9 @@ void summaryRow(const Comparison *c, SummaryTable table, const HeaderDates &date
     const auto &stop = c->stoppedBy();
     if (stop && index > stop->row)
         return;
+    // Tables are mostly read row after row: the rows ahead are on their way.
+    c->prefetchRow(static_cast<std::size_t>(index) + 16, false);
+    c->prefetchRow(static_cast<std::size_t>(index) + 8, true);
     playerRow(*c, table, c->rows()[static_cast<std::size_t>(index)], out);
     if (stop && index == stop->row)
         for (int col = 0; col < kSummaryColumns; ++col)
@@ -222,7 +231,10 @@ std::string_view skillsCell(const Comparison *c, const SkillRows *rows, const He
     default:
         if (k >= rows->progressRows)
             return {};
-        return kept(scratch, std::to_string(rows->progress[uk]));
+        scratch.resize(24);
+        scratch.resize(static_cast<std::size_t>(
+            std::to_chars(scratch.data(), scratch.data() + scratch.size(), rows->progress[uk]).ptr - scratch.data()));
+        return scratch;
     }
 }
 
@@ -255,18 +267,32 @@ int pairingRowCount(const Comparison *c)
     return c == nullptr ? 2 : c->pairingTableRows();
 }
 
-std::string_view pairingCell(const Comparison *c, int col, int row)
+void pairingRow(const Comparison *c, int row, std::string_view (&cells)[kPairingColumns])
 {
-    if (c == nullptr || row < 1 || col < 0 || col >= kPairingColumns)
-        return {};
+    for (auto &cell : cells)
+        cell = {};
+    if (c == nullptr || row < 1)
+        return;
     const auto index = static_cast<std::size_t>(row - 1);
     if (index >= c->rows().size())
-        return {};
+        return;
+    c->prefetchRow(index + 16, false);
+    c->prefetchRow(index + 8, true);
+    const PairTexts t = pairTexts(*c, c->rows()[index]);
+    std::copy(std::begin(t.cell), std::end(t.cell), cells);
     const auto &stop = c->stoppedBy();
-    if (stop && stop->stage == Stop::Stage::Pairing && static_cast<std::size_t>(stop->row) == index &&
-        (col == 4 || col == 6 || col >= 8))
-        return {}; // only the old side was written before the id failed
-    return pairTexts(*c, c->rows()[index]).cell[col];
+    if (stop && stop->stage == Stop::Stage::Pairing && static_cast<std::size_t>(stop->row) == index)
+        for (int col : {4, 6, 8, 9})
+            cells[col] = {}; // only the old side was written before the id failed
+}
+
+std::string_view pairingCell(const Comparison *c, int col, int row)
+{
+    if (col < 0 || col >= kPairingColumns)
+        return {};
+    std::string_view cells[kPairingColumns];
+    pairingRow(c, row, cells);
+    return cells[col];
 }
 
 int playerTableRowCount(const Squad *squad)

@@ -69,6 +69,8 @@ std::string chooserText(const Comparison &comparison, int entry);
 // empty header row, and rows as the pairing run sized them.
 int pairingRowCount(const Comparison *comparison);
 std::string_view pairingCell(const Comparison *comparison, int col, int row);
+// All ten cells of a row at once.
+void pairingRow(const Comparison *comparison, int row, std::string_view (&cells)[kPairingColumns]);
 
 // A player table (old or new squad of the comparison): the header row "1" to
 // "45", then one row per player line; two empty rows with no squad.

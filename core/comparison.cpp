@@ -281,13 +281,27 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
 
         // One chooser entry per old player and new row with his converted
         // id, in the old file's order.
-        for (int r = 1; r < old.rowCount(); ++r)
-            for (int q = firstNewRow[static_cast<std::size_t>(r)]; q >= 0; q = newIds.next(q))
-                c->m_chooser.push_back({r - 1, q - 1});
+        for (int r = 1; r < old.rowCount(); ++r) {
+            const int first = firstNewRow[static_cast<std::size_t>(r)];
+            if (first < 0)
+                continue;
+            // An id spelled as its plain number is found exactly by the
+            // indexes, which hold only such spellings.
+            std::int32_t skillsOld = ChooserEntry::kFindByText, skillsNew = ChooserEntry::kFindByText;
+            if (const auto id = plainDecimal(old.cell(kIdColumn, r))) {
+                skillsOld = oldIds.first(*id) - 1;
+                const int newRow = newIds.first(*id);
+                skillsNew = newRow < 0 ? -1 : newRow - 1;
+            }
+            for (int q = first; q >= 0; q = newIds.next(q))
+                c->m_chooser.push_back({r - 1, q - 1, skillsOld, skillsNew});
+        }
     }
 
     SummaryPass pass(*c, c->m_totals);
     for (std::size_t i = 0; i < c->m_rows.size(); ++i) {
+        c->prefetchRow(i + 16, false);
+        c->prefetchRow(i + 8, true);
         try {
             pass.add(c->m_rows[i]);
         } catch (SummaryFailure &f) {
@@ -296,6 +310,17 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
         }
     }
     return c;
+}
+
+void Comparison::prefetchRow(std::size_t index, bool text) const
+{
+    if (index >= m_rows.size())
+        return;
+    const PairRow &row = m_rows[index];
+    if (row.oldPlayer >= 0)
+        m_old->playerTable().prefetch(row.oldPlayer + 1, text);
+    if (row.newPlayer >= 0)
+        m_new->playerTable().prefetch(row.newPlayer + 1, text);
 }
 
 int Comparison::summaryRowsDone() const
@@ -322,9 +347,10 @@ SkillRows Comparison::skills(int entry) const
         s.stoppedBy = Error("List index out of bounds (" + std::to_string(entry) + ")");
         return s;
     }
-    const std::string_view id = m_old->player(m_chooser[static_cast<std::size_t>(entry)].oldPlayer).id();
-    s.oldPlayer = findPlayer(false, id);
-    s.newPlayer = findPlayer(true, id);
+    const ChooserEntry &e = m_chooser[static_cast<std::size_t>(entry)];
+    const std::string_view id = m_old->player(e.oldPlayer).id();
+    s.oldPlayer = e.skillsOld != ChooserEntry::kFindByText ? e.skillsOld : findPlayer(false, id);
+    s.newPlayer = e.skillsNew != ChooserEntry::kFindByText ? e.skillsNew : findPlayer(true, id);
     if (s.oldPlayer >= 0)
         m_old->playerTable().cells(s.oldPlayer + 1, kFirstSkillColumn, s.oldValues);
     if (s.newPlayer < 0 || s.oldPlayer < 0)

@@ -69,6 +69,13 @@ struct Stop {
 struct ChooserEntry {
     std::int32_t oldPlayer; // gives the entry's text, "name, position", and its id
     std::int32_t newPlayer; // the new player with his id whom this entry stands for
+    // The players the skills table shows: the first of each file whose id
+    // text is exactly the entry's (-1: none in the new file), found while
+    // the comparison's id indexes were at hand; kFindByText for an id
+    // spelled otherwise than as its plain number, which only a text lookup
+    // finds.
+    std::int32_t skillsOld, skillsNew;
+    static constexpr std::int32_t kFindByText = -2;
 };
 
 // Squad totals, summed in the order of the pairing: ratings as single
@@ -120,6 +127,10 @@ public:
     // The skills of chooser entry `entry`. Thread-safe; the first call builds
     // the id lookups it needs.
     SkillRows skills(int entry) const;
+
+    // A hint that pairing row `index` is read soon (`text`: its lines, once
+    // its records were asked for some rows before).
+    void prefetchRow(std::size_t index, bool text) const;
 
     // The first player of `squad` (old or new) whose id text is exactly `id`.
     int findPlayer(bool newSide, std::string_view id) const;

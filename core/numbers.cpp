@@ -225,12 +225,21 @@ std::string formatRounded(double value, int precision, int decimals)
 
 std::string AddDots(std::string_view text)
 {
-    if (text == texts::newcomer() || text == texts::leaver())
-        return std::string(text);
+    std::string out;
+    AddDots(text, out);
+    return out;
+}
+
+void AddDots(std::string_view text, std::string &out)
+{
+    if (text == texts::newcomer() || text == texts::leaver()) {
+        out.assign(text);
+        return;
+    }
     const bool negative = !text.empty() && text[0] == '-';
     const std::string_view digits = text.substr(negative ? 1 : 0);
     const std::size_t groups = digits.empty() ? 0 : (digits.size() + 2) / 3;
-    std::string out((negative ? 1 : 0) + digits.size() + (groups > 0 ? groups - 1 : 0), '.');
+    out.assign((negative ? 1 : 0) + digits.size() + (groups > 0 ? groups - 1 : 0), '.');
     char *p = out.data();
     if (negative)
         *p++ = '-';
@@ -241,7 +250,6 @@ std::string AddDots(std::string_view text)
         p += take + 1;
         i += take;
     }
-    return out;
 }
 
 } // namespace squadlens

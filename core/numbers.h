@@ -36,5 +36,8 @@ inline std::string formatAverage(float v) { return formatRounded(v, 5, 2); }
 // leading "-" is set aside. The characters are grouped as they stand. The two
 // marker texts come back unchanged.
 std::string AddDots(std::string_view text);
+// The same into `out`, which keeps its room: no allocation once it is big
+// enough.
+void AddDots(std::string_view text, std::string &out);
 
 } // namespace squadlens

@@ -122,11 +122,32 @@ void TextTable::cells(int row, int firstCol, std::span<std::string_view> out) co
         }
         start += steps[col + 1];
         const char *begin = line + start;
+        if (col + 1 < fields) {
+            // The next field's step is this one's length and its "/".
+            out[k] = std::string_view(begin, static_cast<std::size_t>(steps[col + 2]) - 1);
+            continue;
+        }
         const char *p = begin;
         while (p < end && *p != '/')
             ++p;
         out[k] = std::string_view(begin, static_cast<std::size_t>(p - begin));
     }
+}
+
+void TextTable::prefetch(int row, bool text) const
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const Tag tag = m_rows[static_cast<std::size_t>(row)];
+    if ((tag & kKindMask) != kLine)
+        return;
+    const std::uint32_t index = tag & ~kKindMask;
+    if (!text) {
+        __builtin_prefetch(&m_fieldSteps[static_cast<std::size_t>(index) * stride()]);
+        __builtin_prefetch(&m_lineOffsets[index]);
+        return;
+    }
+    __builtin_prefetch(m_source->data() + m_lineOffsets[index]);
 }
 
 void TextTable::setCell(int col, int row, std::string_view text)

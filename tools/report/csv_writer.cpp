@@ -95,8 +95,10 @@ void writeCsv(const ReportData &data, CsvTable table, std::ostream &out)
     if (table == CsvTable::Pairing) {
         writePairingHeader(data, out);
         for (int row = 1; row < pairingRowCount(&c); ++row) {
+            std::string_view cells[kPairingColumns];
+            pairingRow(&c, row, cells);
             for (int col = 0; col < kPairingColumns; ++col)
-                fields[static_cast<std::size_t>(col)] = toUtf8(pairingCell(&c, col, row));
+                fields[static_cast<std::size_t>(col)] = toUtf8(cells[col]);
             writeRecord(fields, kPairingColumns, out);
         }
         return;

@@ -44,16 +44,21 @@ const std::array<Utf8Bytes, 256> &utf8Table()
 void appendCell(std::string &out, std::string_view cp1251Text)
 {
     const auto &utf8 = utf8Table();
+    // The bytes that are not copied as they are.
+    static const std::array<bool, 256> special = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0x80; b < 256; ++b)
+            t[static_cast<std::size_t>(b)] = true;
+        for (const unsigned char b : {'\\', '\t', '\r', '\n'})
+            t[b] = true;
+        return t;
+    }();
     const std::size_t n = cp1251Text.size();
     std::size_t i = 0;
     while (i < n) {
         std::size_t plain = i;
-        while (plain < n) {
-            const auto c = static_cast<unsigned char>(cp1251Text[plain]);
-            if (c >= 0x80 || c == '\\' || c == '\t' || c == '\r' || c == '\n')
-                break;
+        while (plain < n && !special[static_cast<unsigned char>(cp1251Text[plain])])
             ++plain;
-        }
         out.append(cp1251Text.data() + i, plain - i);
         if (plain == n)
             break;
@@ -81,13 +86,24 @@ public:
     // Always `cols` cells, whatever the row holds.
     void row(const std::string_view *cells, int cols)
     {
-        for (int col = 0; col < cols; ++col) {
-            if (col > 0)
-                m_buffer += '\t';
-            appendCell(m_buffer, cells[col]);
-        }
+        TsvOut::cells(m_buffer, cells, cols);
         m_buffer += '\n';
         spill();
+    }
+    // A first cell already written out, then `cols` more.
+    void row(std::string_view first, const std::string_view *cells, int cols)
+    {
+        m_buffer += first;
+        m_buffer += '\t';
+        row(cells, cols);
+    }
+    static void cells(std::string &out, const std::string_view *cells, int cols)
+    {
+        for (int col = 0; col < cols; ++col) {
+            if (col > 0)
+                out += '\t';
+            appendCell(out, cells[col]);
+        }
     }
     void flush()
     {
@@ -125,8 +141,7 @@ void writeTsv(const ReportData &data, std::ostream &out)
     tsv.line("# pairing");
     for (int row = 1; row < pairingRowCount(&c); ++row) {
         std::string_view cells[kPairingColumns];
-        for (int col = 0; col < kPairingColumns; ++col)
-            cells[col] = pairingCell(&c, col, row);
+        pairingRow(&c, row, cells);
         tsv.row(cells, kPairingColumns);
     }
     const std::pair<const char *, SummaryTable> summaries[] = {
@@ -139,15 +154,30 @@ void writeTsv(const ReportData &data, std::ostream &out)
             tsv.row(texts.cell, kSummaryColumns);
         }
     }
+    // Every skills table has the same header and names: written once as
+    // they are, then each entry's figures after them.
+    std::string header, names[kSkillCount];
+    {
+        std::string scratch;
+        std::string_view cells[kSkillsColumns];
+        for (int col = 0; col < kSkillsColumns; ++col)
+            cells[col] = skillsCell(&c, nullptr, data.dates, col, 0, scratch);
+        TsvOut::cells(header, cells, kSkillsColumns);
+        for (int k = 0; k < kSkillCount; ++k) {
+            const std::string_view name = SkillNames()[static_cast<std::size_t>(k)];
+            TsvOut::cells(names[k], &name, 1);
+        }
+    }
     std::string scratch[kSkillsColumns];
     for (int k = 0; k < data.entries(); ++k) {
         tsv.line("# skills " + std::to_string(k));
+        tsv.line(header);
         const SkillRows rows = c.skills(k);
-        for (int row = 0; row < kSkillsRows; ++row) {
+        for (int row = 1; row < kSkillsRows; ++row) {
             std::string_view cells[kSkillsColumns];
-            for (int col = 0; col < kSkillsColumns; ++col)
+            for (int col = 1; col < kSkillsColumns; ++col)
                 cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
-            tsv.row(cells, kSkillsColumns);
+            tsv.row(names[row - 1], cells + 1, kSkillsColumns - 1);
         }
     }
     tsv.flush();
