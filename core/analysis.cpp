@@ -2,6 +2,7 @@
 
 #include "core/archiver.h"
 #include "core/cp1251.h"
+#include "core/parallel.h"
 #include "core/texts.h"
 
 #include <algorithm>
@@ -56,16 +57,12 @@ std::string expectedTeamFile(const std::string &archive)
 
 } // namespace
 
-Analysis::Loaded Analysis::readChosen(const std::string &name)
+Analysis::Loaded Analysis::readChosen(const std::string &name) const
 {
     if (!isArchiveName(name))
         return {name, readTeamFile(name)};
 
-    const std::string &scratch = scratchFolder();
-    if (!m_swept) {
-        removeStaleRunFolders(scratch);
-        m_swept = true;
-    }
+    const std::string &scratch = m_scratch; // beforeReading() made sure of it
     // That entry alone is unpacked, into a folder of this load's own, which
     // is gone once its lines are read, or as soon as the step fails.
     ZipArchiver zip;
@@ -146,43 +143,92 @@ void Analysis::unload(Side side)
     m_comparison.reset();
 }
 
+Analysis::Prepared Analysis::prepare(const std::string &name) const
+{
+    Prepared p;
+    try {
+        Loaded loaded = readChosen(name);
+        p.path = std::move(loaded.path);
+        if (isTeamFile(loaded.lines)) {
+            // The squad takes the lines before anything shares them, so its
+            // decimal step changes them in place instead of copying them.
+            p.squad = std::make_shared<const Squad>(std::move(loaded.lines), name);
+            p.lines = p.squad->lines(); // the decimal step shows in the source view too
+        } else {
+            p.lines = std::move(loaded.lines);
+        }
+    } catch (const Error &e) {
+        p.error = e;
+    }
+    return p;
+}
+
 ChoiceOutcome Analysis::choose(Side side, const std::optional<std::string> &chosen)
+{
+    if (!chosen || chosen->empty()) {
+        at(side).dialogTag = 0;
+        return {};
+    }
+    beforeReading(*chosen);
+    return apply(side, *chosen, prepare(*chosen));
+}
+
+std::pair<ChoiceOutcome, ChoiceOutcome> Analysis::chooseBoth(const std::string &oldFile, const std::string &newFile)
+{
+    // Both files are read and cut side by side; what each choice then does
+    // follows in order, as if chosen one after the other: the end file is
+    // not taken when the start file was refused.
+    beforeReading(oldFile);
+    beforeReading(newFile);
+    Prepared older, newer;
+    bothSides(
+        true, [&] { older = prepare(oldFile); }, [&] { newer = prepare(newFile); });
+    std::pair<ChoiceOutcome, ChoiceOutcome> outcomes;
+    outcomes.first = apply(Side::Old, oldFile, std::move(older));
+    const auto kind = outcomes.first.kind;
+    if (kind == ChoiceOutcome::Kind::Loaded)
+        outcomes.second = apply(Side::New, newFile, std::move(newer));
+    return outcomes;
+}
+
+void Analysis::beforeReading(const std::string &name)
+{
+    if (!isArchiveName(name))
+        return;
+    // Made and swept here, on the caller's thread, before any reading.
+    const std::string &scratch = scratchFolder();
+    if (!m_swept) {
+        removeStaleRunFolders(scratch);
+        m_swept = true;
+    }
+}
+
+ChoiceOutcome Analysis::apply(Side side, const std::string &name, Prepared p)
 {
     ChoiceOutcome outcome;
     SideState &s = at(side);
-    s.dialogTag = 0;
-    if (!chosen || chosen->empty())
-        return outcome;
-    const std::string &name = *chosen;
     s.dialogTag = isArchiveName(name) ? 1 : 0;
 
-    Loaded loaded;
-    try {
-        loaded = readChosen(name);
-    } catch (const Error &e) {
+    if (p.error) {
         unload(side);
         outcome.kind = ChoiceOutcome::Kind::Failed;
-        outcome.error = e;
+        outcome.error = std::move(p.error);
         return outcome;
     }
-
-    if (!isTeamFile(loaded.lines)) {
-        s.lines = std::move(loaded.lines);
+    s.lines = std::move(p.lines);
+    if (!p.squad) {
         unload(side);
         outcome.kind = ChoiceOutcome::Kind::NotTeamFile;
         outcome.messages.push_back({texts::kNotTeamFile, true});
         return outcome;
     }
 
-    // The squad takes the lines before anything shares them, so its decimal
-    // step changes them in place instead of copying them.
-    auto squad = std::make_shared<const Squad>(std::move(loaded.lines), name);
-    s.lines = squad->lines(); // the decimal step shows in the source view too
-    s.squad = squad;
-    s.path = loaded.path;
+    const Squad &squad = *p.squad;
+    s.squad = std::move(p.squad);
+    s.path = std::move(p.path);
     s.pathLabel = {shortenPath(name), clGreen};
-    s.teamLabel = {toUtf8(squad->teamName()) + texts::kTeamLabelJoin + toUtf8(squad->dateText()), clGreen};
-    (side == Side::Old ? m_dates.oldDate : m_dates.newDate) = std::string(squad->dateText());
+    s.teamLabel = {toUtf8(squad.teamName()) + texts::kTeamLabelJoin + toUtf8(squad.dateText()), clGreen};
+    (side == Side::Old ? m_dates.oldDate : m_dates.newDate) = std::string(squad.dateText());
 
     if (!m_old.squad || !m_new.squad) {
         outcome.kind = ChoiceOutcome::Kind::Loaded;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace squadlens {
@@ -63,6 +64,10 @@ public:
     // path, or nothing when the user cancelled. An archive ("*.zip" in any
     // letter case) is unpacked and the team file it holds is loaded.
     ChoiceOutcome choose(Side side, const std::optional<std::string> &chosen);
+    // Both files at once (the command line): read side by side, then chosen
+    // in order, the start file first; the end file's outcome is empty
+    // (Cancelled) when the start file was refused or failed.
+    std::pair<ChoiceOutcome, ChoiceOutcome> chooseBoth(const std::string &oldFile, const std::string &newFile);
 
     // Compares the two loaded files again (the hidden "Сравнить" button);
     // nothing when a side is not loaded.
@@ -116,7 +121,18 @@ private:
         std::string path; // what the path field holds
         Lines lines;
     };
-    Loaded readChosen(const std::string &name);
+    Loaded readChosen(const std::string &name) const;
+    // What reading a chosen file gave, before the side takes it: it touches
+    // nothing of the analysis, so two can run at once.
+    struct Prepared {
+        std::string path;
+        Lines lines;
+        std::shared_ptr<const Squad> squad; // when it is a team file
+        std::optional<Error> error;
+    };
+    void beforeReading(const std::string &name);
+    Prepared prepare(const std::string &name) const;
+    ChoiceOutcome apply(Side side, const std::string &name, Prepared prepared);
 
     // The side shows its start state; the pages lose the comparison.
     void unload(Side side);

@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/id_index.h"
 #include "core/numbers.h"
+#include "core/parallel.h"
 #include "core/texts.h"
 
 #include <algorithm>
@@ -77,7 +78,9 @@ struct SummaryFailure {
 
 class SummaryPass {
 public:
-    SummaryPass(const Comparison &c, Totals &totals) : m_c(c), m_totals(totals) {}
+    // Ratings, money or both: a big squad sums the two side by side.
+    enum Parts { Ratings = 1, Money = 2, Both = 3 };
+    SummaryPass(const Comparison &c, Totals &totals, Parts parts = Both) : m_c(c), m_totals(totals), m_parts(parts) {}
 
     // Sums one pairing row, reading its figures in the order the tables are
     // filled; throws SummaryFailure at the first that is no number.
@@ -85,6 +88,19 @@ public:
     {
         const PairTexts t = pairTexts(m_c, row);
         const bool paired = row.status == Status::Stayed;
+        if (m_parts & Ratings)
+            addRatings(row, t, paired);
+        if (m_parts & Money) {
+            money(row, paired, t.cell[5], t.cell[6], kValueColumn, SummaryRead::OldValue, m_totals.oldValue,
+                  m_totals.newValue);
+            money(row, paired, t.cell[7], t.cell[8], kSalaryColumn, SummaryRead::OldSalary, m_totals.oldSalary,
+                  m_totals.newSalary);
+        }
+    }
+
+private:
+    void addRatings(const PairRow &row, const PairTexts &t, bool paired)
+    {
         std::optional<long double> newer, older;
         if (paired) {
             newer = rating(row, true, t.cell[4], SummaryRead::NewRating);
@@ -96,14 +112,8 @@ public:
         if (t.cell[4] != texts::leaver())
             addRating(m_totals.newRatingSum, m_totals.newCount,
                       newer ? *newer : rating(row, true, t.cell[4], SummaryRead::NewcomerRating));
-
-        money(row, paired, t.cell[5], t.cell[6], kValueColumn, SummaryRead::OldValue, m_totals.oldValue,
-              m_totals.newValue);
-        money(row, paired, t.cell[7], t.cell[8], kSalaryColumn, SummaryRead::OldSalary, m_totals.oldSalary,
-              m_totals.newSalary);
     }
 
-private:
     [[noreturn]] void fail(const PairRow &row, bool newSide, int column, SummaryRead read, const Error &e) const
     {
         const Squad &squad = newSide ? m_c.newSquad() : m_c.oldSquad();
@@ -155,7 +165,30 @@ private:
 
     const Comparison &m_c;
     Totals &m_totals;
+    Parts m_parts;
 };
+
+// Sums rows from the first on; the failure, and the row it stopped at, if
+// one did.
+struct PassResult {
+    std::optional<SummaryFailure> failure;
+    std::size_t row = 0;
+};
+PassResult runPass(const Comparison &c, Totals &totals, SummaryPass::Parts parts)
+{
+    SummaryPass pass(c, totals, parts);
+    const auto &rows = c.rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        c.prefetchRow(i + 16, false);
+        c.prefetchRow(i + 8, true);
+        try {
+            pass.add(rows[i]);
+        } catch (SummaryFailure &f) {
+            return {std::move(f), i};
+        }
+    }
+    return {};
+}
 
 static_assert(static_cast<int>(SummaryRead::NewSalary) == static_cast<int>(SummaryRead::OldSalary) + 1 &&
                   static_cast<int>(SummaryRead::SalaryChangeOld) == static_cast<int>(SummaryRead::OldSalary) + 3 &&
@@ -298,17 +331,31 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
         }
     }
 
-    SummaryPass pass(*c, c->m_totals);
-    for (std::size_t i = 0; i < c->m_rows.size(); ++i) {
-        c->prefetchRow(i + 16, false);
-        c->prefetchRow(i + 8, true);
-        try {
-            pass.add(c->m_rows[i]);
-        } catch (SummaryFailure &f) {
-            c->m_stop = Stop{Stop::Stage::Summary, static_cast<int>(i), false, f.read, std::move(f.error), f.newFile};
-            break;
-        }
+    // A big squad's ratings and money are summed side by side; either stops
+    // at its first bad figure, and the one that comes first in the tables'
+    // order of reading is where the comparison stops.
+    PassResult stop;
+    if (c->m_rows.size() < kParallelSize) {
+        stop = runPass(*c, c->m_totals, SummaryPass::Both);
+    } else {
+        Totals money;
+        PassResult ratingStop, moneyStop;
+        bothSides(
+            true, [&] { ratingStop = runPass(*c, c->m_totals, SummaryPass::Ratings); },
+            [&] { moneyStop = runPass(*c, money, SummaryPass::Money); });
+        c->m_totals.oldValue = money.oldValue;
+        c->m_totals.newValue = money.newValue;
+        c->m_totals.oldSalary = money.oldSalary;
+        c->m_totals.newSalary = money.newSalary;
+        const auto before = [](const PassResult &a, const PassResult &b) {
+            return a.failure && (!b.failure || a.row < b.row ||
+                                 (a.row == b.row && static_cast<int>(a.failure->read) < static_cast<int>(b.failure->read)));
+        };
+        stop = std::move(before(moneyStop, ratingStop) ? moneyStop : ratingStop);
     }
+    if (stop.failure)
+        c->m_stop = Stop{Stop::Stage::Summary, static_cast<int>(stop.row), false, stop.failure->read,
+                         std::move(stop.failure->error), stop.failure->newFile};
     return c;
 }
 

@@ -195,9 +195,12 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
                 for (;;)
                     ::pause();
             });
+        // Both files are read at once, then taken in order as the window's
+        // buttons would take them.
+        const auto [older, newer] = analysis.chooseBoth(oldPath, newPath);
         ChoiceOutcome outcome;
-        for (const Side side : {Side::Old, Side::New}) {
-            outcome = analysis.choose(side, side == Side::Old ? oldPath : newPath);
+        for (const ChoiceOutcome *choice : {&older, &newer}) {
+            outcome = *choice;
             bool rejected = false;
             for (const Message &m : outcome.messages) {
                 say(m.text);
