@@ -2,22 +2,65 @@
 
 #include "core/cp1251.h"
 
+#include <array>
+#include <cstdint>
+
 namespace squadlens::report {
+namespace {
+
+// Each byte as shown, in UTF-8 (at most three bytes), made once.
+struct Shown {
+    char bytes[3];
+    std::uint8_t size;
+};
+const std::array<Shown, 256> &shownBytes()
+{
+    static const std::array<Shown, 256> table = [] {
+        std::array<Shown, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char32_t c = cp1251ToUnicode(static_cast<unsigned char>(b));
+            std::string utf8;
+            if (c < 0x20)
+                appendUtf8(utf8, 0x2400 + c);
+            else if (c == 0x7F)
+                appendUtf8(utf8, 0x2421);
+            else if (c >= 0x80 && c < 0xA0)
+                appendUtf8(utf8, 0xFFFD);
+            else
+                appendUtf8(utf8, c);
+            Shown &s = t[static_cast<std::size_t>(b)];
+            s.size = static_cast<std::uint8_t>(utf8.copy(s.bytes, 3));
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+void appendShownText(std::string &out, std::string_view cp1251Text)
+{
+    const auto &shown = shownBytes();
+    for (std::size_t i = 0; i < cp1251Text.size();) {
+        // Runs of printable ASCII are copied whole.
+        std::size_t plain = i;
+        while (plain < cp1251Text.size() && static_cast<unsigned char>(cp1251Text[plain]) >= 0x20 &&
+               static_cast<unsigned char>(cp1251Text[plain]) < 0x7F)
+            ++plain;
+        out.append(cp1251Text.data() + i, plain - i);
+        if (plain == cp1251Text.size())
+            break;
+        const Shown &s = shown[static_cast<unsigned char>(cp1251Text[plain])];
+        out.append(s.bytes, s.size);
+        i = plain + 1;
+    }
+}
+
 std::string shownText(std::string_view cp1251Text)
 {
     std::string out;
     out.reserve(cp1251Text.size() * 2);
-    for (const char byte : cp1251Text) {
-        const char32_t c = cp1251ToUnicode(static_cast<unsigned char>(byte));
-        if (c < 0x20)
-            appendUtf8(out, 0x2400 + c);
-        else if (c == 0x7F)
-            appendUtf8(out, 0x2421);
-        else if (c >= 0x80 && c < 0xA0)
-            appendUtf8(out, 0xFFFD);
-        else
-            appendUtf8(out, c);
-    }
+    appendShownText(out, cp1251Text);
     return out;
 }
 

@@ -15,6 +15,8 @@ namespace squadlens::report {
 // (TAB is U+2409 "␉") and the one C1 control of the code page, byte 0x98,
 // becomes U+FFFD.
 std::string shownText(std::string_view cp1251Text);
+// The same, appended to `out`.
+void appendShownText(std::string &out, std::string_view cp1251Text);
 
 // The same for a UTF-8 text, such as a message quoting a file's text or a
 // team label: controls become their pictures, except LF when `keepLineFeeds`

@@ -29,18 +29,48 @@ svg { display: block; margin: 4px 0 12px; }
 svg text { font-size: 12px; fill: #000000; }
 )";
 
-std::string cellStyle(const CellPaint &paint)
+void appendColour(std::string &out, Rgb colour)
 {
-    std::string style;
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '#';
+    for (const std::uint8_t v : {colour.r, colour.g, colour.b}) {
+        out += kHex[v >> 4];
+        out += kHex[v & 0xF];
+    }
+}
+
+// A cell's style attribute from its paint rule; nothing when it has none.
+void appendStyle(std::string &out, const CellPaint &paint)
+{
+    const std::size_t start = out.size();
+    out += " style=\"";
+    const std::size_t empty = out.size();
     if (paint.redraw == Redraw::Aligned)
-        style += paint.align == Align::Right    ? "text-align:right;"
-                 : paint.align == Align::Center ? "text-align:center;"
-                                                : "text-align:left;";
-    if (paint.text)
-        style += "color:" + cssColour(*paint.text) + ";";
-    if (paint.background)
-        style += "background-color:" + cssColour(*paint.background) + ";";
-    return style;
+        out += paint.align == Align::Right    ? "text-align:right;"
+               : paint.align == Align::Center ? "text-align:center;"
+                                              : "text-align:left;";
+    if (paint.text) {
+        out += "color:";
+        appendColour(out, *paint.text);
+        out += ';';
+    }
+    if (paint.background) {
+        out += "background-color:";
+        appendColour(out, *paint.background);
+        out += ';';
+    }
+    if (out.size() == empty)
+        out.resize(start);
+    else
+        out += '"';
+}
+
+// A table cell's Windows-1251 text, shown and escaped.
+void appendCellText(std::string &out, std::string_view cp1251Text, std::string &scratch)
+{
+    scratch.clear();
+    appendShownText(scratch, cp1251Text);
+    appendHtmlEscaped(out, scratch);
 }
 
 // A table's cells, made on demand: its rows and a row's `cols` texts.
@@ -51,28 +81,39 @@ void writeTable(int rows, int cols, const RowCells &rowCells, const int *widths,
                 std::ostream &out)
 {
     std::string_view cells[kPairingColumns];
-    out << "<table class=\"" << cssClass << "\">\n<colgroup>";
+    std::string text, scratch;
+    text += "<table class=\"";
+    text += cssClass;
+    text += "\">\n<colgroup>";
     for (int col = 0; col < cols; ++col)
-        out << "<col style=\"width:" << widths[col] << "px\">";
-    out << "</colgroup>\n<thead><tr>";
+        text += "<col style=\"width:" + std::to_string(widths[col]) + "px\">";
+    text += "</colgroup>\n<thead><tr>";
     rowCells(0, cells);
-    for (int col = 0; col < cols; ++col)
-        out << "<th>" << htmlEscape(shownText(cells[col])) << "</th>";
-    out << "</tr></thead>\n<tbody>\n";
+    for (int col = 0; col < cols; ++col) {
+        text += "<th>";
+        appendCellText(text, cells[col], scratch);
+        text += "</th>";
+    }
+    text += "</tr></thead>\n<tbody>\n";
     for (int row = 1; row < rows; ++row) {
         rowCells(row, cells);
-        out << "<tr>";
+        text += "<tr>";
         for (int col = 0; col < cols; ++col) {
-            const std::string_view text = cells[col];
-            const std::string style = cellStyle(paint(col, row, text));
-            out << "<td";
-            if (!style.empty())
-                out << " style=\"" << style << "\"";
-            out << ">" << htmlEscape(shownText(text)) << "</td>";
+            const std::string_view cell = cells[col];
+            text += "<td";
+            appendStyle(text, paint(col, row, cell));
+            text += '>';
+            appendCellText(text, cell, scratch);
+            text += "</td>";
         }
-        out << "</tr>\n";
+        text += "</tr>\n";
+        if (text.size() > (1 << 16)) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
     }
-    out << "</tbody>\n</table>\n";
+    text += "</tbody>\n</table>\n";
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void writeSummary(const char *id, const char *caption, SummaryTable kind, const ReportData &data, std::ostream &out)
@@ -169,20 +210,32 @@ void writeChart(const char *caption, const std::vector<Bar> &bars, std::ostream 
 
 } // namespace
 
-std::string htmlEscape(std::string_view text)
+void appendHtmlEscaped(std::string &out, std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t plain = i;
+        while (plain < text.size() && text[plain] != '&' && text[plain] != '<' && text[plain] != '>' &&
+               text[plain] != '"' && text[plain] != '\'')
+            ++plain;
+        out.append(text.data() + i, plain - i);
+        if (plain == text.size())
+            break;
+        switch (text[plain]) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        default: out += "&#39;"; break;
         }
+        i = plain + 1;
     }
+}
+
+std::string htmlEscape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendHtmlEscaped(out, text);
     return out;
 }
 

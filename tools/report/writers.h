@@ -41,5 +41,6 @@ bool looksLikeNumber(std::string_view utf8Text);
 void writeHtml(const ReportData &data, std::ostream &out);
 // Text with &, <, >, " and ' written as character references.
 std::string htmlEscape(std::string_view utf8Text);
+void appendHtmlEscaped(std::string &out, std::string_view utf8Text);
 
 } // namespace squadlens::report
