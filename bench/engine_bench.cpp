@@ -3,12 +3,11 @@
 // flat as the squad grows.
 
 #include "bench/squad_generator.h"
-#include "core/engine.h"
-#include "core/id_index.h"
-#include "core/pairing.h"
-#include "core/path_handlers.h"
-#include "core/skills.h"
-#include "core/summary.h"
+#include "core/analysis.h"
+#include "core/cell_texts.h"
+#include "core/comparison.h"
+#include "core/squad.h"
+#include "core/team_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,13 +19,6 @@ using squadlens::bench::squadFiles;
 
 namespace {
 
-struct NullView : HandlerView {
-    void messageBox(const std::string &, const std::string &, MessageIcon) override {}
-    void showResultArea() override {}
-    void setActivePage(Page) override {}
-    void setTabHighlighted(Page, bool) override {}
-};
-
 void perPlayer(benchmark::State &state)
 {
     state.counters["per_player"] = benchmark::Counter(
@@ -34,19 +26,27 @@ void perPlayer(benchmark::State &state)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// An engine after a whole comparison of the pair of the given size.
-Engine &compared(int players)
+// The two squads of the pair of the given size and their comparison, made
+// once for every stage that starts after them.
+struct Compared {
+    std::shared_ptr<const Squad> older, newer;
+    std::shared_ptr<const Comparison> comparison;
+    HeaderDates dates;
+};
+
+const Compared &compared(int players)
 {
-    static std::map<int, std::unique_ptr<Engine>> engines;
-    auto &e = engines[players];
-    if (!e) {
-        e = std::make_unique<Engine>();
-        NullView view;
-        PathHandlers handlers(*e, view);
-        handlers.fileChosen(Side::Old, squadFiles(players).oldPath);
-        handlers.fileChosen(Side::New, squadFiles(players).newPath);
+    static std::map<int, std::unique_ptr<Compared>> cache;
+    auto &c = cache[players];
+    if (!c) {
+        const auto &files = squadFiles(players);
+        c = std::make_unique<Compared>();
+        c->older = std::make_shared<const Squad>(readTeamFile(files.oldPath), files.oldPath);
+        c->newer = std::make_shared<const Squad>(readTeamFile(files.newPath), files.newPath);
+        c->comparison = compare(c->older, c->newer);
+        c->dates = datesOf(*c->comparison);
     }
-    return *e;
+    return *c;
 }
 
 void BM_ReadAndSplit(benchmark::State &state)
@@ -59,69 +59,77 @@ void BM_ReadAndSplit(benchmark::State &state)
     perPlayer(state);
 }
 
-void BM_DecimalStepAndCutting(benchmark::State &state)
+// The decimal step and the cutting of the player lines.
+void BM_MakeSquad(benchmark::State &state)
 {
-    Engine &e = compared(static_cast<int>(state.range(0)));
+    const auto &files = squadFiles(static_cast<int>(state.range(0)));
+    Lines lines = readTeamFile(files.oldPath);
     for (auto _ : state) {
-        convertDecimalPoints(e.ws.ListBoxO);
-        // As the run sizes the table before cutting.
-        e.ws.StringGrid1.clear();
-        e.ws.StringGrid1.reserveLineRows(e.ws.StringGrid1.rowCount());
-        for (std::size_t l = 3; l + 1 < e.ws.ListBoxO.size(); ++l)
-            cutPlayerLine(e.ws.ListBoxO, l, e.ws.StringGrid1, static_cast<int>(l) - 2);
-        benchmark::ClobberMemory();
+        // The squad takes the lines as their only holder, as a load does,
+        // so the step works in place; they are taken back for the next run.
+        Squad squad(std::move(lines), files.oldPath);
+        benchmark::DoNotOptimize(squad.playerCount());
+        lines = squad.lines();
     }
     perPlayer(state);
 }
 
-void BM_PairingAndChooser(benchmark::State &state)
+// The pairing, the chooser entries and the totals.
+void BM_Compare(benchmark::State &state)
 {
-    Engine &e = compared(static_cast<int>(state.range(0)));
+    const Compared &c = compared(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const IdIndex oldIds(e.ws.StringGrid1, 0), newIds(e.ws.StringGrid2, 0);
-        EndFigures newFigures;
-        newFigures.build(e.ws.StringGrid2, newIds);
-        const auto pairs = pairRosters(e.ws, oldIds, newIds, newFigures);
-        fillChooser(e.ws, newIds, pairs, e.chooser);
-        benchmark::ClobberMemory();
+        auto comparison = compare(c.older, c.newer);
+        benchmark::DoNotOptimize(comparison->rows().data());
     }
     perPlayer(state);
 }
 
-void BM_ClearTablesAndSummary(benchmark::State &state)
+// Every row of the rating, value and salary tables, as the pages and the
+// reports ask for them.
+void BM_SummaryRows(benchmark::State &state)
 {
-    Engine &e = compared(static_cast<int>(state.range(0)));
+    const Compared &c = compared(static_cast<int>(state.range(0)));
+    const Comparison *comparison = c.comparison.get();
+    const int rows = summaryRowCount(comparison);
+    RowTexts texts;
     for (auto _ : state) {
-        ClearTables(e.results, e.ws);
-        fillSummaryTables(e.ws.SubGrid, e.results);
-        benchmark::ClobberMemory();
+        for (SummaryTable table : {SummaryTable::Rating, SummaryTable::Value, SummaryTable::Salary})
+            for (int row = 0; row < rows; ++row) {
+                summaryRow(comparison, table, c.dates, row, texts);
+                benchmark::DoNotOptimize(texts.cell[4].data());
+            }
     }
     perPlayer(state);
 }
 
-void BM_SkillFillOfOnePlayer(benchmark::State &state)
+void BM_SkillsOfOneEntry(benchmark::State &state)
 {
-    Engine &e = compared(static_cast<int>(state.range(0)));
-    const int entries = static_cast<int>(e.chooser.ComboBox3.size());
+    const Compared &c = compared(static_cast<int>(state.range(0)));
+    const int entries = static_cast<int>(c.comparison->chooser().size());
     int k = 0;
     for (auto _ : state) {
-        ComboBox3Change(e, k);
+        SkillRows rows = c.comparison->skills(k);
+        benchmark::DoNotOptimize(rows.progress.data());
         k = (k + 7919) % entries;
     }
 }
 
+// Both files chosen, as the window does, and the first entry's skills.
 // range(1): 1 for ids built to collide in an unkeyed id hash.
 void BM_WholeComparison(benchmark::State &state)
 {
     const auto &files = squadFiles(static_cast<int>(state.range(0)), state.range(1) ? bench::Ids::Hostile : bench::Ids::Plain);
     for (auto _ : state) {
-        Engine e;
-        NullView view;
-        PathHandlers handlers(e, view);
-        handlers.fileChosen(Side::Old, files.oldPath);
-        handlers.fileChosen(Side::New, files.newPath);
-        ComboBox3Change(e, 0);
-        benchmark::DoNotOptimize(e.results.StringGrid_ru.rowCount());
+        Analysis analysis;
+        analysis.choose(Side::Old, files.oldPath);
+        analysis.choose(Side::New, files.newPath);
+        const auto &comparison = analysis.comparison();
+        if (comparison && !comparison->chooser().empty()) {
+            SkillRows rows = comparison->skills(0);
+            benchmark::DoNotOptimize(rows.progress.data());
+        }
+        benchmark::DoNotOptimize(summaryRowCount(comparison.get()));
     }
     perPlayer(state);
     state.counters["file_MB"] = static_cast<double>(files.bytes) / 1e6;
@@ -147,8 +155,8 @@ void idStyles(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(BM_ReadAndSplit)->Apply(sizes);
-BENCHMARK(BM_DecimalStepAndCutting)->Apply(sizes);
-BENCHMARK(BM_PairingAndChooser)->Apply(sizes);
-BENCHMARK(BM_ClearTablesAndSummary)->Apply(sizes);
-BENCHMARK(BM_SkillFillOfOnePlayer)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeSquad)->Apply(sizes);
+BENCHMARK(BM_Compare)->Apply(sizes);
+BENCHMARK(BM_SummaryRows)->Apply(sizes);
+BENCHMARK(BM_SkillsOfOneEntry)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeComparison)->Apply(idStyles);

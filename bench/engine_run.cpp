@@ -1,9 +1,11 @@
 // One whole comparison, as the window runs it, for measuring time and peak
 // memory from outside: engine_run OLD NEW
-// Loads OLD, then NEW, through the path handlers (checks, pairing, summary
-// tables) and fills the skills table of the first chooser entry.
+// Chooses OLD, then NEW, as the window's "..." buttons do (checks, pairing,
+// totals), makes every row of the three summary tables and the skills of the
+// first chooser entry.
+#include "core/analysis.h"
+#include "core/cell_texts.h"
 #include "core/error.h"
-#include "core/path_handlers.h"
 
 #include <chrono>
 #include <cstdio>
@@ -13,15 +15,12 @@ using namespace squadlens;
 
 namespace {
 
-struct QuietView : HandlerView {
-    void messageBox(const std::string &text, const std::string &, MessageIcon) override
-    {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-    void showResultArea() override {}
-    void setActivePage(Page) override {}
-    void setTabHighlighted(Page, bool) override {}
-};
+void printError(const Error &e)
+{
+    std::fprintf(stderr, "%s\n", e.what());
+    if (!e.place().empty())
+        std::fprintf(stderr, "%s\n", e.place().c_str());
+}
 
 } // namespace
 
@@ -32,23 +31,41 @@ int main(int argc, char **argv)
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    Engine engine;
-    QuietView view;
-    PathHandlers handlers(engine, view);
-    try {
-        handlers.fileChosen(Side::Old, argv[1]);
-        handlers.fileChosen(Side::New, argv[2]);
-        if (!engine.chooser.ComboBox3.empty())
-            ComboBox3Change(engine, 0);
-    } catch (const Error &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+    Analysis analysis;
+    for (const auto &[side, path] : {std::pair{Side::Old, argv[1]}, std::pair{Side::New, argv[2]}}) {
+        const ChoiceOutcome outcome = analysis.choose(side, std::string(path));
+        for (const Message &m : outcome.messages)
+            std::fprintf(stderr, "%s\n", m.text.c_str());
+        if (outcome.error) {
+            printError(*outcome.error);
+            return 1;
+        }
+    }
+
+    const Comparison *comparison = analysis.comparison().get();
+    const int rows = summaryRowCount(comparison);
+    // The tables' texts are made as they are shown: all of them here, as a
+    // report writes them.
+    RowTexts texts;
+    volatile std::size_t shown = 0; // keeps the texts from being optimised away
+    for (SummaryTable table : {SummaryTable::Rating, SummaryTable::Value, SummaryTable::Salary})
+        for (int row = 0; row < rows; ++row) {
+            summaryRow(comparison, table, analysis.headerDates(), row, texts);
+            for (std::string_view cell : texts.cell)
+                shown = shown + cell.size();
+        }
+    if (comparison && !comparison->chooser().empty()) {
+        const SkillRows skills = comparison->skills(0);
+        if (skills.stoppedBy) {
+            printError(*skills.stoppedBy);
+            return 1;
+        }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     struct rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     std::printf("players %d, summary rows %d: %.3f s, peak resident memory %.1f MB\n",
-                engine.ws.StringGrid1.rowCount() - 1, engine.results.StringGrid_ru.rowCount(), took.count(),
+                comparison ? comparison->oldSquad().playerCount() : 0, rows, took.count(),
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

@@ -231,6 +231,9 @@ ChoiceOutcome Analysis::apply(Side side, const std::string &name, Prepared p)
     (side == Side::Old ? m_dates.oldDate : m_dates.newDate) = std::string(squad.dateText());
 
     if (!m_old.squad || !m_new.squad) {
+        // A comparison still on the pages stopped at the other side's file
+        // and was made from the file this one replaces: it goes too.
+        m_comparison.reset();
         outcome.kind = ChoiceOutcome::Kind::Loaded;
         return outcome;
     }

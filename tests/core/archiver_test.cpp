@@ -1,6 +1,7 @@
 #include "core/archiver.h"
 
 #include "core/error.h"
+#include "fixtures.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using squadlens::Error;
+using squadlens::RunFolder;
 using squadlens::ZipArchiver;
 
 constexpr std::uint64_t kCap = ZipArchiver::kMaxUnpackedSize;
@@ -265,6 +267,124 @@ TEST_F(ArchiveTest, UnpacksRootDatEntriesOnly)
     EXPECT_EQ(readBytes(base_ / "empty.dat"), "");
     EXPECT_EQ(namesIn(root_ / "work"), std::set<std::string>{"~tmp"});
     EXPECT_EQ(namesIn(root_), (std::set<std::string>{"Club.zip", "work"}));
+}
+
+TEST_F(ArchiveTest, ExtractEntryTakesTheExpectedFileAloneInAnyLetterCase)
+{
+    const std::string cp866Upper = "\x87\x85\x8D\x88\x92.DAT"; // "ЗЕНИТ.DAT" with no UTF-8 flag
+    const struct {
+        const char *what;
+        std::vector<Entry> entries;
+        std::string expected;
+        std::string taken; // "" when refused
+        std::string message{};
+    } cases[] = {
+        {"exact", {{.name = "Club.dat", .data = "x"}, {.name = "Other.dat"}}, "Club.dat", "Club.dat"},
+        {"capitals in the archive", {{.name = "CLUB.DAT", .data = "x"}, {.name = "Other.dat"}}, "Club.dat",
+         "CLUB.DAT"},
+        {"capitals in the archive's name", {{.name = "club.dat", .data = "x"}}, "CLUB.dat", "club.dat"},
+        {"the exact one among others of its case",
+         {{.name = "CLUB.DAT"}, {.name = "Club.dat", .data = "x"}, {.name = "club.dat"}}, "Club.dat", "Club.dat"},
+        {"Cyrillic, UTF-8", {{.name = "Зенит.dat", .data = "x", .nameFlags = ZIP_FL_ENC_UTF_8}}, "ЗЕНИТ.DAT",
+         "Зенит.dat"},
+        {"Cyrillic, OEM code page", {{.name = cp866Upper, .data = "x", .nameFlags = ZIP_FL_ENC_CP437}},
+         "зенит.dat", "ЗЕНИТ.DAT"},
+        {"Ё and ё", {{.name = "Ёлка.dat", .data = "x", .nameFlags = ZIP_FL_ENC_UTF_8}}, "ёЛКА.dat", "Ёлка.dat"},
+        {"pattern characters are plain", {{.name = "Cl?b*[1].dat", .data = "x"}, {.name = "Club1.dat"}},
+         "Cl?b*[1].dat", "Cl?b*[1].dat"},
+        {"pattern characters match nothing else", {{.name = "Club1.dat"}, {.name = "Clubs.dat"}}, "Cl?b*[1].dat", "",
+         "нет файла команды Cl?b*[1].dat"},
+        {"missing", {{.name = "Other.dat"}, {.name = "Club.txt"}, {.name = "Club.dat.bak"}}, "Club.dat", "",
+         "нет файла команды Club.dat"},
+        {"only in a sub-folder or as a folder",
+         {{.name = "sub/Club.dat"}, {.name = "Club.dat", .directory = true},
+          {.name = "CLUB.DAT", .attributes = unixMode(S_IFDIR | 0755)}},
+         "Club.dat", "", "нет файла команды Club.dat"},
+        {"two that differ in case only", {{.name = "club.dat"}, {.name = "CLUB.DAT"}, {.name = "Other.dat"}},
+         "Club.dat", "",
+         "несколько файлов команды Club.dat, различающихся только регистром букв (CLUB.DAT, club.dat); "
+         "неясно, какой из них открыть"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(base_);
+        writeZip(zipPath_, c.entries);
+        ZipArchiver archiver;
+        archiver.BaseDir = base_.string();
+        archiver.FileName = zipPath_.string();
+        archiver.OpenArchive();
+        try {
+            EXPECT_EQ(archiver.ExtractEntry(c.expected), c.taken);
+            EXPECT_EQ(archiver.ExtractedFiles, std::vector<std::string>{c.taken});
+            EXPECT_EQ(namesIn(base_), std::set<std::string>{c.taken});
+            EXPECT_EQ(readBytes(base_ / c.taken), "x");
+        } catch (const Error &e) {
+            EXPECT_EQ(c.taken, "") << e.what();
+            EXPECT_EQ(std::string(e.what()), "В архиве " + zipPath_.string() + " " + c.message);
+            EXPECT_TRUE(namesIn(base_).empty());
+            EXPECT_TRUE(archiver.ExtractedFiles.empty());
+        }
+    }
+}
+
+TEST_F(ArchiveTest, ExtractEntryKeepsTheChecksOfEveryEntry)
+{
+    // The same name twice is refused as by ExtractFiles, case or not.
+    for (const char *twice : {"Club.dat", "CLUB.DAT"}) {
+        SCOPED_TRACE(twice);
+        writeZip(zipPath_, {{.name = twice, .data = "a"}, {.name = "Cxxx.dat", .data = "b"}});
+        auto b = readBytes(zipPath_);
+        for (auto at = b.find("Cxxx.dat"); at != std::string::npos; at = b.find("Cxxx.dat"))
+            b.replace(at, 8, twice);
+        writeBytes(zipPath_, b);
+        ZipArchiver archiver;
+        archiver.BaseDir = base_.string();
+        archiver.FileName = zipPath_.string();
+        archiver.OpenArchive();
+        try {
+            archiver.ExtractEntry("Club.dat");
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Архив " + zipPath_.string() + ": элемент " + twice + " встречается в архиве больше одного раза");
+        }
+        EXPECT_FALSE(fs::exists(base_ / twice));
+    }
+    // An entry of that name leaving the folder, or a link, refuses the archive.
+    const std::vector<Entry> hostile[] = {
+        {{.name = "Club.dat", .data = "good"}, {.name = "../Club.dat", .data = "evil"}},
+        {{.name = "Club.dat", .data = "/etc/passwd", .attributes = unixMode(S_IFLNK | 0777)}},
+    };
+    for (const auto &entries : hostile) {
+        writeZip(zipPath_, entries);
+        ZipArchiver archiver;
+        archiver.BaseDir = base_.string();
+        archiver.FileName = zipPath_.string();
+        archiver.OpenArchive();
+        EXPECT_THROW(archiver.ExtractEntry("Club.dat"), Error);
+        EXPECT_TRUE(namesIn(base_).empty());
+    }
+    ZipArchiver closed;
+    closed.BaseDir = base_.string();
+    closed.FileName = zipPath_.string();
+    EXPECT_THROW(closed.ExtractEntry("Club.dat"), Error);
+}
+
+TEST(FoldLetterCase, MakesAsciiAndCyrillicCapitalsSmall)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Club.DAT", "club.dat"},
+        {"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "абвгдежзийклмнопрстуфхцчшщъыьэюя"},
+        {"абвгдежзийклмнопрстуфхцчшщъыьэюя", "абвгдежзийклмнопрстуфхцчшщъыьэюя"},
+        {"ЁЀЂЃЄЅІЇЈЉЊЋЌЍЎЏ", "ёѐђѓєѕіїјљњћќѝўџ"},
+        {"Ёлка-2024_Ф.Zip", "ёлка-2024_ф.zip"},
+        {"ÀÉ ΣΑ Ωmega", "ÀÉ ΣΑ Ωmega"}, // other scripts are kept as they are
+        {"", ""},
+        {"\xD0", "\xD0"}, // a cut sequence stays
+        {"\xFFZ\x80", "\xFFz\x80"},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(squadlens::foldLetterCase(in), out) << in;
 }
 
 TEST_F(ArchiveTest, HonoursFileMasks)
@@ -538,6 +658,145 @@ TEST_F(ArchiveTest, ExtractNeedsAnOpenArchive)
     EXPECT_FALSE(fs::exists(base_));
 }
 
+TEST_F(ArchiveTest, EachRunFolderIsNewPrivateAndGoneWithItsContent)
+{
+    const fs::path scratch = root_ / "work" / "scratch"; // missing: made on first use
+    std::string firstPath;
+    {
+        RunFolder first(scratch.string());
+        RunFolder second(scratch.string());
+        firstPath = first.path();
+        const std::string prefix = "run-" + std::to_string(::getpid()) + "-";
+        for (const RunFolder *run : {&first, &second}) {
+            const fs::path path = run->path();
+            EXPECT_EQ(path.parent_path(), scratch);
+            EXPECT_EQ(path.filename().string().rfind(prefix, 0), 0u) << path;
+            EXPECT_EQ(path.filename().string().size(), prefix.size() + 6) << path;
+            struct stat st {};
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, 0700u);
+        }
+        EXPECT_NE(first.path(), second.path());
+        struct stat st {};
+        ASSERT_EQ(::lstat(scratch.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+        // Filled as an extraction and more would fill it.
+        writeZip(zipPath_, {{.name = "Club.dat", .data = "team"}});
+        extract(first.path());
+        fs::create_directories(fs::path(first.path()) / "deeper" / "still");
+        writeBytes(fs::path(first.path()) / "deeper" / "still" / "x", "x");
+        second.remove();
+        EXPECT_EQ(second.path(), "");
+        EXPECT_EQ(namesIn(scratch), std::set<std::string>{fs::path(firstPath).filename().string()});
+    }
+    EXPECT_TRUE(namesIn(scratch).empty());
+    EXPECT_FALSE(fs::exists(firstPath));
+
+    writeBytes(root_ / "file", "x");
+    for (const std::string &blocked : {(root_ / "file").string(), (root_ / "file" / "scratch").string()}) {
+        SCOPED_TRACE(blocked);
+        try {
+            RunFolder run(blocked);
+            ADD_FAILURE() << "made " << run.path();
+        } catch (const Error &e) {
+            EXPECT_EQ(std::string(e.what()), "Не удалось создать папку распаковки " + blocked);
+        }
+    }
+    EXPECT_EQ(readBytes(root_ / "file"), "x");
+}
+
+TEST_F(ArchiveTest, StaleRunFoldersOfEndedRunsAreRemovedWithoutFollowingLinks)
+{
+    const fs::path scratch = root_ / "scratch";
+    const fs::path outside = root_ / "outside";
+    fs::create_directories(outside / "folder");
+    writeBytes(outside / "keep.dat", "keep me");
+    writeBytes(outside / "folder" / "keep.dat", "keep me too");
+    const std::string ended = std::to_string(squadlens::test::endedProcessId());
+    const std::string me = std::to_string(::getpid());
+
+    // Folder name, whether it goes, and how it is filled beyond a team file.
+    const struct {
+        std::string name;
+        bool removed;
+    } folders[] = {
+        {"run-" + ended + "-a1B2c3", true},
+        {"run-" + ended + "-x", true},
+        {"run-" + me + "-a1B2c3", false},    // this very process
+        {"run-1-a1B2c3", false},             // alive, and another user's when not run as root
+        {"run-" + ended, false},             // not a run folder's name
+        {"run-" + ended + "-", false},
+        {"run--" + ended + "-x", false},
+        {"run-0-x", false},
+        {"run-99999999999-x", false},
+        {"run-x" + ended + "-x", false},
+        {"Run-" + ended + "-x", false},
+        {"keep", false},
+    };
+    for (const auto &f : folders) {
+        fs::create_directories(scratch / f.name / "sub");
+        writeBytes(scratch / f.name / "Club.dat", "left behind");
+        writeBytes(scratch / f.name / "sub" / "Other.dat", "left behind");
+        fs::create_symlink(outside / "keep.dat", scratch / f.name / "link.dat");
+        fs::create_directory_symlink(outside / "folder", scratch / f.name / "sub" / "linked");
+    }
+    // Links and files under a stale name are not ours to remove.
+    fs::create_directory_symlink(outside / "folder", scratch / ("run-" + ended + "-link"));
+    writeBytes(scratch / ("run-" + ended + "-file"), "a file");
+    std::set<std::string> kept{"run-" + ended + "-link", "run-" + ended + "-file"};
+    // Nor is another user's folder (only root can make one to try).
+    if (::getuid() == 0) {
+        const fs::path foreign = scratch / ("run-" + ended + "-nobody");
+        fs::create_directories(foreign);
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+        kept.insert(foreign.filename().string());
+    }
+    for (const auto &f : folders)
+        if (!f.removed)
+            kept.insert(f.name);
+
+    squadlens::removeStaleRunFolders(scratch.string());
+    EXPECT_EQ(namesIn(scratch), kept);
+    EXPECT_EQ(readBytes(outside / "keep.dat"), "keep me");
+    EXPECT_EQ(readBytes(outside / "folder" / "keep.dat"), "keep me too");
+    EXPECT_EQ(namesIn(outside / "folder"), std::set<std::string>{"keep.dat"});
+    EXPECT_EQ(namesIn(scratch / ("run-" + me + "-a1B2c3")),
+              (std::set<std::string>{"Club.dat", "link.dat", "sub"}));
+
+    // A scratch folder that is not there yet is no error.
+    squadlens::removeStaleRunFolders((root_ / "none").string());
+}
+
+TEST_F(ArchiveTest, RemoveTreeRemovesLinksNotWhatTheyPointTo)
+{
+    const fs::path outside = root_ / "outside";
+    fs::create_directories(outside / "inner");
+    writeBytes(outside / "inner" / "keep.dat", "keep me");
+    const fs::path tree = root_ / "tree";
+    fs::create_directories(tree / "a" / "b");
+    writeBytes(tree / "a" / "b" / "file", "x");
+    fs::create_directory_symlink(outside, tree / "a" / "to-outside");
+    fs::create_symlink(outside / "inner" / "keep.dat", tree / "file-link");
+    const fs::path topLink = root_ / "top-link";
+    fs::create_directory_symlink(outside, topLink);
+
+    EXPECT_TRUE(squadlens::removeTree(tree.string() + "/"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tree)));
+    EXPECT_TRUE(squadlens::removeTree(topLink.string()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(topLink)));
+    EXPECT_EQ(readBytes(outside / "inner" / "keep.dat"), "keep me");
+    EXPECT_EQ(namesIn(outside), std::set<std::string>{"inner"});
+
+    writeBytes(root_ / "plain", "x");
+    EXPECT_TRUE(squadlens::removeTree((root_ / "plain").string()));
+    EXPECT_FALSE(fs::exists(root_ / "plain"));
+    EXPECT_TRUE(squadlens::removeTree((root_ / "never-was").string()));
+    for (const char *odd : {"", "/", ".", "..", "a/.."})
+        EXPECT_FALSE(squadlens::removeTree(odd)) << odd;
+}
+
 TEST_F(ArchiveTest, ExecutableFolderAndScratchFolder)
 {
     const std::string exe = squadlens::executableFolder();
@@ -609,6 +868,69 @@ TEST_F(ArchiveTest, ScratchFolderFallsBackToPrivateTempFolder)
         struct stat st {};
         ASSERT_EQ(::stat(own.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+}
+
+TEST_F(ArchiveTest, ScratchBesideTheExecutableIsUsedOnlyWhenItIsOurOwnFolder)
+{
+    const ScopedEnv tmpdir("TMPDIR", (root_ / "tmp").string());
+    const std::string own = (root_ / "tmp").string() + "/squadlens-" + std::to_string(::getuid()) + "/~tmp";
+    const fs::path app = root_ / "build" / "app";
+    const fs::path beside = app / "~tmp";
+    const fs::path elsewhere = root_ / "elsewhere";
+
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        bool used;
+    } cases[] = {
+        {"missing", [] {}, true},
+        {"a folder of mode 0755", [&] { fs::create_directory(beside); fs::permissions(beside, fs::perms(0755)); },
+         true},
+        {"a folder of mode 0700", [&] { fs::create_directory(beside); fs::permissions(beside, fs::perms(0700)); },
+         true},
+        {"a link to a folder", [&] { fs::create_directory_symlink(elsewhere, beside); }, false},
+        {"a dangling link", [&] { fs::create_directory_symlink(root_ / "nowhere", beside); }, false},
+        {"writable by its group", [&] { fs::create_directory(beside); fs::permissions(beside, fs::perms(0775)); },
+         false},
+        {"writable by others", [&] { fs::create_directory(beside); fs::permissions(beside, fs::perms(0757)); },
+         false},
+        {"sticky and writable by all", [&] { fs::create_directory(beside); fs::permissions(beside, fs::perms(01777)); },
+         false},
+        {"another user's", [&] {
+             fs::create_directory(beside);
+             fs::permissions(beside, fs::perms(0755));
+             if (::getuid() == 0) {
+                 ASSERT_EQ(::chown(beside.c_str(), 65534, 65534), 0);
+             }
+         },
+         ::getuid() != 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto &folder : {root_ / "build", root_ / "tmp", elsewhere})
+            fs::remove_all(folder);
+        fs::create_directories(app);
+        fs::create_directories(root_ / "tmp");
+        fs::create_directories(elsewhere);
+        writeBytes(elsewhere / "Club.dat", "someone's own file");
+        c.make();
+
+        const std::string scratch = squadlens::scratchFolderForExecutableIn(app.string());
+        EXPECT_EQ(scratch, c.used ? beside.string() : own);
+        struct stat st {};
+        ASSERT_EQ(::lstat(scratch.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        if (std::string(c.what) == "missing") {
+            EXPECT_EQ(st.st_mode & 07777, 0700u) << "made for this user alone";
+        }
+
+        // Unpacking there never reaches the folder a link points to.
+        writeZip(zipPath_, {{.name = "Club.dat", .data = "from the archive"}});
+        extract(scratch);
+        EXPECT_EQ(readBytes(fs::path(scratch) / "Club.dat"), "from the archive");
+        EXPECT_EQ(readBytes(elsewhere / "Club.dat"), "someone's own file");
+        EXPECT_EQ(namesIn(elsewhere), std::set<std::string>{"Club.dat"});
     }
 }
 

@@ -1,32 +1,48 @@
 #pragma once
 // Small team files written in the tests themselves.
 
+#include "core/comparison.h"
 #include "core/cp1251.h"
-#include "core/engine.h"
+#include "core/squad.h"
 #include "core/team_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace squadlens::test {
 
-struct Player {
+// The 24 skill texts base, base + step, base + 2 * step, ...
+inline std::array<std::string, 24> skillTexts(int base, int step = 1)
+{
+    std::array<std::string, 24> s;
+    for (int i = 0; i < 24; ++i)
+        s[static_cast<std::size_t>(i)] = std::to_string(base + i * step);
+    return s;
+}
+
+struct PlayerFields {
     std::string id;
     std::string name; // UTF-8, stored as Windows-1251
     std::string position;
-    std::string value = "1000";
+    std::string value = "1000"; // value, rating and salary are written as they stand
     std::string rating = "50.00";
     std::string salary = "100";
-    std::array<int, 24> skills{};
+    std::array<std::string, 24> skills = skillTexts(0, 0);
 };
 
 // "/" f0 "/" ... "/" f44 "/", the unused fields filled with short texts.
-inline std::string playerLine(const Player &p)
+inline std::string playerLine(const PlayerFields &p)
 {
     std::string line = "/";
     for (int f = 0; f < kPlayerColumns; ++f) {
@@ -39,7 +55,7 @@ inline std::string playerLine(const Player &p)
         case 19: field = p.rating; break;
         case 20: field = p.salary; break;
         default:
-            field = f >= kFirstSkillColumn ? std::to_string(p.skills[f - kFirstSkillColumn])
+            field = f >= kFirstSkillColumn ? p.skills[static_cast<std::size_t>(f - kFirstSkillColumn)]
                                            : "x" + std::to_string(f);
         }
         line += field + "/";
@@ -47,7 +63,7 @@ inline std::string playerLine(const Player &p)
     return line;
 }
 
-template <typename Players = std::initializer_list<Player>>
+template <typename Players = std::initializer_list<PlayerFields>>
 inline Lines teamLines(const std::string &teamId, const std::string &date, const Players &players,
                        const std::string &teamName = "Клуб")
 {
@@ -71,12 +87,17 @@ inline std::string fileBytes(const Lines &lines)
     return out;
 }
 
-// A run that needs nothing of a window.
-struct NullRunView : RunView {
-    void showResultArea() override {}
-    void setActivePage(Page) override {}
-    void setTabHighlighted(Page, bool) override {}
-};
+// The names the squads of compared() are known by in messages.
+inline constexpr const char *kOldSource = "/x/old.dat";
+inline constexpr const char *kNewSource = "/x/new.dat";
+
+// Two squads of club 7, a year apart, compared as the window compares them.
+template <typename Players = std::initializer_list<PlayerFields>>
+inline std::shared_ptr<const Comparison> compared(const Players &older, const Players &newer)
+{
+    return compare(std::make_shared<const Squad>(teamLines("7", "01.07.2025", older), kOldSource),
+                   std::make_shared<const Squad>(teamLines("7", "01.07.2026", newer), kNewSource));
+}
 
 // A folder of the running test's own, removed when the test ends.
 class TestFolder {
@@ -100,5 +121,41 @@ public:
 
     const std::filesystem::path path;
 };
+
+// An archive at `path` holding `entries` (name, bytes), deflated.
+inline void writeZip(const std::string &path, const std::vector<std::pair<std::string, std::string>> &entries)
+{
+    int err = 0;
+    zip_t *za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr) << "libzip error " << err;
+    for (const auto &[name, bytes] : entries) {
+        zip_source_t *source = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+        ASSERT_NE(source, nullptr);
+        ASSERT_GE(zip_file_add(za, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << zip_strerror(za);
+    }
+    ASSERT_EQ(zip_close(za), 0) << zip_strerror(za);
+}
+
+// The names in a folder; none when it is missing.
+inline std::set<std::string> entriesOf(const std::filesystem::path &folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.insert(it->path().filename().string());
+    return names;
+}
+
+// The id of a process that has ended and been reaped, so that no process has
+// it (until the system's ids wrap around, far beyond a test's time).
+inline pid_t endedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
 
 } // namespace squadlens::test

@@ -1,9 +1,10 @@
-// Damaged and hostile team files, each handled as the program specifies:
+// Damaged and hostile team files, each met as the program promises:
 // accepted, rejected with its message, or stopped by a conversion error,
 // without a crash and without touching the chosen files.
 
-#include "core/path_handlers.h"
+#include "core/analysis.h"
 
+#include "core/cell_texts.h"
 #include "core/error.h"
 #include "core/texts.h"
 #include "fixtures.h"
@@ -21,40 +22,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CountingView : HandlerView {
-    std::vector<std::string> messages;
-    int runs = 0;
-    void messageBox(const std::string &text, const std::string &, MessageIcon) override
-    {
-        messages.push_back(text);
-    }
-    void showResultArea() override { ++runs; }
-    void setActivePage(Page) override {}
-    void setTabHighlighted(Page, bool) override {}
-};
-
 class HostileInputs : public testing::Test {
 protected:
-    void SetUp() override { handlers.setScratchFolder((dir / "scratch").string()); }
     std::string write(const std::string &name, const std::string &bytes) { return folder.write(name, bytes); }
-    // Loads a valid start file, then `bytes` as the end file; the error text,
-    // or "" when none escaped.
+    // Loads a valid start file, then `bytes` as the end file, in a fresh
+    // analysis; the error text, or "" when there was none.
     std::string compareWith(const std::string &bytes)
     {
-        handlers.fileChosen(Side::Old, write("old.dat", fileBytes(teamLines("7", "01.07.2025", {{"1", "А", "GK"}}))));
-        try {
-            handlers.fileChosen(Side::New, write("new.dat", bytes));
-        } catch (const Error &e) {
-            return e.what();
-        }
-        return "";
+        analysis = Analysis();
+        analysis.setScratchFolder((dir / "scratch").string());
+        analysis.choose(Side::Old, write("old.dat", fileBytes(teamLines("7", "01.07.2025", {{"1", "А", "GK"}}))));
+        const ChoiceOutcome outcome = analysis.choose(Side::New, write("new.dat", bytes));
+        if (outcome.comparisonStarted)
+            ++runs;
+        messages.insert(messages.end(), outcome.messages.begin(), outcome.messages.end());
+        return outcome.error ? outcome.error->what() : "";
     }
 
     TestFolder folder{"squadlens-hostile"};
     const fs::path &dir = folder.path;
-    Engine engine;
-    CountingView view;
-    PathHandlers handlers{engine, view};
+    Analysis analysis;
+    std::vector<Message> messages;
+    int runs = 0;
 };
 
 TEST_F(HostileInputs, FilesThatAreNoTeamFilesAreRejected)
@@ -69,46 +58,45 @@ TEST_F(HostileInputs, FilesThatAreNoTeamFilesAreRejected)
         {"end line with a blank", "1/\r\n 01.07.2026\r\n/7/A/\r\n/***/ \r\n"},
     };
     for (const auto &[what, bytes] : cases) {
-        view.messages.clear();
+        messages.clear();
         EXPECT_EQ(compareWith(bytes), "") << what;
-        EXPECT_EQ(view.messages, std::vector<std::string>{texts::kNotTeamFile}) << what;
-        EXPECT_EQ(handlers.path(Side::New), "") << what;
+        EXPECT_EQ(messages, (std::vector<Message>{{texts::kNotTeamFile, true}})) << what;
+        EXPECT_EQ(analysis.path(Side::New), "") << what;
     }
-    EXPECT_EQ(view.runs, 0);
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(HostileInputs, OddButValidFilesAreCompared)
 {
-    Player p{"1", "А", "GK"};
+    PlayerFields p{"1", "А", "GK"};
     std::string line = playerLine(p);
     for (int i = 0; i < 455; ++i)
         line += "extra/"; // 500 fields: 45 are kept
     const std::string lf = "1/\n 01.07.2026\n/7/A/\n" + line + "\n/***/";
     const std::string cr = "1/\r 01.07.2026\r/7/A/\r" + line + "\r/***/\r";
     for (const auto &bytes : {lf, cr}) {
-        view.runs = 0;
-        handlers.setPath(Side::New, "");
+        runs = 0;
         EXPECT_EQ(compareWith(bytes), "");
-        EXPECT_EQ(view.runs, 1);
-        EXPECT_EQ(engine.ws.SubGrid.cell(9, 1), "1");
-        EXPECT_EQ(engine.ws.StringGrid2.cell(44, 1), "0");
+        EXPECT_EQ(runs, 1);
+        std::string scratch;
+        EXPECT_EQ(pairingCell(analysis.comparison().get(), 9, 1), "1");
+        EXPECT_EQ(playerCell(analysis.squad(Side::New).get(), 44, 1, scratch), "0");
     }
 }
 
 TEST_F(HostileInputs, BadDatesStopBeforeTheComparison)
 {
     for (const char *date : {"31.02.2024", "00.00.0000", "99.99.9999"}) {
-        handlers.setPath(Side::New, "");
         EXPECT_EQ(compareWith(fileBytes(teamLines("7", date, {}))),
                   "'" + std::string(date) + "' is not a valid date and time");
     }
-    EXPECT_EQ(view.runs, 0);
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(HostileInputs, NumbersAtAndPastTheLimits)
 {
     struct Case {
-        Player player;
+        PlayerFields player;
         std::string error;
     };
     const Case cases[] = {
@@ -124,7 +112,6 @@ TEST_F(HostileInputs, NumbersAtAndPastTheLimits)
         {{"1", "А", "GK", ""}, "'' is not a valid integer value"},
     };
     for (const auto &c : cases) {
-        handlers.setPath(Side::New, "");
         EXPECT_EQ(compareWith(fileBytes(teamLines("7", "01.07.2026", {c.player}))), c.error)
             << c.player.id << " " << c.player.value << " " << c.player.rating << " " << c.player.salary;
     }
@@ -132,7 +119,7 @@ TEST_F(HostileInputs, NumbersAtAndPastTheLimits)
 
 TEST_F(HostileInputs, AHugeFieldIsQuotedShortInItsMessage)
 {
-    Player p{std::string(100000, '9') + "x", "А", "GK"};
+    PlayerFields p{std::string(100000, '9') + "x", "А", "GK"};
     EXPECT_EQ(compareWith(fileBytes(teamLines("7", "01.07.2026", {p}))),
               "'" + std::string(200, '9') + "...' is not a valid integer value");
 }
@@ -147,9 +134,14 @@ TEST_F(HostileInputs, AMillionShortLinesStopAtTheFirstBadFigure)
     // Line "/1/" pairs with the start file's goalkeeper, the others are
     // newcomers of no known position; the empty rating stops the summary.
     EXPECT_EQ(compareWith(bytes), "'' is not a valid floating point value");
-    EXPECT_EQ(engine.ws.StringGrid2.rowCount(), 1000001);
-    EXPECT_EQ(engine.ws.SubGrid.rowCount(), 1000001);
-    EXPECT_EQ(engine.results.StringGrid_ru.rowCount(), 3);
+    // The end file is not loaded any more; the comparison shows what was
+    // read of it before the stop.
+    const Comparison *c = analysis.comparison().get();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(analysis.squad(Side::New), nullptr);
+    EXPECT_EQ(playerTableRowCount(&c->newSquad()), 1000001);
+    EXPECT_EQ(pairingRowCount(c), 1000001);
+    EXPECT_EQ(summaryRowCount(c), 3);
 }
 
 TEST_F(HostileInputs, TheChosenFilesAreNeverModified)
@@ -165,11 +157,13 @@ TEST_F(HostileInputs, TheChosenFilesAreNeverModified)
     const auto oldBefore = read(oldPath), zipBefore = read(zipPath);
     const auto stamp = fs::last_write_time(oldPath);
 
-    handlers.fileChosen(Side::Old, oldPath);
-    handlers.fileChosen(Side::New, zipPath);
-    ASSERT_EQ(view.runs, 1);
-    for (int k = 0; k < static_cast<int>(engine.chooser.ComboBox3.size()); ++k)
-        ComboBox3Change(engine, k);
+    analysis.setScratchFolder((dir / "scratch").string());
+    analysis.choose(Side::Old, oldPath);
+    ASSERT_TRUE(analysis.choose(Side::New, zipPath).comparisonStarted);
+    const Comparison &c = *analysis.comparison();
+    ASSERT_FALSE(c.chooser().empty());
+    for (int k = 0; k < static_cast<int>(c.chooser().size()); ++k)
+        EXPECT_FALSE(c.skills(k).stoppedBy) << k;
 
     EXPECT_EQ(std::hash<std::string>{}(read(oldPath)), std::hash<std::string>{}(oldBefore));
     EXPECT_EQ(read(zipPath), zipBefore);

@@ -1,36 +1,27 @@
 // scratch_check ZIP: the archive step of an installed program, run by
 // scripts/check_install.sh. Copied into the bin/ folder of an installed
-// prefix that was made read-only, it chooses ZIP as the new team file through
-// the path handlers, as the window's "..." button does, and exits 0 only when
-// the archive was unpacked into a folder outside the prefix, the team file in
-// it was loaded, no message box came up and nothing was written beside the
-// program. It prints the scratch folder it used.
+// prefix that was made read-only, it chooses ZIP as the new team file as the
+// window's "..." button does, and exits 0 only when the archive was unpacked
+// into a folder outside the prefix, the team file in it was loaded, no message
+// box or error came up and nothing was written beside the program. It prints
+// the scratch folder it used.
 //
 // Never installed: it only stands in for the window program, which cannot be
 // driven without a display.
+#include "core/analysis.h"
 #include "core/archiver.h"
 #include "core/error.h"
-#include "core/path_handlers.h"
 #include "core/texts.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 using namespace squadlens;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct QuietView : HandlerView {
-    std::vector<std::string> boxes;
-    void messageBox(const std::string &text, const std::string &, MessageIcon) override { boxes.push_back(text); }
-    void showResultArea() override {}
-    void setActivePage(Page) override {}
-    void setTabHighlighted(Page, bool) override {}
-};
 
 std::set<std::string> entriesOf(const fs::path &folder)
 {
@@ -67,29 +58,37 @@ int main(int argc, char **argv)
         const fs::path prefix = exeFolder.parent_path();
         const auto before = entriesOf(exeFolder);
 
-        Engine engine;
-        QuietView view;
-        PathHandlers handlers(engine, view);
-        handlers.fileChosen(Side::New, zipPath);
+        Analysis analysis;
+        const ChoiceOutcome outcome = analysis.choose(Side::New, zipPath);
 
-        const std::string &scratch = handlers.scratchFolder();
+        const std::string &scratch = analysis.scratchFolder();
         std::printf("%s\n", scratch.c_str());
-        if (!view.boxes.empty())
-            return fail("message box: " + view.boxes.front());
+        if (!outcome.messages.empty())
+            return fail("message box: " + outcome.messages.front().text);
+        if (outcome.error)
+            return fail("error: " + reportText(*outcome.error));
+        if (outcome.kind != ChoiceOutcome::Kind::Loaded)
+            return fail("the archive's team file was not loaded");
         if (entriesOf(exeFolder) != before)
             return fail("something was written beside the program in " + exeFolder.string());
         if (inside(scratch, prefix))
             return fail("the scratch folder " + scratch + " lies in the prefix " + prefix.string());
-        const std::string expected = scratch + "/" + fs::path(zipPath).stem().string() + ".dat";
-        if (handlers.path(Side::New) != expected)
-            return fail("new file path is '" + handlers.path(Side::New) + "', not " + expected);
-        if (handlers.pathLabel(Side::New) != LabelState{shortenPath(zipPath), clGreen})
-            return fail("new file label is '" + handlers.pathLabel(Side::New).caption + "'");
-        if (handlers.teamLabel(Side::New).caption == texts::kNotChosen ||
-            handlers.teamLabel(Side::New).colour != clGreen)
+        // X.zip is unpacked as X.dat into a run folder of its own in the
+        // scratch folder, which is gone once the file is read.
+        const fs::path unpacked = analysis.path(Side::New);
+        const fs::path run = unpacked.parent_path();
+        const std::string expected = fs::path(zipPath).stem().string() + ".dat";
+        if (run.parent_path() != fs::path(scratch) || run.filename().string().rfind("run-", 0) != 0 ||
+            foldLetterCase(unpacked.filename().string()) != foldLetterCase(expected))
+            return fail("new file path is '" + unpacked.string() + "', not " + expected + " in a run folder of " +
+                        scratch);
+        if (analysis.pathLabel(Side::New) != LabelState{shortenPath(zipPath), clGreen})
+            return fail("new file label is '" + analysis.pathLabel(Side::New).caption + "'");
+        if (analysis.teamLabel(Side::New).caption == texts::kNotChosen ||
+            analysis.teamLabel(Side::New).colour != clGreen)
             return fail("no team was loaded from the archive");
-        if (fs::exists(expected))
-            return fail("the unpacked file " + expected + " was left behind");
+        if (fs::exists(run))
+            return fail("the run folder " + run.string() + " was left behind");
     } catch (const Error &e) {
         return fail(std::string("error: ") + e.what());
     } catch (const std::exception &e) {

@@ -1,0 +1,491 @@
+#include "core/analysis.h"
+
+#include "core/error.h"
+#include "core/texts.h"
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace squadlens;
+using namespace squadlens::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Kind = ChoiceOutcome::Kind;
+using Messages = std::vector<Message>;
+
+class AnalysisTest : public testing::Test {
+protected:
+    void SetUp() override { analysis.setScratchFolder((dir / "scratch").string()); }
+    std::string write(const std::string &name, const std::string &bytes) { return folder.write(name, bytes); }
+    std::string team(const std::string &name, const std::string &id, const std::string &date,
+                     const std::string &teamName = "Заречье", const std::string &rating = "50.5")
+    {
+        return write(name, fileBytes(teamLines(id, date, {{"1", "Иванов", "GK", "1000", rating, "10"}}, teamName)));
+    }
+    // The side shows its start state and holds no file.
+    void expectNotLoaded(Side side, const LabelState &prompt)
+    {
+        EXPECT_EQ(analysis.path(side), "");
+        EXPECT_EQ(analysis.pathLabel(side), prompt);
+        EXPECT_EQ(analysis.teamLabel(side), kNotChosen);
+        EXPECT_EQ(analysis.squad(side), nullptr);
+        EXPECT_EQ(analysis.teamId(side), "");
+    }
+    std::string ratingCell(int col, int row)
+    {
+        std::string scratch;
+        return std::string(
+            summaryCell(analysis.comparison().get(), SummaryTable::Rating, analysis.headerDates(), col, row, scratch));
+    }
+
+    TestFolder folder{"squadlens-analysis"};
+    const fs::path &dir = folder.path;
+    Analysis analysis;
+
+    const LabelState kOldPrompt{texts::kOldPrompt, clMaroon}, kNewPrompt{texts::kNewPrompt, clMaroon},
+        kNotChosen{texts::kNotChosen, clMaroon};
+};
+
+TEST_F(AnalysisTest, StartsWithPromptsInMaroon)
+{
+    expectNotLoaded(Side::Old, kOldPrompt);
+    expectNotLoaded(Side::New, kNewPrompt);
+    EXPECT_EQ(analysis.comparison(), nullptr);
+    EXPECT_EQ(analysis.headerDates().oldDate, "");
+}
+
+TEST_F(AnalysisTest, TwoFilesOfOneClubAreCompared)
+{
+    const auto oldPath = team("old.dat", "4127", "01.07.2025");
+    const auto newPath = team("new.dat", "4127", "01.07.2026");
+
+    const ChoiceOutcome first = analysis.choose(Side::Old, oldPath);
+    EXPECT_EQ(first.kind, Kind::Loaded);
+    EXPECT_EQ(analysis.path(Side::Old), oldPath);
+    EXPECT_EQ(analysis.pathLabel(Side::Old), (LabelState{shortenPath(oldPath), clGreen}));
+    EXPECT_EQ(analysis.teamLabel(Side::Old), (LabelState{"Заречье от 01.07.2025", clGreen}));
+    EXPECT_EQ(analysis.teamId(Side::Old), "4127");
+    EXPECT_EQ(toUtf8(analysis.teamName(Side::Old)), "Заречье");
+    EXPECT_FALSE(first.comparisonStarted);
+    EXPECT_EQ(analysis.comparison(), nullptr);
+
+    const ChoiceOutcome second = analysis.choose(Side::New, newPath);
+    EXPECT_EQ(second.kind, Kind::Compared);
+    EXPECT_TRUE(second.comparisonStarted);
+    EXPECT_FALSE(second.teamsDiffer);
+    EXPECT_TRUE(second.messages.empty());
+    EXPECT_FALSE(second.error);
+    EXPECT_EQ(ratingCell(4, 1), "0,0");
+
+    // Choosing the same file again loads it again: the user may have saved
+    // a fresh snapshot under its name.
+    team("new.dat", "4127", "01.07.2026", "Заречье", "51.5");
+    EXPECT_TRUE(analysis.choose(Side::New, newPath).comparisonStarted);
+    EXPECT_EQ(ratingCell(4, 1), "1,0");
+    // A new start file compares again at once.
+    EXPECT_TRUE(analysis.choose(Side::Old, team("old2.dat", "4127", "01.07.2024")).comparisonStarted);
+}
+
+TEST_F(AnalysisTest, ARejectedFileLeavesItsSideNotLoaded)
+{
+    const auto oldPath = team("old.dat", "4127", "01.07.2025");
+    const auto newPath = team("new.dat", "4127", "01.07.2026");
+    analysis.choose(Side::Old, oldPath);
+    ASSERT_TRUE(analysis.choose(Side::New, newPath).comparisonStarted);
+
+    const auto bad = write("bad.dat", "1/ \r\nx\r\ny\r\n/***/\r\n");
+    const ChoiceOutcome outcome = analysis.choose(Side::Old, bad);
+    EXPECT_EQ(outcome.kind, Kind::NotTeamFile);
+    EXPECT_EQ(outcome.messages, (Messages{{texts::kNotTeamFile, true}}));
+    EXPECT_FALSE(outcome.comparisonStarted);
+    EXPECT_EQ(analysis.lines(Side::Old)[0], "1/ "); // the source view keeps the rejected lines
+    expectNotLoaded(Side::Old, kOldPrompt);
+    // No page shows figures of a file that is no longer on screen.
+    EXPECT_EQ(analysis.comparison(), nullptr);
+    EXPECT_EQ(summaryRowCount(analysis.comparison().get()), 2);
+    EXPECT_EQ(analysis.path(Side::New), newPath);
+
+    for (const char *bytes : {"", "1/\r\n/***/\r\n", "1/\r\nx\r\ny\r\n"}) {
+        const ChoiceOutcome rejected = analysis.choose(Side::New, write("short.dat", bytes));
+        EXPECT_EQ(rejected.messages.size(), 1u) << testing::PrintToString(bytes);
+        EXPECT_EQ(analysis.path(Side::New), "") << testing::PrintToString(bytes);
+    }
+}
+
+TEST_F(AnalysisTest, APairInTheWrongOrderResetsBothSides)
+{
+    analysis.choose(Side::Old, team("old.dat", "4127", "01.07.2025"));
+    ASSERT_TRUE(analysis.choose(Side::New, team("new.dat", "4127", "01.07.2026")).comparisonStarted);
+    ASSERT_GT(summaryRowCount(analysis.comparison().get()), 2);
+
+    const auto earlier = team("earlier.dat", "4127", "30.06.2025");
+    const ChoiceOutcome outcome = analysis.choose(Side::New, earlier);
+    EXPECT_EQ(outcome.kind, Kind::WrongOrder);
+    EXPECT_EQ(outcome.messages, (Messages{{texts::kNewTooOld, true}}));
+    EXPECT_FALSE(outcome.comparisonStarted);
+    expectNotLoaded(Side::Old, kOldPrompt);
+    expectNotLoaded(Side::New, kNewPrompt);
+    EXPECT_EQ(analysis.comparison(), nullptr);
+    EXPECT_EQ(summaryRowCount(analysis.comparison().get()), 2);
+    // The pages keep their headers, with the dates of the two rejected files.
+    EXPECT_EQ(ratingCell(2, 0), "01.07.2025");
+    EXPECT_EQ(ratingCell(3, 0), "30.06.2025");
+
+    // Noticed on the start side: its own message, and both sides start again.
+    EXPECT_EQ(analysis.choose(Side::New, team("new.dat", "4127", "01.07.2026")).kind, Kind::Loaded);
+    const ChoiceOutcome late = analysis.choose(Side::Old, team("late.dat", "4127", "02.07.2026"));
+    EXPECT_EQ(late.messages, (Messages{{texts::kOldTooNew, true}}));
+    expectNotLoaded(Side::Old, kOldPrompt);
+    expectNotLoaded(Side::New, kNewPrompt);
+    EXPECT_EQ(ratingCell(2, 0), "02.07.2026");
+    EXPECT_EQ(ratingCell(3, 0), "01.07.2026");
+}
+
+TEST_F(AnalysisTest, TwoClubsAreComparedAfterAWarningWithoutDates)
+{
+    analysis.choose(Side::Old, team("old.dat", "1", "01.07.2026"));
+    const ChoiceOutcome outcome = analysis.choose(Side::New, team("new.dat", "2", "31.02.2025"));
+    EXPECT_EQ(outcome.messages, (Messages{{texts::kDifferentTeams, false}}));
+    EXPECT_TRUE(outcome.comparisonStarted);
+    EXPECT_TRUE(outcome.teamsDiffer);
+    EXPECT_FALSE(outcome.error);
+}
+
+// What the window decides its first page from: whether a comparison ran and
+// whether the two files are of one club.
+TEST_F(AnalysisTest, TheOutcomeSaysWhetherTheClubsDiffer)
+{
+    analysis.choose(Side::Old, team("old.dat", "7", "01.07.2025"));
+    const ChoiceOutcome same = analysis.choose(Side::New, team("new.dat", "7", "01.07.2026"));
+    EXPECT_TRUE(same.comparisonStarted);
+    EXPECT_FALSE(same.teamsDiffer);
+    const ChoiceOutcome again = analysis.compareLoaded();
+    EXPECT_EQ(again.kind, Kind::Compared);
+    EXPECT_TRUE(again.comparisonStarted);
+    EXPECT_FALSE(again.teamsDiffer);
+
+    const ChoiceOutcome other = analysis.choose(Side::New, team("other.dat", "8", "01.07.2026"));
+    EXPECT_TRUE(other.comparisonStarted);
+    EXPECT_TRUE(other.teamsDiffer);
+    EXPECT_TRUE(analysis.compareLoaded().teamsDiffer);
+
+    // With a side not loaded there is nothing to compare.
+    analysis.choose(Side::New, write("bad.dat", "x"));
+    const ChoiceOutcome none = analysis.compareLoaded();
+    EXPECT_EQ(none.kind, Kind::Cancelled);
+    EXPECT_FALSE(none.comparisonStarted);
+}
+
+TEST_F(AnalysisTest, AFileThatCannotBeOpenedLeavesItsSideNotLoaded)
+{
+    const auto oldPath = team("old.dat", "4127", "01.07.2025");
+    analysis.choose(Side::Old, oldPath);
+    const auto missing = (dir / "missing.dat").string();
+    const ChoiceOutcome outcome = analysis.choose(Side::Old, missing);
+    EXPECT_EQ(outcome.kind, Kind::Failed);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(std::string(outcome.error->what()), "Cannot open file " + missing);
+    EXPECT_EQ(outcome.error->place(), "");
+    EXPECT_TRUE(outcome.messages.empty());
+    expectNotLoaded(Side::Old, kOldPrompt);
+    EXPECT_EQ(analysis.lines(Side::Old).size(), 5u); // the lines last read
+
+    // A comparison on the pages goes with it.
+    analysis.choose(Side::Old, oldPath);
+    ASSERT_TRUE(analysis.choose(Side::New, team("new.dat", "4127", "01.07.2026")).comparisonStarted);
+    EXPECT_TRUE(analysis.choose(Side::New, missing).error);
+    EXPECT_EQ(analysis.comparison(), nullptr);
+    EXPECT_EQ(analysis.path(Side::Old), oldPath);
+    expectNotLoaded(Side::New, kNewPrompt);
+}
+
+TEST_F(AnalysisTest, ABadDateStopsBeforeTheComparison)
+{
+    analysis.choose(Side::Old, team("old.dat", "4127", "01.07.2025"));
+    const auto newPath = team("new.dat", "4127", "31.02.2026");
+    const ChoiceOutcome outcome = analysis.choose(Side::New, newPath);
+    EXPECT_EQ(outcome.kind, Kind::Failed);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_STREQ(outcome.error->what(), "'31.02.2026' is not a valid date and time");
+    EXPECT_EQ(outcome.error->place(), "Файл: " + newPath + ", строка 2, поле «дата»");
+    EXPECT_FALSE(outcome.comparisonStarted);
+    expectNotLoaded(Side::New, kNewPrompt);
+    EXPECT_EQ(analysis.comparison(), nullptr);
+    EXPECT_EQ(analysis.teamId(Side::Old), "4127");
+}
+
+// A comparison that stopped on a bad number stays on the pages while the
+// file at fault shows as not loaded; once the other side takes another
+// file, the pages no longer show figures of the one it replaced.
+TEST_F(AnalysisTest, AStoppedComparisonGoesWhenTheOtherSideTakesAnotherFile)
+{
+    analysis.choose(Side::Old, team("old.dat", "4127", "01.07.2025"));
+    const ChoiceOutcome stopped = analysis.choose(Side::New, team("new.dat", "4127", "01.07.2026", "Заречье", "5x"));
+    ASSERT_TRUE(stopped.error);
+    ASSERT_NE(analysis.comparison(), nullptr);
+    expectNotLoaded(Side::New, kNewPrompt);
+    EXPECT_EQ(ratingCell(2, 1), "50,5"); // read before the stop
+    EXPECT_EQ(analysis.headerDates().newDate, "01.07.2026");
+
+    const ChoiceOutcome other = analysis.choose(Side::Old, team("other.dat", "4127", "01.07.2024"));
+    EXPECT_EQ(other.kind, Kind::Loaded);
+    EXPECT_EQ(analysis.comparison(), nullptr);
+    EXPECT_EQ(ratingCell(2, 1), "");
+    EXPECT_EQ(analysis.headerDates().oldDate, "01.07.2024");
+}
+
+// The pair is checked as it always was: team ids compared exactly, then the
+// dates of one club's files, the end file's first.
+TEST(PairCheck, ComparesIdsThenDates)
+{
+    const struct {
+        const char *oldId, *oldDate, *newId, *newDate;
+        Kind kind;
+        Messages messages;
+        const char *error;
+    } cases[] = {
+        {"7", "01.07.2025", "7", "02.07.2025", Kind::Compared, {}, nullptr},
+        {"7", "01.07.2025", "7", "01.07.2025", Kind::Compared, {}, nullptr},
+        {"7", "01.07.2025", "7", "30.06.2025", Kind::WrongOrder, {{texts::kNewTooOld, true}}, nullptr},
+        {"7", "01.07.2025", "8", "30.06.2025", Kind::Compared, {{texts::kDifferentTeams, false}}, nullptr},
+        {"7", "31.06.2025", "8", "31.06.2025", Kind::Compared, {{texts::kDifferentTeams, false}}, nullptr},
+        {"7", "99.99.9999", "7", "31.06.2025", Kind::Failed, {}, "'31.06.2025' is not a valid date and time"},
+    };
+    TestFolder folder("squadlens-pair-check");
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.oldId) + " " + c.oldDate + " / " + c.newId + " " + c.newDate;
+        Analysis analysis;
+        analysis.setScratchFolder((folder.path / "scratch").string());
+        analysis.choose(Side::Old, folder.write("old.dat", fileBytes(teamLines(c.oldId, c.oldDate, {}))));
+        const ChoiceOutcome outcome =
+            analysis.choose(Side::New, folder.write("new.dat", fileBytes(teamLines(c.newId, c.newDate, {}))));
+        EXPECT_EQ(outcome.kind, c.kind) << what;
+        EXPECT_EQ(outcome.messages, c.messages) << what;
+        EXPECT_EQ(outcome.error ? outcome.error->what() : std::string(), c.error ? c.error : "") << what;
+    }
+}
+
+TEST_F(AnalysisTest, CancelledDialogChangesNothing)
+{
+    EXPECT_EQ(analysis.choose(Side::Old, std::nullopt).kind, Kind::Cancelled);
+    EXPECT_EQ(analysis.choose(Side::Old, std::string()).kind, Kind::Cancelled);
+    EXPECT_EQ(analysis.pathLabel(Side::Old), kOldPrompt);
+    EXPECT_EQ(analysis.path(Side::Old), "");
+    EXPECT_EQ(analysis.dialogTag(Side::Old), 0);
+
+    const auto oldPath = team("old.dat", "4127", "01.07.2025");
+    analysis.choose(Side::Old, oldPath);
+    analysis.choose(Side::Old, std::nullopt);
+    EXPECT_EQ(analysis.path(Side::Old), oldPath);
+    EXPECT_EQ(analysis.pathLabel(Side::Old).colour, clGreen);
+}
+
+// The unpacked file lies in a run folder of its own inside the scratch
+// folder: "run-<pid>-..." .
+bool inRunFolder(const std::string &path, const fs::path &scratch)
+{
+    const fs::path file(path), run = file.parent_path();
+    return run.parent_path() == scratch &&
+           run.filename().string().rfind("run-" + std::to_string(::getpid()) + "-", 0) == 0;
+}
+
+TEST_F(AnalysisTest, AZippedFileIsUnpackedLoadedAndRemoved)
+{
+    const auto old = (dir / "old.dat").string();
+    const auto zip = (dir / "new.zip").string();
+    fs::copy_file(fs::path(SQUADLENS_SOURCE_DIR) / "examples/old.dat", old);
+    fs::copy_file(fs::path(SQUADLENS_SOURCE_DIR) / "examples/new.zip", zip);
+    std::vector<std::string> unpacked;
+    analysis.setUnpackedHook([&](const std::string &path) {
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+        unpacked.push_back(path);
+    });
+    analysis.choose(Side::Old, old);
+    const ChoiceOutcome outcome = analysis.choose(Side::New, zip);
+    EXPECT_EQ(analysis.dialogTag(Side::New), 1);
+    ASSERT_EQ(unpacked.size(), 1u);
+    EXPECT_EQ(analysis.path(Side::New), unpacked[0]);
+    EXPECT_EQ(fs::path(unpacked[0]).filename(), "new.dat");
+    EXPECT_TRUE(inRunFolder(unpacked[0], dir / "scratch")) << unpacked[0];
+    EXPECT_EQ(analysis.pathLabel(Side::New).caption, shortenPath(zip));
+    EXPECT_FALSE(fs::exists(unpacked[0]));
+    EXPECT_TRUE(fs::is_empty(dir / "scratch"));
+    EXPECT_TRUE(outcome.comparisonStarted);
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_FALSE(outcome.error);
+
+    // ".ZIP" is an archive too, and its team file is found in any letter case.
+    const auto upper = (dir / "NEW.ZIP").string();
+    fs::copy_file(zip, upper);
+    const ChoiceOutcome again = analysis.choose(Side::New, upper);
+    EXPECT_EQ(analysis.dialogTag(Side::New), 1);
+    EXPECT_TRUE(again.messages.empty());
+    EXPECT_TRUE(again.comparisonStarted);
+    ASSERT_EQ(unpacked.size(), 2u);
+    EXPECT_EQ(fs::path(unpacked[1]).filename(), "new.dat");
+    EXPECT_TRUE(fs::exists(upper));
+    EXPECT_TRUE(fs::is_empty(dir / "scratch"));
+}
+
+TEST_F(AnalysisTest, BothSidesUnpackedFilesAreRemoved)
+{
+    for (const char *sub : {"a", "b"}) {
+        fs::create_directories(dir / sub);
+        fs::copy_file(fs::path(SQUADLENS_SOURCE_DIR) / "examples/new.zip", dir / sub / "new.zip");
+    }
+    const ChoiceOutcome first = analysis.choose(Side::Old, (dir / "a" / "new.zip").string());
+    EXPECT_EQ(first.kind, Kind::Loaded);
+    EXPECT_TRUE(fs::is_empty(dir / "scratch"));
+    const ChoiceOutcome second = analysis.choose(Side::New, (dir / "b" / "new.zip").string());
+    EXPECT_TRUE(second.comparisonStarted);
+    EXPECT_FALSE(second.error);
+    EXPECT_EQ(analysis.dialogTag(Side::Old), 1);
+    EXPECT_EQ(analysis.dialogTag(Side::New), 1);
+    EXPECT_TRUE(fs::is_empty(dir / "scratch"));
+}
+
+TEST_F(AnalysisTest, AnArchiveThatCannotBeOpenedLeavesItsSideNotLoaded)
+{
+    analysis.choose(Side::Old, team("old.dat", "4127", "01.07.2025"));
+    ASSERT_TRUE(analysis.choose(Side::New, team("new.dat", "4127", "01.07.2026")).comparisonStarted);
+    const auto zip = write("broken.zip", "1/\r\nnot a zip\r\n/***/\r\n");
+    const ChoiceOutcome outcome = analysis.choose(Side::New, zip);
+    EXPECT_EQ(outcome.kind, Kind::Failed);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(std::string(outcome.error->what()), "Файл " + zip + " не является архивом ZIP или повреждён");
+    expectNotLoaded(Side::New, kNewPrompt);
+    EXPECT_EQ(analysis.comparison(), nullptr);
+}
+
+// A file without a date line is no team file: its side is never loaded and
+// the pages' header shows no date of it.
+TEST_F(AnalysisTest, HeaderDatesComeFromLoadedFilesOnly)
+{
+    EXPECT_EQ(analysis.choose(Side::Old, write("old.dat", "1/\r\n")).kind, Kind::NotTeamFile);
+    EXPECT_EQ(analysis.choose(Side::New, team("new.dat", "7", "01.07.2026")).kind, Kind::Loaded);
+    EXPECT_EQ(analysis.headerDates().oldDate, "");
+    EXPECT_EQ(analysis.headerDates().newDate, "01.07.2026");
+}
+
+// Where a text that is no number or date lies: the file as the user chose
+// it, its line, the player and the field. A number stops the comparison,
+// which stays on the pages; the side whose file holds it is not loaded.
+TEST_F(AnalysisTest, AnErrorNamesItsPlaceInTheFile)
+{
+    PlayerFields bad{"1", "А", "GK"}, good{"1", "А", "GK"};
+    const auto with = [](PlayerFields p, std::string PlayerFields::*field, const char *text) {
+        p.*field = text;
+        return p;
+    };
+    PlayerFields badSkill = good;
+    badSkill.skills[2] = "9x";
+    const struct {
+        const char *what;
+        std::vector<PlayerFields> older, newer;
+        const char *newDate;
+        bool skills; // the stop comes from the skills of the first chooser entry
+        const char *error;
+        bool newFile;
+        const char *place; // after "Файл: <path>"
+    } cases[] = {
+        {"bad old id", {good, {"x1", "Б", "CD"}}, {good}, "01.07.2026", false,
+         "'x1' is not a valid integer value", false, ", строка 5, поле «ID»"},
+        {"bad newcomer id", {good}, {good, {"", "Б", "FW"}}, "01.07.2026", false,
+         "'' is not a valid integer value", true, ", строка 5, поле «ID»"},
+        {"bad old rating", {with(bad, &PlayerFields::rating, "5x")}, {good}, "01.07.2026", false,
+         "'5x' is not a valid floating point value", false, ", строка 4, игрок 1, поле «РУ»"},
+        {"bad new rating", {good}, {with(bad, &PlayerFields::rating, "6x")}, "01.07.2026", false,
+         "'6x' is not a valid floating point value", true, ", строка 4, игрок 1, поле «РУ»"},
+        {"bad old value", {with(bad, &PlayerFields::value, "1x")}, {good}, "01.07.2026", false,
+         "'1x' is not a valid integer value", false, ", строка 4, игрок 1, поле «Стоимость»"},
+        {"bad new value", {good}, {with(bad, &PlayerFields::value, "2x")}, "01.07.2026", false,
+         "'2x' is not a valid integer value", true, ", строка 4, игрок 1, поле «Стоимость»"},
+        {"bad old salary", {with(bad, &PlayerFields::salary, "3x")}, {good}, "01.07.2026", false,
+         "'3x' is not a valid integer value", false, ", строка 4, игрок 1, поле «ЗП»"},
+        {"bad new salary", {good}, {with(bad, &PlayerFields::salary, "4x")}, "01.07.2026", false,
+         "'4x' is not a valid integer value", true, ", строка 4, игрок 1, поле «ЗП»"},
+        {"bad skill", {good}, {badSkill}, "01.07.2026", true, "'9x' is not a valid integer value", true,
+         ", строка 4, игрок 1, поле «Удар»"},
+        {"bad date", {good}, {good}, "31.02.2026", false, "'31.02.2026' is not a valid date and time", true,
+         ", строка 2, поле «дата»"},
+    };
+    for (const auto &c : cases) {
+        Analysis a;
+        a.setScratchFolder((dir / "scratch").string());
+        const auto oldPath = write("old.dat", fileBytes(teamLines("7", "01.07.2025", c.older)));
+        const auto newPath = write("new.dat", fileBytes(teamLines("7", c.newDate, c.newer)));
+        a.choose(Side::Old, oldPath);
+        const ChoiceOutcome outcome = a.choose(Side::New, newPath);
+        std::optional<Error> error = outcome.error;
+        if (c.skills) {
+            ASSERT_FALSE(error) << c.what;
+            ASSERT_TRUE(a.comparison()) << c.what;
+            error = a.comparison()->skills(0).stoppedBy;
+        }
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_STREQ(error->what(), c.error) << c.what;
+        EXPECT_EQ(error->place(), "Файл: " + (c.newFile ? newPath : oldPath) + c.place) << c.what;
+        if (c.skills)
+            continue;
+        const bool number = std::string(c.what) != "bad date";
+        EXPECT_EQ(a.comparison() != nullptr, number) << c.what;
+        EXPECT_EQ(outcome.comparisonStarted, number) << c.what;
+        EXPECT_EQ(a.squad(Side::New) == nullptr, c.newFile) << c.what;
+        EXPECT_EQ(a.squad(Side::Old) == nullptr, !c.newFile) << c.what;
+        if (number) {
+            EXPECT_EQ(a.comparison()->stoppedBy()->newFile, c.newFile) << c.what;
+        }
+    }
+
+    // The report shows the first line with its full stop, then the place.
+    Analysis a;
+    a.setScratchFolder((dir / "scratch").string());
+    const auto oldPath = write("old.dat", fileBytes(teamLines("7", "01.07.2025", {with(bad, &PlayerFields::rating, "5x")})));
+    a.choose(Side::Old, oldPath);
+    const ChoiceOutcome outcome = a.choose(Side::New, write("new.dat", fileBytes(teamLines("7", "01.07.2026", {good}))));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(reportText(*outcome.error),
+              "'5x' is not a valid floating point value.\nФайл: " + oldPath + ", строка 4, игрок 1, поле «РУ»");
+}
+
+TEST(ShortenPath, KeepsShortPathsAndCutsLongOnesByCharacters)
+{
+    const std::string p44 = "/" + std::string(43, 'a');
+    EXPECT_EQ(shortenPath(p44), p44);
+    const std::string p45 = "/home/" + std::string(39, 'b');
+    EXPECT_EQ(shortenPath(p45), "/..." + std::string(35, 'b'));
+    const std::string drive = "C:\\Teams\\" + std::string(36, 'c');
+    EXPECT_EQ(shortenPath(drive), "C:\\..." + std::string(35, 'c'));
+    EXPECT_EQ(shortenPath(drive).size(), 41u);
+    // Cyrillic letters count as one character each.
+    std::string cyr = "/";
+    for (int i = 0; i < 43; ++i)
+        cyr += "ж";
+    EXPECT_EQ(shortenPath(cyr), cyr);
+    std::string tail;
+    for (int i = 0; i < 35; ++i)
+        tail += "ж";
+    EXPECT_EQ(shortenPath(cyr + "ж"), "/..." + tail);
+}
+
+TEST(IsArchiveName, LooksAtTheLastThreeCharactersOnly)
+{
+    EXPECT_TRUE(isArchiveName("/a/b.zip"));
+    EXPECT_TRUE(isArchiveName("/a/bzip"));
+    EXPECT_TRUE(isArchiveName("/a/b.ZIP"));
+    EXPECT_TRUE(isArchiveName("/a/b.Zip"));
+    EXPECT_FALSE(isArchiveName("/a/b.zi"));
+    EXPECT_FALSE(isArchiveName("zi"));
+}
+
+} // namespace
