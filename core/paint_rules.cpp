@@ -65,7 +65,7 @@ Rgb PositionSkillColours(int row, char group)
     }
 }
 
-CellPaint StringGrid3DrawCell(int col, int row, std::string_view text, std::string_view chooserText)
+CellPaint skillsDrawCell(int col, int row, std::string_view text, std::string_view chooserText)
 {
     CellPaint paint;
     if (row == 0)

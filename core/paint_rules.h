@@ -49,22 +49,10 @@ struct CellPaint {
 char positionGroup(std::string_view chooserText);
 // Text colour of skill row 1..24 for a group.
 Rgb PositionSkillColours(int row, char group);
-CellPaint StringGrid3DrawCell(int col, int row, std::string_view text, std::string_view chooserText);
+CellPaint skillsDrawCell(int col, int row, std::string_view text, std::string_view chooserText);
 
 // The rating, value and salary tables: one rule in three variants.
 enum class SummaryTable { Rating, Value, Salary };
 CellPaint summaryDrawCell(SummaryTable table, int col, int row, std::string_view text);
-inline CellPaint StringGrid_ruDrawCell(int col, int row, std::string_view text)
-{
-    return summaryDrawCell(SummaryTable::Rating, col, row, text);
-}
-inline CellPaint StringGrid_prDrawCell(int col, int row, std::string_view text)
-{
-    return summaryDrawCell(SummaryTable::Value, col, row, text);
-}
-inline CellPaint StringGrid_payDrawCell(int col, int row, std::string_view text)
-{
-    return summaryDrawCell(SummaryTable::Salary, col, row, text);
-}
 
 } // namespace squadlens

@@ -293,14 +293,8 @@ void TForm1::buildResultArea()
     StringGrid3->setRowHeight(kSkillsRowHeight);
     StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid3->setDrawCell([this](int col, int row, std::string_view text) {
-        const int entry = ComboBox3->currentIndex();
-        const Comparison *c = m_skillsModel->comparison();
-        const std::string chooser = c && entry >= 0 && entry < static_cast<int>(c->chooser().size())
-                                        ? chooserText(*c, entry)
-                                        : std::string();
-        return StringGrid3DrawCell(col, row, text, chooser);
-    });
+    StringGrid3->setDrawCell(
+        [this](int col, int row, std::string_view text) { return StringGrid3DrawCell(col, row, text); });
 
     // Rating, value and salary pages.
     struct Summary {
@@ -308,13 +302,13 @@ void TForm1::buildResultArea()
         const char *name;
         ui::SummaryModel *model;
         QWidget *page;
-        SummaryTable kind;
+        CellPaint (*drawCell)(int, int, std::string_view);
         int fontPixels;
     };
     const Summary summaries[] = {
-        {StringGrid_ru, "StringGrid_ru", m_ratingModel, TabSheet2, SummaryTable::Rating, 7},
-        {StringGrid_pr, "StringGrid_pr", m_valueModel, TabSheet3, SummaryTable::Value, 11},
-        {StringGrid_pay, "StringGrid_pay", m_salaryModel, TabSheet6, SummaryTable::Salary, 11},
+        {StringGrid_ru, "StringGrid_ru", m_ratingModel, TabSheet2, &TForm1::StringGrid_ruDrawCell, 7},
+        {StringGrid_pr, "StringGrid_pr", m_valueModel, TabSheet3, &TForm1::StringGrid_prDrawCell, 11},
+        {StringGrid_pay, "StringGrid_pay", m_salaryModel, TabSheet6, &TForm1::StringGrid_payDrawCell, 11},
     };
     for (const Summary &s : summaries) {
         s.grid = named(new StringGrid(s.model, s.page), s.name);
@@ -324,9 +318,7 @@ void TForm1::buildResultArea()
         s.grid->setRowHeight(kSummaryRowHeight);
         s.grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         s.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const SummaryTable kind = s.kind;
-        s.grid->setDrawCell(
-            [kind](int col, int row, std::string_view text) { return summaryDrawCell(kind, col, row, text); });
+        s.grid->setDrawCell(s.drawCell);
     }
 
     // Roster page: its tab is never shown.
@@ -623,6 +615,31 @@ void TForm1::ComboBox3Change(int index)
         if (failure)
             platform::reportError(*failure);
     });
+}
+
+CellPaint TForm1::StringGrid3DrawCell(int col, int row, std::string_view text) const
+{
+    // The skill names' colours follow the chosen player's position group.
+    const int entry = ComboBox3->currentIndex();
+    const Comparison *c = m_skillsModel->comparison();
+    const std::string chooser =
+        c && entry >= 0 && entry < static_cast<int>(c->chooser().size()) ? chooserText(*c, entry) : std::string();
+    return skillsDrawCell(col, row, text, chooser);
+}
+
+CellPaint TForm1::StringGrid_ruDrawCell(int col, int row, std::string_view text)
+{
+    return summaryDrawCell(SummaryTable::Rating, col, row, text);
+}
+
+CellPaint TForm1::StringGrid_prDrawCell(int col, int row, std::string_view text)
+{
+    return summaryDrawCell(SummaryTable::Value, col, row, text);
+}
+
+CellPaint TForm1::StringGrid_payDrawCell(int col, int row, std::string_view text)
+{
+    return summaryDrawCell(SummaryTable::Salary, col, row, text);
 }
 
 void TForm1::PageControl1Change()

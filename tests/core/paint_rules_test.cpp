@@ -76,7 +76,7 @@ TEST(PositionSkillColours, EachGroupHasItsShareOfColours)
     EXPECT_EQ(PositionSkillColours(21, 'M'), clRed);
 }
 
-TEST(StringGrid3DrawCell, ColoursByGroupAndProgress)
+TEST(SkillsDrawCell, ColoursByGroupAndProgress)
 {
     EXPECT_EQ(positionGroup("Иванов, GK"), 'K');
     EXPECT_EQ(positionGroup("A, CD"), 'D');
@@ -88,18 +88,18 @@ TEST(StringGrid3DrawCell, ColoursByGroupAndProgress)
     const CellPaint none{};
     const CellPaint red{{}, PaleRed, Redraw::AtPoint, Align::Left};
     const CellPaint green{{}, PaleGreen, Redraw::AtPoint, Align::Left};
-    EXPECT_EQ(StringGrid3DrawCell(3, 0, "-5", "A, GK"), none);
-    EXPECT_EQ(StringGrid3DrawCell(3, 5, "-1", ""), red);
-    EXPECT_EQ(StringGrid3DrawCell(3, 5, "3", "A, XX"), green);
-    EXPECT_EQ(StringGrid3DrawCell(3, 5, "0", "A, GK"), none);
-    EXPECT_EQ(StringGrid3DrawCell(3, 5, "junk", "A, GK"), none);
-    EXPECT_EQ(StringGrid3DrawCell(3, 5, "", "A, GK"), none);
+    EXPECT_EQ(skillsDrawCell(3, 0, "-5", "A, GK"), none);
+    EXPECT_EQ(skillsDrawCell(3, 5, "-1", ""), red);
+    EXPECT_EQ(skillsDrawCell(3, 5, "3", "A, XX"), green);
+    EXPECT_EQ(skillsDrawCell(3, 5, "0", "A, GK"), none);
+    EXPECT_EQ(skillsDrawCell(3, 5, "junk", "A, GK"), none);
+    EXPECT_EQ(skillsDrawCell(3, 5, "", "A, GK"), none);
 
-    EXPECT_EQ(StringGrid3DrawCell(0, 8, "Пенальти", "A, GK"), (CellPaint{clGreen, {}, Redraw::AtPoint}));
-    EXPECT_EQ(StringGrid3DrawCell(1, 1, "50", "A, GK"), (CellPaint{clRed, {}, Redraw::AtPoint}));
-    EXPECT_EQ(StringGrid3DrawCell(2, 2, "50", "A, LD"), (CellPaint{clBlue, {}, Redraw::AtPoint}));
-    EXPECT_EQ(StringGrid3DrawCell(0, 1, "Навесы", ""), none);
-    EXPECT_EQ(StringGrid3DrawCell(0, 1, "Навесы", "A, XX"), none);
+    EXPECT_EQ(skillsDrawCell(0, 8, "Пенальти", "A, GK"), (CellPaint{clGreen, {}, Redraw::AtPoint}));
+    EXPECT_EQ(skillsDrawCell(1, 1, "50", "A, GK"), (CellPaint{clRed, {}, Redraw::AtPoint}));
+    EXPECT_EQ(skillsDrawCell(2, 2, "50", "A, LD"), (CellPaint{clBlue, {}, Redraw::AtPoint}));
+    EXPECT_EQ(skillsDrawCell(0, 1, "Навесы", ""), none);
+    EXPECT_EQ(skillsDrawCell(0, 1, "Навесы", "A, XX"), none);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // handlers' whole sequence, every skills table, every painting rule on every
 // cell, and the tsv and html writers. Errors must stay errors.
 
+#include "core/cell_texts.h"
 #include "core/paint_rules.h"
 #include "tools/report/run_report.h"
 #include "tools/report/writers.h"
@@ -39,11 +40,12 @@ void writeFile(const fs::path &path, std::string_view bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void paintAll(const TextTable &table, SummaryTable kind)
+void paintAll(const report::ReportData &report, SummaryTable kind)
 {
-    for (int r = 0; r < table.rowCount(); ++r)
-        for (int c = 0; c < table.colCount(); ++c)
-            (void)summaryDrawCell(kind, c, r, table.cell(c, r));
+    std::string scratch;
+    for (int r = 0; r < summaryRowCount(&report.c()); ++r)
+        for (int c = 0; c < kSummaryColumns; ++c)
+            (void)summaryDrawCell(kind, c, r, summaryCell(&report.c(), kind, report.dates, c, r, scratch));
 }
 
 } // namespace
@@ -68,13 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!report)
         return 0;
 
-    paintAll(report->rating, SummaryTable::Rating);
-    paintAll(report->value, SummaryTable::Value);
-    paintAll(report->salary, SummaryTable::Salary);
-    for (const auto &page : report->skills)
-        for (int r = 0; r < page.table.rowCount(); ++r)
-            for (int c = 0; c < page.table.colCount(); ++c)
-                (void)StringGrid3DrawCell(c, r, page.table.cell(c, r), page.chooserText);
+    for (const SummaryTable kind : {SummaryTable::Rating, SummaryTable::Value, SummaryTable::Salary})
+        paintAll(*report, kind);
+    std::string scratch;
+    for (int k = 0; k < report->entries(); ++k) {
+        const SkillRows rows = report->c().skills(k);
+        const std::string chooser = chooserText(report->c(), k);
+        for (int r = 0; r < kSkillsRows; ++r)
+            for (int c = 0; c < kSkillsColumns; ++c)
+                (void)skillsDrawCell(c, r, skillsCell(&report->c(), &rows, report->dates, c, r, scratch), chooser);
+    }
 
     std::ostringstream out;
     report::writeTsv(*report, out);

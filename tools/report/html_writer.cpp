@@ -279,7 +279,7 @@ void writeHtml(const ReportData &data, std::ostream &target)
                 },
                 kSkillsTableWidths, "skills",
                 [&chooser](int col, int row, std::string_view text) {
-                    return StringGrid3DrawCell(col, row, text, chooser);
+                    return skillsDrawCell(col, row, text, chooser);
                 },
                 out);
             out << "</div>\n";
