@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace squadlens;
@@ -27,11 +32,26 @@ class AnalysisTest : public testing::Test {
 protected:
     void SetUp() override { analysis.setScratchFolder((dir / "scratch").string()); }
     std::string write(const std::string &name, const std::string &bytes) { return folder.write(name, bytes); }
+    static std::string teamBytes(const std::string &id, const std::string &date,
+                                 const std::string &teamName = "Заречье", const std::string &rating = "50.5")
+    {
+        return fileBytes(teamLines(id, date, {{"1", "Иванов", "GK", "1000", rating, "10"}}, teamName));
+    }
     std::string team(const std::string &name, const std::string &id, const std::string &date,
                      const std::string &teamName = "Заречье", const std::string &rating = "50.5")
     {
-        return write(name, fileBytes(teamLines(id, date, {{"1", "Иванов", "GK", "1000", rating, "10"}}, teamName)));
+        return write(name, teamBytes(id, date, teamName, rating));
     }
+    // An archive `name` in the test's folder holding `entries`.
+    std::string zipped(const std::string &name, const std::vector<std::pair<std::string, std::string>> &entries)
+    {
+        const auto path = (dir / name).string();
+        fs::create_directories(fs::path(path).parent_path());
+        writeZip(path, entries);
+        return path;
+    }
+    // What the scratch folder holds: nothing once a step is over.
+    std::set<std::string> scratchEntries() const { return entriesOf(dir / "scratch"); }
     // The side shows its start state and holds no file.
     void expectNotLoaded(Side side, const LabelState &prompt)
     {
@@ -333,6 +353,7 @@ TEST_F(AnalysisTest, AZippedFileIsUnpackedLoadedAndRemoved)
     EXPECT_TRUE(again.comparisonStarted);
     ASSERT_EQ(unpacked.size(), 2u);
     EXPECT_EQ(fs::path(unpacked[1]).filename(), "new.dat");
+    EXPECT_NE(unpacked[1], unpacked[0]); // unpacked afresh, into a run folder of its own
     EXPECT_TRUE(fs::exists(upper));
     EXPECT_TRUE(fs::is_empty(dir / "scratch"));
 }
@@ -365,6 +386,217 @@ TEST_F(AnalysisTest, AnArchiveThatCannotBeOpenedLeavesItsSideNotLoaded)
     EXPECT_EQ(std::string(outcome.error->what()), "Файл " + zip + " не является архивом ZIP или повреждён");
     expectNotLoaded(Side::New, kNewPrompt);
     EXPECT_EQ(analysis.comparison(), nullptr);
+}
+
+std::string fileBytesAt(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(AnalysisTest, ArchivesAndTheirTeamFilesAreFoundInAnyLetterCase)
+{
+    // An archive in capitals holding its team file in small letters is
+    // AZippedFileIsUnpackedLoadedAndRemoved's.
+    const std::pair<std::string, std::string> cases[] = {
+        {"UPPER.ZIP", "UPPER.dat"}, {"X.ZIP", "X.DAT"},       {"club.Zip", "Club.Dat"},
+        {"Клуб.ZIP", "КЛУБ.DAT"},   {"ёлка.zip", "Ёлка.dat"},
+    };
+    for (const auto &[archive, entry] : cases) {
+        SCOPED_TRACE(archive + " holding " + entry);
+        const auto path = zipped(archive, {{"Other.dat", "not this"}, {entry, teamBytes("4127", "01.07.2025")}});
+        const ChoiceOutcome outcome = analysis.choose(Side::Old, path);
+        EXPECT_EQ(outcome.kind, Kind::Loaded);
+        EXPECT_TRUE(outcome.messages.empty());
+        EXPECT_FALSE(outcome.error);
+        EXPECT_EQ(analysis.dialogTag(Side::Old), 1);
+        EXPECT_EQ(fs::path(analysis.path(Side::Old)).filename(), entry);
+        EXPECT_EQ(analysis.teamLabel(Side::Old), (LabelState{"Заречье от 01.07.2025", clGreen}));
+        EXPECT_EQ(analysis.pathLabel(Side::Old), (LabelState{shortenPath(path), clGreen}));
+        EXPECT_TRUE(scratchEntries().empty()) << testing::PrintToString(scratchEntries());
+        fs::remove(path);
+    }
+}
+
+TEST_F(AnalysisTest, AnArchiveWithoutItsTeamFileIsAnErrorNamingBoth)
+{
+    analysis.choose(Side::Old, team("old.dat", "4127", "01.07.2025"));
+    // a.zip holds b.dat too, and files named b.dat lie in the scratch folder
+    // and in a run folder left there: none may pass for the content of
+    // b.zip, which holds no b.dat.
+    const auto other = zipped("a.zip", {{"a.dat", teamBytes("4127", "01.07.2026")},
+                                        {"b.dat", teamBytes("4127", "01.07.2026", "Чужие")}});
+    const fs::path scratch = dir / "scratch";
+    const std::string left = "run-" + std::to_string(::getpid()) + "-left00";
+    fs::create_directories(scratch / left);
+    for (const fs::path &planted : {scratch / "b.dat", scratch / left / "b.dat"})
+        std::ofstream(planted, std::ios::binary) << teamBytes("4127", "01.07.2026", "Чужие");
+    const std::set<std::string> plantedEntries{"b.dat", left};
+
+    const struct {
+        std::string archive;
+        std::string message;
+    } cases[] = {
+        {zipped("b.zip", {{"x.dat", teamBytes("4127", "01.07.2026")}}), "нет файла команды b.dat"},
+        {zipped("sub/b.zip", {{"sub/b.dat", teamBytes("4127", "01.07.2026")}}), "нет файла команды b.dat"},
+        {zipped("C.ZIP", {{"c.dat", teamBytes("4127", "01.07.2026")}, {"c.DAT", teamBytes("4127", "01.07.2026")}}),
+         "несколько файлов команды C.dat, различающихся только регистром букв (c.DAT, c.dat); "
+         "неясно, какой из них открыть"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.archive);
+        ASSERT_TRUE(analysis.choose(Side::New, other).comparisonStarted);
+        const ChoiceOutcome outcome = analysis.choose(Side::New, c.archive);
+        EXPECT_EQ(outcome.kind, Kind::Failed);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(std::string(outcome.error->what()), "В архиве " + c.archive + " " + c.message);
+        EXPECT_TRUE(outcome.messages.empty());
+        EXPECT_FALSE(outcome.comparisonStarted);
+        // The side is not loaded, as after any error; the comparison goes.
+        expectNotLoaded(Side::New, kNewPrompt);
+        EXPECT_EQ(analysis.dialogTag(Side::New), 1);
+        EXPECT_EQ(analysis.comparison(), nullptr);
+        EXPECT_EQ(analysis.teamLabel(Side::Old), (LabelState{"Заречье от 01.07.2025", clGreen}));
+        EXPECT_EQ(scratchEntries(), plantedEntries);
+        EXPECT_EQ(entriesOf(scratch / left), std::set<std::string>{"b.dat"});
+    }
+}
+
+TEST_F(AnalysisTest, NothingUnpackedOutlivesItsLoadOnEitherSide)
+{
+    const auto good = zipped("club.zip", {{"club.dat", teamBytes("4127", "01.07.2025")}});
+    const auto noTeamFile = zipped("bad/club.zip", {{"club.dat", "hello\r\n"}});
+    const auto badDate = zipped("date/club.zip", {{"club.dat", teamBytes("4127", "31.02.2026")}});
+    const auto damaged = write("damaged.zip", "PK\x03\x04 not really an archive");
+    const auto plainOld = team("old.dat", "4127", "01.07.2024");
+    const auto plainNew = team("new.dat", "4127", "01.07.2027");
+
+    const struct {
+        const char *what;
+        std::string archive;
+        bool loadOtherSideFirst; // for an error that only the pair shows
+        std::function<void(const std::string &)> hook;
+        Kind kind;
+        std::size_t messages;
+        std::string error; // "@" stands for the unpacked file's path
+    } cases[] = {
+        {"a team file", good, false, nullptr, Kind::Loaded, 0, ""},
+        {"no team file", noTeamFile, false, nullptr, Kind::NotTeamFile, 1, ""},
+        {"a date that is no date", badDate, true, nullptr, Kind::Failed, 0, "'31.02.2026' is not a valid date and time"},
+        {"a damaged archive", damaged, false, nullptr, Kind::Failed, 0,
+         "Файл " + damaged + " не является архивом ZIP или повреждён"},
+        // The unpacked file turned into what cannot be read before it is read.
+        {"an unreadable file", good, false,
+         [](const std::string &p) {
+             fs::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         },
+         Kind::Failed, 0, "Файл @ не является обычным файлом"},
+        {"an unpacked file gone", good, false, [](const std::string &p) { fs::remove(p); }, Kind::Failed, 0,
+         "Cannot open file @"},
+    };
+    for (const Side side : {Side::Old, Side::New}) {
+        const Side other = side == Side::Old ? Side::New : Side::Old;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (side == Side::Old ? " (start)" : " (end)"));
+            Analysis a;
+            a.setScratchFolder((dir / "scratch").string());
+            if (c.loadOtherSideFirst) {
+                ASSERT_EQ(a.choose(other, other == Side::Old ? plainOld : plainNew).kind, Kind::Loaded);
+            }
+            std::string seen; // the file the hook saw, which must have existed then
+            a.setUnpackedHook([&](const std::string &p) {
+                seen = fs::exists(p) ? p : "";
+                if (c.hook)
+                    c.hook(p);
+            });
+            const ChoiceOutcome outcome = a.choose(side, c.archive);
+            EXPECT_EQ(outcome.kind, c.kind);
+            EXPECT_EQ(outcome.messages.size(), c.messages);
+            std::string error = c.error;
+            if (const auto at = error.find('@'); at != std::string::npos)
+                error.replace(at, 1, seen);
+            EXPECT_EQ(outcome.error ? std::string(outcome.error->what()) : "", error);
+            EXPECT_TRUE(scratchEntries().empty()) << testing::PrintToString(scratchEntries());
+            EXPECT_EQ(c.archive == damaged, seen.empty());
+            EXPECT_EQ(a.dialogTag(side), 1);
+            if (c.kind == Kind::Loaded) {
+                EXPECT_EQ(a.path(side), seen);
+                EXPECT_EQ(a.teamId(side), "4127");
+            } else {
+                EXPECT_EQ(a.path(side), "");
+                EXPECT_EQ(a.pathLabel(side), side == Side::Old ? kOldPrompt : kNewPrompt);
+                EXPECT_EQ(a.teamLabel(side), kNotChosen);
+                EXPECT_EQ(a.squad(side), nullptr);
+            }
+        }
+    }
+}
+
+TEST_F(AnalysisTest, RunsSharingAScratchFolderNeverMeetEachOthersFiles)
+{
+    // Two analyses with one scratch folder, each given an archive club.zip
+    // of its own; the second unpacks and loads its club.dat while the first
+    // has unpacked but not yet read its own.
+    const auto first = zipped("one/club.zip", {{"club.dat", teamBytes("1", "01.07.2025", "Первые")}});
+    const auto second = zipped("two/club.zip", {{"club.dat", teamBytes("2", "01.07.2025", "Вторые")}});
+    // Another run's files lying in the scratch folder are neither read nor
+    // replaced nor removed (process 1 never ends).
+    fs::create_directories(dir / "scratch" / "run-1-other");
+    const std::string foreign = teamBytes("3", "01.07.2025", "Чужие");
+    std::ofstream(dir / "scratch" / "club.dat", std::ios::binary) << foreign;
+    std::ofstream(dir / "scratch" / "run-1-other" / "club.dat", std::ios::binary) << foreign;
+    const auto planted = scratchEntries();
+
+    Analysis otherAnalysis;
+    otherAnalysis.setScratchFolder((dir / "scratch").string());
+    std::string firstUnpacked, secondUnpacked;
+    otherAnalysis.setUnpackedHook([&](const std::string &p) { secondUnpacked = p; });
+    ChoiceOutcome otherOutcome;
+    analysis.setUnpackedHook([&](const std::string &p) {
+        firstUnpacked = p;
+        otherOutcome = otherAnalysis.choose(Side::Old, second);
+        EXPECT_TRUE(fs::exists(p)) << "the other analysis removed " << p;
+    });
+    const ChoiceOutcome outcome = analysis.choose(Side::Old, first);
+
+    EXPECT_EQ(outcome.kind, Kind::Loaded);
+    EXPECT_EQ(otherOutcome.kind, Kind::Loaded);
+    EXPECT_FALSE(outcome.error);
+    EXPECT_FALSE(otherOutcome.error);
+    EXPECT_EQ(analysis.teamLabel(Side::Old).caption, "Первые от 01.07.2025");
+    EXPECT_EQ(analysis.teamId(Side::Old), "1");
+    EXPECT_EQ(otherAnalysis.teamLabel(Side::Old).caption, "Вторые от 01.07.2025");
+    EXPECT_EQ(otherAnalysis.teamId(Side::Old), "2");
+    EXPECT_EQ(analysis.path(Side::Old), firstUnpacked);
+    EXPECT_EQ(otherAnalysis.path(Side::Old), secondUnpacked);
+    EXPECT_NE(fs::path(firstUnpacked).parent_path(), fs::path(secondUnpacked).parent_path());
+    EXPECT_EQ(scratchEntries(), planted);
+    EXPECT_EQ(fileBytesAt(dir / "scratch" / "club.dat"), foreign);
+    EXPECT_EQ(fileBytesAt(dir / "scratch" / "run-1-other" / "club.dat"), foreign);
+}
+
+TEST_F(AnalysisTest, TheFirstArchiveStepRemovesRunFoldersOfEndedRuns)
+{
+    const fs::path scratch = dir / "scratch";
+    const std::string ended = "run-" + std::to_string(endedProcessId()) + "-a1b2c3";
+    const std::string live = "run-" + std::to_string(::getpid()) + "-d4e5f6";
+    for (const auto &name : {ended, live}) {
+        fs::create_directories(scratch / name / "sub");
+        std::ofstream(scratch / name / "club.dat") << "left behind";
+    }
+    const std::set<std::string> both{ended, live};
+    // A plain team file is no archive step: nothing is swept yet.
+    EXPECT_EQ(analysis.choose(Side::New, team("new.dat", "4127", "01.07.2026")).kind, Kind::Loaded);
+    EXPECT_EQ(scratchEntries(), both);
+
+    const ChoiceOutcome outcome =
+        analysis.choose(Side::Old, zipped("club.zip", {{"club.dat", teamBytes("4127", "01.07.2025")}}));
+    EXPECT_EQ(outcome.kind, Kind::Compared);
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_FALSE(outcome.error);
+    EXPECT_EQ(scratchEntries(), std::set<std::string>{live});
+    EXPECT_EQ(entriesOf(scratch / live), (std::set<std::string>{"club.dat", "sub"}));
 }
 
 // A file without a date line is no team file: its side is never loaded and
@@ -478,14 +710,13 @@ TEST(ShortenPath, KeepsShortPathsAndCutsLongOnesByCharacters)
     EXPECT_EQ(shortenPath(cyr + "ж"), "/..." + tail);
 }
 
-TEST(IsArchiveName, LooksAtTheLastThreeCharactersOnly)
+TEST(IsArchiveName, LooksAtTheLastThreeCharactersInAnyCase)
 {
-    EXPECT_TRUE(isArchiveName("/a/b.zip"));
-    EXPECT_TRUE(isArchiveName("/a/bzip"));
-    EXPECT_TRUE(isArchiveName("/a/b.ZIP"));
-    EXPECT_TRUE(isArchiveName("/a/b.Zip"));
-    EXPECT_FALSE(isArchiveName("/a/b.zi"));
-    EXPECT_FALSE(isArchiveName("zi"));
+    for (const char *name : {"/a/b.zip", "/a/bzip", "/a/b.ZIP", "/a/b.Zip", "zIP", "/a/Клуб.zip"})
+        EXPECT_TRUE(isArchiveName(name)) << name;
+    // The last "р" is Cyrillic.
+    for (const char *name : {"zi", "", "/a/b.zi", "/a/b.zipx", "/a/b.zip/", "/a/b.ziр", "/a/b.dat"})
+        EXPECT_FALSE(isArchiveName(name)) << name;
 }
 
 } // namespace

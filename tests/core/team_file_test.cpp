@@ -4,10 +4,23 @@
 #include "core/error.h"
 #include "core/text_table.h"
 
+#include "fixtures.h"
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -39,23 +52,153 @@ INSTANTIATE_TEST_SUITE_P(
                     // Bytes are kept as they are.
                     SplitCase{"\xC8\xE3\x98\xFF\n", {"\xC8\xE3\x98\xFF"}}));
 
+// The error text of readTeamFile(path, maxSize), or "" when it read the file.
+std::string readError(const std::string &path, std::uint64_t maxSize = kMaxTeamFileSize)
+{
+    try {
+        readTeamFile(path, maxSize);
+    } catch (const Error &e) {
+        return e.what();
+    }
+    return "";
+}
+
 TEST(TeamFile, ReadsAFileAndReportsOneThatCannotBeOpened)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "squadlens-team-file-test";
-    std::filesystem::create_directories(dir);
-    const auto path = (dir / "t.dat").string();
-    std::ofstream(path, std::ios::binary) << "1/\r\n 01.07.2025\r\n/7/A/\r\n/***/\r\n";
+    const test::TestFolder folder("squadlens-team-file");
+    const auto path = folder.write("t.dat", "1/\r\n 01.07.2025\r\n/7/A/\r\n/***/\r\n");
     EXPECT_EQ(readTeamFile(path), (Lines{"1/", " 01.07.2025", "/7/A/", "/***/"}));
 
-    const auto missing = (dir / "missing.dat").string();
-    try {
-        readTeamFile(missing);
-        FAIL() << "no error";
-    } catch (const Error &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
+    // A missing file, a link to nothing, a folder and a name under a
+    // missing folder all give the same text.
+    const auto missing = (folder.path / "missing.dat").string();
+    const auto dangling = (folder.path / "dangling.dat").string();
+    std::filesystem::create_symlink(missing, dangling);
+    for (const std::string &bad : {missing, dangling, folder.path.string(), missing + "/x.dat"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(readError(bad), "Cannot open file " + bad);
     }
-    EXPECT_THROW(readTeamFile(dir.string()), Error); // a folder is no file
-    std::filesystem::remove_all(dir);
+}
+
+// A Unix socket bound at `path`; the descriptor is closed with the object.
+struct BoundSocket {
+    explicit BoundSocket(const std::string &path) : fd(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    }
+    ~BoundSocket()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    BoundSocket(const BoundSocket &) = delete;
+    BoundSocket &operator=(const BoundSocket &) = delete;
+    int fd;
+    bool bound = false;
+};
+
+TEST(TeamFile, RefusesAnythingButARegularFileAtOnce)
+{
+    const test::TestFolder folder("squadlens-kinds");
+    const auto fifo = (folder.path / "fifo.dat").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto socketPath = (folder.path / "socket.dat").string();
+    const BoundSocket socket(socketPath);
+    ASSERT_TRUE(socket.bound) << socketPath;
+    const auto linkToFifo = (folder.path / "link.dat").string();
+    std::filesystem::create_symlink(fifo, linkToFifo);
+
+    for (const std::string &path : {fifo, socketPath, linkToFifo, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        // A FIFO with no writer would block a plain open for good: the read
+        // runs on a thread of its own, and should it still wait after a long
+        // while, a writer comes and goes (opened without waiting itself) so
+        // that it ends and the test with it.
+        auto read = std::async(std::launch::async, [&path] { return readError(path); });
+        if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the read waits on " << path;
+            const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        EXPECT_EQ(read.get(), "Файл " + path + " не является обычным файлом");
+    }
+}
+
+// The most memory this process has held since the last resetPeakMemory(),
+// in KiB, or -1 when the system keeps no such figure.
+long peakMemoryKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+bool resetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return static_cast<bool>(clear);
+}
+
+TEST(TeamFile, RefusesAFileOverTheCapBeforeReadingIt)
+{
+    const test::TestFolder folder("squadlens-team-cap");
+    // Sparse, so the test writes nothing; a reader that looked at the bytes
+    // before the size would hold hundreds of megabytes for a while.
+    const auto path = folder.write("huge.dat", "1/\r\n");
+    for (const std::uint64_t size : {kMaxTeamFileSize + 1, std::uint64_t{4} << 30}) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+        const bool peakKnown = resetPeakMemory();
+        const long before = peakMemoryKiB();
+        EXPECT_EQ(readError(path), "Файл " + path + " слишком велик (больше 512 МБ)");
+        if (peakKnown && before > 0) {
+            EXPECT_LT(peakMemoryKiB() - before, 16 * 1024) << "KiB held while refusing";
+        }
+    }
+}
+
+TEST(TeamFile, ReadsAFileOfExactlyTheCap)
+{
+    const test::TestFolder folder("squadlens-team-exact");
+    constexpr std::uint64_t cap = 1024 * 1024;
+    std::string bytes = "1/\r\n 01.07.2025\r\n/7/A/\r\n/***/\r\n";
+    const std::size_t head = bytes.size();
+    bytes.resize(cap, 'x');
+    const auto path = folder.write("exact.dat", bytes);
+    const Lines lines = readTeamFile(path, cap);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[4].size(), cap - head);
+
+    // One byte more: over a cap of whole MiB, and of any other size.
+    std::ofstream(path, std::ios::binary | std::ios::app) << 'x';
+    EXPECT_EQ(readError(path, cap), "Файл " + path + " слишком велик (больше 1 МБ)");
+    EXPECT_EQ(readError(path, cap + 1), "");
+    EXPECT_EQ(readError(path, cap - 1),
+              "Файл " + path + " слишком велик (больше " + std::to_string(cap - 1) + " байт)");
+}
+
+TEST(TeamFile, TheCapHoldsForBytesReadBeyondTheToldSize)
+{
+    // Files of /proc tell a size of 0 and give their text when read, as a
+    // file growing while it is read gives more than its size told.
+    const std::string path = "/proc/self/status";
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    ASSERT_EQ(st.st_size, 0);
+    EXPECT_EQ(readError(path, 64), "Файл " + path + " слишком велик (больше 64 байт)");
+    const Lines lines = readTeamFile(path, 1024 * 1024);
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 5), "Name:");
 }
 
 std::vector<std::string> cut(std::string_view line)
