@@ -256,6 +256,17 @@ void TForm1::buildResultArea()
     auto *layout = new QVBoxLayout(Panel4);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(PageControl1);
+    // Shown only when the pages hold a comparison that stopped on a bad
+    // figure, whose file is then not loaded any more: it names the files
+    // the figures are of.
+    ComparisonNote = named(new QLabel(Panel4), "ComparisonNote");
+    ComparisonNote->setWordWrap(true);
+    ComparisonNote->setFont(designFont(11));
+    QPalette notePalette = ComparisonNote->palette();
+    notePalette.setColor(QPalette::WindowText, toQColor(clMaroon));
+    ComparisonNote->setPalette(notePalette);
+    ComparisonNote->hide();
+    layout->addWidget(ComparisonNote);
 
     auto page = [this](const char *name, const QString &caption) {
         auto *p = named(new QWidget, name);
@@ -489,6 +500,20 @@ void TForm1::showSides()
 
 void TForm1::showComparison()
 {
+    if (ComparisonNote) {
+        const Comparison *c = m_analysis.comparison().get();
+        const bool stale = c && (m_analysis.squad(Side::Old).get() != &c->oldSquad() ||
+                                 m_analysis.squad(Side::New).get() != &c->newSquad());
+        if (stale) {
+            const auto fileName = [](const Squad &squad) {
+                return QFileInfo(QFile::decodeName(QByteArray::fromStdString(squad.source()))).fileName();
+            };
+            ComparisonNote->setText(QStringLiteral("Сравнение файлов %1 и %2 остановлено ошибкой: показано то, что "
+                                                   "прочитано до неё.")
+                                        .arg(fileName(c->oldSquad()), fileName(c->newSquad())));
+        }
+        ComparisonNote->setVisible(stale);
+    }
     const ui::Shown shown{m_analysis.comparison(), m_analysis.headerDates()};
     for (ui::ComparisonModel *model : std::initializer_list<ui::ComparisonModel *>{
              m_skillsModel, m_ratingModel, m_valueModel, m_salaryModel, m_rosterModel})

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QFrame;
 class QLineEdit;
 class QListView;
@@ -124,6 +125,7 @@ private:
     squadlens::platform::Label *Label22, *Label5 = nullptr;
     squadlens::platform::LinkLabel *Label21, *Label24, *Label8 = nullptr, *Label12 = nullptr;
     squadlens::platform::PageControl *PageControl1 = nullptr;
+    QLabel *ComparisonNote = nullptr;
     QComboBox *ComboBox3 = nullptr;
     squadlens::platform::LinesModel *m_chooserModel = nullptr;
     squadlens::ui::SkillsModel *m_skillsModel;

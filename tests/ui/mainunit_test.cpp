@@ -838,8 +838,18 @@ void MainunitTest::aBadNumberNamesItsFileAndKeepsWhatWasRead()
     QCOMPARE(cell("StringGrid_ru", 4, 1), QStringLiteral("1,3"));
     QCOMPARE(caption("LabelNF"), kNotChosen);
     QCOMPARE(caption("Label4"), kNewPrompt);
+    // A note under the pages says which files those figures are of.
+    auto *note = child<QLabel>("ComparisonNote");
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().contains(QStringLiteral("old.dat и new.dat")));
     choose(Side::New, bad);
     QCOMPARE(m_boxes->boxes.size(), std::size_t(2));
+
+    // A good end file compares again, and the note goes.
+    choose(Side::New, team(QStringLiteral("good.dat"), "4127", "01.07.2026", newSquad()));
+    QCOMPARE(m_boxes->boxes.size(), std::size_t(2));
+    QVERIFY(!note->isVisible());
+    QCOMPARE(cell("StringGrid_ru", 4, 4), QStringLiteral("-0,5"));
 }
 
 QTEST_MAIN(MainunitTest)
