@@ -1,8 +1,10 @@
-// One whole comparison, as the window runs it, for measuring time and peak
-// memory from outside: engine_run OLD NEW
-// Chooses OLD, then NEW, as the window's "..." buttons do (checks, pairing,
-// totals), makes every row of the three summary tables and the skills of the
-// first chooser entry.
+// One whole comparison, for measuring time and peak memory from outside:
+// engine_run OLD NEW
+// Chooses OLD and NEW as the command line does (both read side by side, then
+// checked, paired and summed) and fills the skills of the first chooser
+// entry: the engine's work. Then, timed apart, it makes the text of every
+// row of the three summary tables, as a report writing them all does (the
+// window makes only the rows on screen).
 #include "core/analysis.h"
 #include "core/cell_texts.h"
 #include "core/error.h"
@@ -32,17 +34,25 @@ int main(int argc, char **argv)
     }
     const auto start = std::chrono::steady_clock::now();
     Analysis analysis;
-    for (const auto &[side, path] : {std::pair{Side::Old, argv[1]}, std::pair{Side::New, argv[2]}}) {
-        const ChoiceOutcome outcome = analysis.choose(side, std::string(path));
-        for (const Message &m : outcome.messages)
+    const auto [older, newer] = analysis.chooseBoth(argv[1], argv[2]);
+    for (const ChoiceOutcome *outcome : {&older, &newer}) {
+        for (const Message &m : outcome->messages)
             std::fprintf(stderr, "%s\n", m.text.c_str());
-        if (outcome.error) {
-            printError(*outcome.error);
+        if (outcome->error) {
+            printError(*outcome->error);
             return 1;
         }
     }
-
     const Comparison *comparison = analysis.comparison().get();
+    if (comparison && !comparison->chooser().empty()) {
+        const SkillRows skills = comparison->skills(0);
+        if (skills.stoppedBy) {
+            printError(*skills.stoppedBy);
+            return 1;
+        }
+    }
+    const std::chrono::duration<double> engine = std::chrono::steady_clock::now() - start;
+
     const int rows = summaryRowCount(comparison);
     // The tables' texts are made as they are shown: all of them here, as a
     // report writes them.
@@ -54,18 +64,11 @@ int main(int argc, char **argv)
             for (std::string_view cell : texts.cell)
                 shown = shown + cell.size();
         }
-    if (comparison && !comparison->chooser().empty()) {
-        const SkillRows skills = comparison->skills(0);
-        if (skills.stoppedBy) {
-            printError(*skills.stoppedBy);
-            return 1;
-        }
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double> allRows = std::chrono::steady_clock::now() - start - engine;
     struct rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("players %d, summary rows %d: %.3f s, peak resident memory %.1f MB\n",
-                comparison ? comparison->oldSquad().playerCount() : 0, rows, took.count(),
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("players %d, summary rows %d: %.3f s, peak resident memory %.1f MB; every row's text %.3f s\n",
+                comparison ? comparison->oldSquad().playerCount() : 0, rows, engine.count(),
+                static_cast<double>(usage.ru_maxrss) / 1024.0, allRows.count());
     return 0;
 }

@@ -262,11 +262,23 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
 
     std::vector<std::int32_t> firstNewRow, firstOldRow;
     {
-        const IdIndex oldIds(old, kIdColumn), newIds(neu, kIdColumn);
-        firstNewRow = lookUpAll(old, newIds);
-        firstOldRow = lookUpAll(neu, oldIds);
-        const auto oldGroups = rowsByGroup(old);
-        const auto newGroups = rowsByGroup(neu);
+        // The two files are independent until they are looked up in each
+        // other: a big pair indexes and groups each on a thread of its own.
+        const bool big = static_cast<std::size_t>(old.rowCount() + neu.rowCount()) > kParallelSize;
+        IdIndex oldIds, newIds;
+        std::array<std::vector<int>, kGroups> oldGroups, newGroups;
+        bothSides(
+            big,
+            [&] {
+                oldIds.build(old, kIdColumn);
+                oldGroups = rowsByGroup(old);
+            },
+            [&] {
+                newIds.build(neu, kIdColumn);
+                newGroups = rowsByGroup(neu);
+            });
+        bothSides(
+            big, [&] { firstNewRow = lookUpAll(old, newIds); }, [&] { firstOldRow = lookUpAll(neu, oldIds); });
 
         // Per group: its old players in file order, stayed or left, then its
         // newcomers. Each id is converted where the pairing reaches it, so a
