@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "ui/Cellunit.h"
 #include "ui/models/result_models.h"
+#include "ui/platform/anchors.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/colours.h"
 #include "ui/platform/error_report.h"
@@ -43,6 +44,7 @@ constexpr int kClientWidth = 482;
 constexpr int kClientHeight = 534;
 // The top strip's two rows, start of the period above end of the period.
 constexpr int kStripRowSplit = 25;
+constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge;
 
 QString utf8(const std::string &text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -134,6 +136,14 @@ TitleBlock titleBlock(QWidget *panel, const char *titleName, const char *line1Na
     return b;
 }
 
+// The title block spans its panel, the logo fills what is below it.
+void anchorTitleBlock(platform::Anchors &anchors, const TitleBlock &b, QWidget *logo)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{b.title, b.line1, b.line2, b.version})
+        anchors.anchor(w, Qt::LeftEdge | Qt::RightEdge);
+    anchors.anchor(logo, kAllEdges);
+}
+
 void linkStyle(Label *link)
 {
     QFont f = link->font();
@@ -147,12 +157,15 @@ void linkStyle(Label *link)
 
 TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_analysis(analysis)
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_analysis(analysis), m_anchors(QSize(kClientWidth, kClientHeight))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantor Squadlens - ВФМ \"Вантор\""));
-    setFixedSize(kClientWidth, kClientHeight);
+    // The design size is where the window starts and the least it can be;
+    // grown, the strip and the pages grow with it.
+    setMinimumSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
     setFont(designFont(11));
 
     m_skillsModel = new ui::SkillsModel(this);
@@ -161,7 +174,7 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
     m_salaryModel = new ui::SummaryModel(SummaryTable::Salary, this);
     m_rosterModel = new ui::RosterModel(this);
 
-    image(this, "Image1", QRect(0, 0, 489, 553), ":/background.png", true);
+    m_anchors.anchor(image(this, "Image1", QRect(0, 0, 489, 553), ":/background.png", true), kAllEdges);
     buildTopStrip();
     buildStartScreen();
     buildHiddenControls();
@@ -184,6 +197,12 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_anchors.apply(size());
+}
 
 void TForm1::buildTopStrip()
 {
@@ -213,6 +232,12 @@ void TForm1::buildTopStrip()
     connect(openOldFileButton, &QToolButton::clicked, this, &TForm1::openOldFileButtonClick);
     connect(openNewFileButton, &QToolButton::clicked, this, &TForm1::openNewFileButtonClick);
 
+    m_anchors.anchor(Panel1, Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label3, Label4})
+        m_anchors.anchor(w, Qt::LeftEdge | Qt::RightEdge);
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelOF, LabelNF, openOldFileButton, openNewFileButton})
+        m_anchors.anchor(w, Qt::RightEdge);
+
     // A team file dropped on a row of the strip is chosen for that row's
     // side: the upper row is the start of the period, the lower its end.
     auto *drop = new platform::FileDrop(Panel1, {QStringLiteral(".dat"), QStringLiteral(".zip")},
@@ -237,7 +262,15 @@ void TForm1::buildStartScreen()
     linkStyle(Label24);
     connect(Label21, &LinkLabel::clicked, this, &TForm1::Label21Click);
     connect(Label24, &LinkLabel::clicked, this, &TForm1::Label12Click);
+
+    m_anchors.anchor(Panel3, kAllEdges);
+    anchorTitleBlock(m_anchors, b, Panel3->findChild<QLabel *>(QStringLiteral("Image3")));
+    m_anchors.anchor(Label21, Qt::LeftEdge | Qt::BottomEdge);
+    m_anchors.anchor(credit, Qt::RightEdge | Qt::BottomEdge);
+    m_anchors.anchor(Label24, Qt::RightEdge | Qt::BottomEdge);
 }
+
+
 
 void TForm1::buildResultArea()
 {
@@ -247,6 +280,7 @@ void TForm1::buildResultArea()
     Panel4->setLineWidth(1);
     Panel4->setAutoFillBackground(true);
     Panel4->hide();
+    m_anchors.anchor(Panel4, kAllEdges);
 
     PageControl1 = named(new platform::PageControl(Panel4), "PageControl1");
     PageControl1->setTabPosition(QTabWidget::East);
@@ -263,7 +297,7 @@ void TForm1::buildResultArea()
     ComparisonNote->setWordWrap(true);
     ComparisonNote->setFont(designFont(11));
     QPalette notePalette = ComparisonNote->palette();
-    notePalette.setColor(QPalette::WindowText, toQColor(clMaroon));
+    notePalette.setColor(QPalette::WindowText, platform::toQColor(clMaroon));
     ComparisonNote->setPalette(notePalette);
     ComparisonNote->hide();
     layout->addWidget(ComparisonNote);
@@ -306,6 +340,8 @@ void TForm1::buildResultArea()
     StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid3->setDrawCell(
         [this](int col, int row, std::string_view text) { return StringGrid3DrawCell(col, row, text); });
+    m_anchors.anchor(ComboBox3, Qt::LeftEdge | Qt::RightEdge);
+    m_anchors.anchor(StringGrid3, kAllEdges);
 
     // Rating, value and salary pages.
     struct Summary {
@@ -330,6 +366,7 @@ void TForm1::buildResultArea()
         s.grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         s.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         s.grid->setDrawCell(s.drawCell);
+        m_anchors.anchor(s.grid, kAllEdges);
     }
 
     // Roster page: its tab is never shown.
@@ -353,6 +390,7 @@ void TForm1::buildResultArea()
     StringGrid_roster->setColumnWidths(kRosterTableWidths);
     StringGrid_roster->setRowHeight(kSummaryRowHeight);
     StringGrid_roster->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_anchors.anchor(StringGrid_roster, kAllEdges);
 
     buildAboutPage(TabSheet4);
 
@@ -366,8 +404,10 @@ void TForm1::buildResultArea()
 void TForm1::buildAboutPage(QWidget *page)
 {
     QFrame *Panel2 = whitePanel(page, "Panel2", QRect(0, 0, 438, 462));
-    image(Panel2, "Image2", QRect(0, 56, 441, 401), ":/logo.png", false);
+    QLabel *logo = image(Panel2, "Image2", QRect(0, 56, 441, 401), ":/logo.png", false);
     TitleBlock b = titleBlock(Panel2, "Label1", "Label2", "Label6", "Label5", 434);
+    m_anchors.anchor(Panel2, kAllEdges);
+    anchorTitleBlock(m_anchors, b, logo);
     Label5 = b.version;
     Label5->setText(versionCaption());
 
@@ -379,6 +419,9 @@ void TForm1::buildAboutPage(QWidget *page)
     linkStyle(Label12);
     connect(Label8, &LinkLabel::clicked, this, &TForm1::Label21Click);
     connect(Label12, &LinkLabel::clicked, this, &TForm1::Label12Click);
+    m_anchors.anchor(Label8, Qt::LeftEdge | Qt::BottomEdge);
+    m_anchors.anchor(credit, Qt::RightEdge | Qt::BottomEdge);
+    m_anchors.anchor(Label12, Qt::RightEdge | Qt::BottomEdge);
 
     // Never shown: the path fields mirror the core's, the button is the
     // comparison run's.
@@ -420,6 +463,9 @@ void TForm1::buildHiddenControls()
     ListBox1->setModel(m_idModel);
     ListBox1->setUniformItemSizes(true);
     ListBox1->hide();
+    // Beyond the right edge however wide the window grows.
+    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton1, L1, L2, TID1, TID2, ListBox1})
+        m_anchors.anchor(w, Qt::RightEdge);
 }
 
 void TForm1::FormCreate()

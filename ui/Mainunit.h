@@ -8,6 +8,7 @@
 // choice. Controls carry their design names as object names.
 
 #include "core/analysis.h"
+#include "ui/platform/anchors.h"
 #include "ui/platform/busy_cursor.h"
 
 #include <QCursor>
@@ -76,6 +77,9 @@ public slots:
     void Label12Click();
     void SpeedButton1Click();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     // The tables' owner-draw rules (core/paint_rules.h).
     squadlens::CellPaint StringGrid3DrawCell(int col, int row, std::string_view text) const;
@@ -113,6 +117,7 @@ private:
     void showComparison();
 
     squadlens::Analysis &m_analysis;
+    squadlens::platform::Anchors m_anchors;
     // Set at start, cleared by the first comparison: it chooses the page.
     bool m_firstRun = true;
     // The wait cursor of the handler running now, if it is a long one.

@@ -93,6 +93,7 @@ private slots:
     void speedButtonShowsTheSourceWindow();
     void largeSquadStaysResponsive();
     void theSameFileChosenAgainIsLoadedAgain();
+    void aLargerWindowGivesThePagesTheRoom();
     void aBadDateLeavesItsSideNotLoaded();
     void aBadNumberNamesItsFileAndKeepsWhatWasRead();
     void resultAreaBuiltAfterTheFirstPaint();
@@ -188,9 +189,10 @@ QImage MainunitTest::grabGrid(const char *grid, Page page)
 void MainunitTest::startScreen()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Vantor Squadlens - ВФМ \"Вантор\""));
+    // The design size is where it starts and the least it can be.
     QCOMPARE(m_form->size(), QSize(482, 534));
-    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
-    QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_form->minimumSize(), QSize(482, 534));
+    QVERIFY(m_form->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
 
     QVERIFY(child("Panel3")->isVisible());
@@ -789,6 +791,32 @@ void MainunitTest::resultAreaBuiltAfterTheFirstPaint()
              static_cast<int>(early.comparison()->chooser().size()));
     QCOMPARE(quick.findChild<QWidget *>(QStringLiteral("StringGrid3"))->cursor().shape(),
              form.findChild<QWidget *>(QStringLiteral("StringGrid3"))->cursor().shape());
+}
+
+void MainunitTest::aLargerWindowGivesThePagesTheRoom()
+{
+    compareDefaultPair();
+    const QRect strip = child("Panel1")->geometry(), area = child("Panel4")->geometry();
+    const QRect grid = child("StringGrid_ru")->geometry(), button = child("openNewFileButton")->geometry();
+    const QRect hidden = child("SpeedButton1")->geometry();
+
+    m_form->resize(882, 734);
+    QTRY_COMPARE(m_form->size(), QSize(882, 734));
+    // The strip stretches to the width, its buttons keep to its right end;
+    // the result area and its tables take the rest.
+    QCOMPARE(child("Panel1")->geometry(), strip.adjusted(0, 0, 400, 0));
+    QCOMPARE(child("openNewFileButton")->geometry(), button.translated(400, 0));
+    QCOMPARE(child("Panel4")->geometry(), area.adjusted(0, 0, 400, 200));
+    QCOMPARE(child("StringGrid_ru")->geometry(), grid.adjusted(0, 0, 400, 200));
+    // What must stay out of reach stays beyond the right edge.
+    QCOMPARE(child("SpeedButton1")->geometry(), hidden.translated(400, 0));
+    QVERIFY(child("SpeedButton1")->x() >= m_form->width());
+
+    // Back at the design size everything stands where it stood.
+    m_form->resize(482, 534);
+    QTRY_COMPARE(child("Panel4")->geometry(), area);
+    QCOMPARE(child("StringGrid_ru")->geometry(), grid);
+    QCOMPARE(child("Panel1")->geometry(), strip);
 }
 
 void MainunitTest::theSameFileChosenAgainIsLoadedAgain()
