@@ -9,6 +9,8 @@
 #include "ui/platform/system.h"
 
 #include <QIcon>
+#include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -41,6 +43,18 @@ int main(int argc, char *argv[])
                 Form1.setCellForm(CellForm.get());
             });
             Form1.show();
+            // Files named on the command line ("Open with" of a file
+            // manager) are chosen once the window is up.
+            QStringList files;
+            bool operandsOnly = false;
+            for (const QString &arg : QApplication::arguments().mid(1)) {
+                if (!operandsOnly && arg == QLatin1String("--"))
+                    operandsOnly = true;
+                else if (operandsOnly || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-"))
+                    files << arg;
+            }
+            if (!files.isEmpty())
+                QTimer::singleShot(0, &Form1, [&Form1, files] { Form1.openFiles(files); });
             QApplication::exec();
             Form1.setCellForm(nullptr);
         });

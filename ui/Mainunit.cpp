@@ -19,6 +19,9 @@
 #include "ui/platform/text_models.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -227,8 +230,11 @@ void TForm1::buildTopStrip()
     openNewFileButton->setGeometry(447, 24, 23, 22);
     for (QToolButton *b : {openOldFileButton, openNewFileButton}) {
         b->setText(QStringLiteral("..."));
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reachable with Tab; Space or Enter presses them.
+        b->setFocusPolicy(Qt::StrongFocus);
     }
+    openOldFileButton->setToolTip(QStringLiteral("Выбрать файл на начало периода (Ctrl+O)"));
+    openNewFileButton->setToolTip(QStringLiteral("Выбрать файл на конец периода (Ctrl+Shift+O)"));
     connect(openOldFileButton, &QToolButton::clicked, this, &TForm1::openOldFileButtonClick);
     connect(openNewFileButton, &QToolButton::clicked, this, &TForm1::openNewFileButtonClick);
 
@@ -314,6 +320,9 @@ void TForm1::buildResultArea()
     QWidget *TabSheet5 = page("TabSheet5", QStringLiteral("Cоставы"));
     QWidget *TabSheet4 = page("TabSheet4", QStringLiteral("О программе"));
     PageControl1->setTabVisible(static_cast<int>(Page::TabSheet5), false);
+    PageControl1->tabBar()->setToolTip(
+        QStringLiteral("Следующая страница: Ctrl+Tab или Ctrl+PgDn; предыдущая: Ctrl+Shift+Tab или Ctrl+PgUp; "
+                       "«О программе»: F1"));
 
     // Skills page.
     labelAt(TabSheet1, "Label9", QStringLiteral("Выбрать игрока:"), QPoint(0, 10));
@@ -330,6 +339,15 @@ void TForm1::buildResultArea()
         list->setUniformItemSizes(true);
     ComboBox3->setMaxVisibleItems(20);
     connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
+    ComboBox3->setToolTip(QStringLiteral("Игрок (предыдущий и следующий: PgUp и PgDn или Alt+↑ и Alt+↓)"));
+    // On the skills page, the previous or next player of the chooser.
+    for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::Key_PageUp), -1}, std::pair{QKeySequence(Qt::Key_PageDown), 1},
+                                     std::pair{QKeySequence(Qt::ALT | Qt::Key_Up), -1},
+                                     std::pair{QKeySequence(Qt::ALT | Qt::Key_Down), 1}}) {
+        auto *s = new QShortcut(keys, TabSheet1);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this, step = step] { stepPlayer(step); });
+    }
 
     StringGrid3 = named(new StringGrid(m_skillsModel, TabSheet1), "StringGrid3");
     StringGrid3->setGeometry(0, 36, 440, 426);
@@ -442,6 +460,8 @@ void TForm1::buildHiddenControls()
     // Beyond the client area's right edge, out of the user's reach.
     SpeedButton1 = named(new QToolButton(this), "SpeedButton1");
     SpeedButton1->setGeometry(512, 8, 81, 42);
+    // Beyond the edge for the mouse, and out of the keyboard's reach too.
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
 
     L1 = label(this, "L1", {}, QRect(512, 60, 120, 13));
@@ -489,9 +509,69 @@ void TForm1::FormCreate()
     for (QWidget *w : std::initializer_list<QWidget *>{openOldFileButton, openNewFileButton, Label21, Label24})
         w->setCursor(m_handCursor);
 
-    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    openOldFileDialog->InitialDir = folder;
-    openNewFileDialog->InitialDir = folder;
+    // The dialogs start in the user's home folder, never in the program's
+    // own (a build folder, or bin/ when installed); then in the folder of
+    // the file chosen last, for either side.
+    const QString home = QDir::homePath();
+    openOldFileDialog->InitialDir = home;
+    openNewFileDialog->InitialDir = home;
+
+    buildShortcuts();
+}
+
+void TForm1::buildShortcuts()
+{
+    const auto shortcut = [this](const QKeySequence &keys, auto slot) {
+        auto *s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, slot);
+        return s;
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::openOldFileButtonClick);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &TForm1::openNewFileButtonClick);
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        shortcut(keys, [this] { stepPage(1); });
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        shortcut(keys, [this] { stepPage(-1); });
+    shortcut(QKeySequence(Qt::Key_F1), [this] { showPage(static_cast<int>(Page::TabSheet4)); });
+}
+
+void TForm1::showPage(int index)
+{
+    ensureResultArea();
+    showResultArea();
+    if (PageControl1->currentIndex() != index) {
+        PageControl1->setActivePage(index);
+        PageControl1Change();
+    }
+}
+
+void TForm1::stepPage(int step)
+{
+    // Only once there are pages to see, over the tabs that are shown.
+    if (!Panel4 || !Panel4->isVisible())
+        return;
+    const int count = PageControl1->count();
+    int index = PageControl1->currentIndex();
+    for (int i = 0; i < count; ++i) {
+        index = (index + step + count) % count;
+        if (PageControl1->isTabVisible(index))
+            break;
+    }
+    showPage(index);
+}
+
+void TForm1::stepPlayer(int step)
+{
+    const int count = ComboBox3->count();
+    if (count == 0)
+        return;
+    const int current = ComboBox3->currentIndex();
+    const int next = current < 0 ? (step > 0 ? 0 : count - 1) : std::clamp(current + step, 0, count - 1);
+    if (next != current)
+        ComboBox3Change(next);
 }
 
 void TForm1::resultAreaCursors()
@@ -633,8 +713,13 @@ void TForm1::chooseFile(Side side, const std::function<std::optional<QString>()>
     runHandler([&] {
         const std::optional<QString> chosen = pick();
         std::optional<std::string> path;
-        if (chosen)
+        if (chosen) {
             path = QFile::encodeName(*chosen).toStdString();
+            // Both dialogs start next in the folder of the file chosen last.
+            const QString folder = QFileInfo(*chosen).absolutePath();
+            openOldFileDialog->InitialDir = folder;
+            openNewFileDialog->InitialDir = folder;
+        }
         m_busy.emplace(chosen && expectLongRun(*chosen));
         present(m_analysis.choose(side, path));
     });
@@ -654,6 +739,15 @@ void TForm1::fileDropped(Side side, const QString &path)
         dialog->FileName = path;
         return std::optional<QString>(path);
     });
+}
+
+void TForm1::openFiles(const QStringList &paths)
+{
+    // As if chosen through the "..." buttons: the first for the start of the
+    // period, the second for its end.
+    const Side sides[] = {Side::Old, Side::New};
+    for (int i = 0; i < std::min<int>(2, static_cast<int>(paths.size())); ++i)
+        fileDropped(sides[i], QFileInfo(paths[i]).absoluteFilePath());
 }
 
 void TForm1::openOldFileButtonClick() { openFileButtonClick(Side::Old); }

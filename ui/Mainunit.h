@@ -62,6 +62,10 @@ public:
 
     squadlens::Analysis &analysis() { return m_analysis; }
 
+    // Files named on the command line: the first is chosen for the start of
+    // the period, the second for its end, as through the "..." buttons.
+    void openFiles(const QStringList &paths);
+
     // The source-data window that SpeedButton1 shows.
     void setCellForm(TCellForm *cellForm) { m_cellForm = cellForm; }
     // Builds the result area now if it is not built yet.
@@ -97,6 +101,13 @@ private:
     void buildAboutPage(QWidget *page);
     void buildHiddenControls();
     void FormCreate();
+    void buildShortcuts();
+    // Shows page `index` as the user choosing its tab would.
+    void showPage(int index);
+    // The next (1) or previous (-1) page whose tab is shown.
+    void stepPage(int step);
+    // The next (1) or previous (-1) player of the chooser.
+    void stepPlayer(int step);
     void resultAreaCursors();
 
     void openFileButtonClick(squadlens::Side side);

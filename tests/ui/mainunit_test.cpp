@@ -13,6 +13,7 @@
 #include "ui_test_support.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
@@ -247,10 +248,10 @@ void MainunitTest::formCreateSetsVersionCursorsAndDialogFolder()
 {
     QCOMPARE(caption("Label22"), caption("Label5"));
 
-    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // The dialogs start in the home folder, never in the program's own.
     for (const char *name : {"openOldFileDialog", "openNewFileDialog"}) {
         const OpenDialog *d = child<OpenDialog>(name);
-        QCOMPARE(d->InitialDir, folder);
+        QCOMPARE(d->InitialDir, QDir::homePath());
         QCOMPARE(d->Filter, QStringLiteral("Файлы для Билда (*.zip,*.dat) (*.dat *.zip)"));
         QCOMPARE(d->Tag, 0);
     }

@@ -1,6 +1,7 @@
 #include "ui/platform/open_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace squadlens::platform {
 
@@ -23,9 +24,10 @@ std::optional<QString> OpenDialog::showDefault(QWidget *parent) const
     // The description carries its own "(*.zip,*.dat)"; the patterns follow.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(Filter);
-    if (FileName.isEmpty())
-        dialog.setDirectory(InitialDir);
-    else
+    // The folder of the file chosen last (for either side), with this
+    // dialog's own last file chosen when it lies there.
+    dialog.setDirectory(InitialDir);
+    if (!FileName.isEmpty() && QFileInfo(FileName).absolutePath() == QFileInfo(InitialDir).absoluteFilePath())
         dialog.selectFile(FileName);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

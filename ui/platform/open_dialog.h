@@ -23,7 +23,7 @@ public:
     explicit OpenDialog(QObject *parent = nullptr);
 
     QString Filter;        // "Description (patterns)"
-    QString InitialDir;
+    QString InitialDir;    // where the next showing starts
     QString FileName;      // the last file chosen
     int Tag = 0;
 
