@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QStringList>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -137,6 +138,38 @@ TitleBlock titleBlock(QWidget *panel, const char *titleName, const char *line1Na
     for (Label *l : {b.title, b.line1, b.line2, b.version})
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return b;
+}
+
+// What a cell's colours say, for its tooltip: a summary table's (`table`)
+// or the skills table's (none).
+QString colourMeaning(std::optional<SummaryTable> table, int col, const CellPaint &paint)
+{
+    QStringList lines;
+    if (paint.background == PaleGreen)
+        lines << (!table ? QStringLiteral("Бледно-зелёный фон: скилл вырос")
+                  : table == SummaryTable::Salary
+                      ? QStringLiteral("Бледно-зелёный фон: зарплата снизилась — в пользу клуба")
+                      : QStringLiteral("Бледно-зелёный фон: рост — в пользу клуба"));
+    if (paint.background == PaleRed)
+        lines << (!table ? QStringLiteral("Бледно-красный фон: скилл упал")
+                  : table == SummaryTable::Salary
+                      ? QStringLiteral("Бледно-красный фон: зарплата выросла — не в пользу клуба")
+                      : QStringLiteral("Бледно-красный фон: снижение — не в пользу клуба"));
+    if (paint.text && table) {
+        if (*paint.text == clGreen)
+            lines << QStringLiteral("Зелёный: игрок пришёл в клуб за период");
+        if (*paint.text == clRed)
+            lines << QStringLiteral("Красный: игрок ушёл из клуба за период");
+    }
+    if (paint.text && !table && col < 3) {
+        if (*paint.text == clGreen)
+            lines << QStringLiteral("Зелёный: важный скилл для позиции игрока");
+        if (*paint.text == clBlue)
+            lines << QStringLiteral("Синий: полезный скилл для позиции игрока");
+        if (*paint.text == clRed)
+            lines << QStringLiteral("Красный: малозначимый скилл для позиции игрока");
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The title block spans its panel, the logo fills what is below it.
@@ -358,6 +391,9 @@ void TForm1::buildResultArea()
     StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid3->setDrawCell(
         [this](int col, int row, std::string_view text) { return StringGrid3DrawCell(col, row, text); });
+    StringGrid3->setToolTipRule([](int col, int, std::string_view, const CellPaint &paint) {
+        return colourMeaning(std::nullopt, col, paint);
+    });
     m_anchors.anchor(ComboBox3, Qt::LeftEdge | Qt::RightEdge);
     m_anchors.anchor(StringGrid3, kAllEdges);
 
@@ -368,12 +404,13 @@ void TForm1::buildResultArea()
         ui::SummaryModel *model;
         QWidget *page;
         CellPaint (*drawCell)(int, int, std::string_view);
+        SummaryTable kind;
         int fontPixels;
     };
     const Summary summaries[] = {
-        {StringGrid_ru, "StringGrid_ru", m_ratingModel, TabSheet2, &TForm1::StringGrid_ruDrawCell, 7},
-        {StringGrid_pr, "StringGrid_pr", m_valueModel, TabSheet3, &TForm1::StringGrid_prDrawCell, 11},
-        {StringGrid_pay, "StringGrid_pay", m_salaryModel, TabSheet6, &TForm1::StringGrid_payDrawCell, 11},
+        {StringGrid_ru, "StringGrid_ru", m_ratingModel, TabSheet2, &TForm1::StringGrid_ruDrawCell, SummaryTable::Rating, 7},
+        {StringGrid_pr, "StringGrid_pr", m_valueModel, TabSheet3, &TForm1::StringGrid_prDrawCell, SummaryTable::Value, 11},
+        {StringGrid_pay, "StringGrid_pay", m_salaryModel, TabSheet6, &TForm1::StringGrid_payDrawCell, SummaryTable::Salary, 11},
     };
     for (const Summary &s : summaries) {
         s.grid = named(new StringGrid(s.model, s.page), s.name);
@@ -384,6 +421,10 @@ void TForm1::buildResultArea()
         s.grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         s.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         s.grid->setDrawCell(s.drawCell);
+        const SummaryTable kind = s.kind;
+        s.grid->setToolTipRule([kind](int col, int, std::string_view, const CellPaint &paint) {
+            return colourMeaning(kind, col, paint);
+        });
         m_anchors.anchor(s.grid, kAllEdges);
     }
 
@@ -437,6 +478,22 @@ void TForm1::buildAboutPage(QWidget *page)
     linkStyle(Label12);
     connect(Label8, &LinkLabel::clicked, this, &TForm1::Label21Click);
     connect(Label12, &LinkLabel::clicked, this, &TForm1::Label12Click);
+    // What the tables' colours mean.
+    auto *legend = label(Panel2, "LabelLegend",
+                         QStringLiteral("Цвета таблиц: <span style=\"color:#008000\">зелёный</span> — новичок клуба, "
+                                        "<span style=\"color:#ff0000\">красный</span> — покинул клуб; "
+                                        "<span style=\"background:#baf0b3\">&nbsp;бледно-зелёный&nbsp;</span> фон — "
+                                        "изменение в пользу клуба (рост РУ, стоимости, скилла, снижение зарплаты), "
+                                        "<span style=\"background:#ffb0b0\">&nbsp;бледно-красный&nbsp;</span> — не в его "
+                                        "пользу. Скиллы: <span style=\"color:#008000\">зелёный</span> — важный для "
+                                        "позиции, <span style=\"color:#0000ff\">синий</span> — полезный, "
+                                        "<span style=\"color:#ff0000\">красный</span> — малозначимый."),
+                         QRect(6, 378, 426, 64));
+    legend->setTextFormat(Qt::RichText);
+    legend->setWordWrap(true);
+    legend->setFont(designFont(11));
+    legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_anchors.anchor(legend, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
     m_anchors.anchor(Label8, Qt::LeftEdge | Qt::BottomEdge);
     m_anchors.anchor(credit, Qt::RightEdge | Qt::BottomEdge);
     m_anchors.anchor(Label12, Qt::RightEdge | Qt::BottomEdge);
@@ -614,6 +671,9 @@ void TForm1::showSides()
         const LabelState &team = m_analysis.teamLabel(s.side);
         s.path->setText(utf8(path.caption));
         s.path->setFontColour(path.colour);
+        // The whole path of a shortened one.
+        const auto &squad = m_analysis.squad(s.side);
+        s.path->setToolTip(squad ? QFile::decodeName(QByteArray::fromStdString(squad->source())) : QString());
         s.team->setText(utf8(team.caption));
         s.team->setFontColour(team.colour);
         s.id->setText(platform::fromCp1251(m_analysis.teamId(s.side)));

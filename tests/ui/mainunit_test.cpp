@@ -5,6 +5,7 @@
 #include "core/analysis.h"
 #include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
+#include "ui/platform/colours.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/label.h"
 #include "ui/platform/open_dialog.h"
@@ -95,6 +96,7 @@ private slots:
     void largeSquadStaysResponsive();
     void theSameFileChosenAgainIsLoadedAgain();
     void aLargerWindowGivesThePagesTheRoom();
+    void tooltipsSayWhatColoursMeanAndShowWholePaths();
     void aBadDateLeavesItsSideNotLoaded();
     void aBadNumberNamesItsFileAndKeepsWhatWasRead();
     void resultAreaBuiltAfterTheFirstPaint();
@@ -713,8 +715,12 @@ void MainunitTest::selectedSummaryRowKeepsThePaleBackground()
 
     const QImage image = grid->viewport()->grab().toImage();
     const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    // The row is framed in the selection colour; inside, a light tint, and
+    // the change cell keeps its pale background.
+    const auto inner = [](const QRect &cell) { return cell.bottomRight() - QPoint(3, 3); };
     QCOMPARE(image.pixelColor(grid->cellRect(0, 1).topLeft()), highlight);
-    QCOMPARE(image.pixelColor(grid->cellRect(4, 1).topLeft()), kPaleGreen);
+    QCOMPARE(image.pixelColor(inner(grid->cellRect(0, 1))), platform::selectedRowBackground(highlight));
+    QCOMPARE(image.pixelColor(inner(grid->cellRect(4, 1))), kPaleGreen);
     QCOMPARE(image.pixelColor(grid->cellRect(4, 2).topLeft()), kWhite);
 }
 
@@ -792,6 +798,39 @@ void MainunitTest::resultAreaBuiltAfterTheFirstPaint()
              static_cast<int>(early.comparison()->chooser().size()));
     QCOMPARE(quick.findChild<QWidget *>(QStringLiteral("StringGrid3"))->cursor().shape(),
              form.findChild<QWidget *>(QStringLiteral("StringGrid3"))->cursor().shape());
+}
+
+void MainunitTest::tooltipsSayWhatColoursMeanAndShowWholePaths()
+{
+    // A path longer than the label shows whole in its tooltip.
+    const QString folder = m_dir->filePath(QStringLiteral("a-folder-with-a-rather-long-name-for-the-label"));
+    QDir().mkpath(folder);
+    const QString older = folder + QStringLiteral("/old.dat");
+    uitest::writeBytes(older, uitest::teamFile("4127", "ФК Заречье", "01.07.2025", oldSquad()));
+    choose(Side::Old, older);
+    QVERIFY(caption("Label3").contains(QStringLiteral("...")));
+    QCOMPARE(child<Label>("Label3")->toolTip(), older);
+    choose(Side::New, team(QStringLiteral("new.dat"), "4127", "01.07.2026", newSquad()));
+
+    const auto tip = [this](const char *grid, Page page, int col, int row) {
+        pages()->setActivePage(static_cast<int>(page));
+        auto *g = child<StringGrid>(grid);
+        return g->toolTipAt(g->cellRect(col, row).center());
+    };
+    // Иван: rating up, salary down; Глеб arrived; Лев left.
+    QVERIFY(tip("StringGrid_ru", Page::TabSheet2, 4, 1).contains(QStringLiteral("в пользу клуба")));
+    QVERIFY(tip("StringGrid_pay", Page::TabSheet6, 4, 1).contains(QStringLiteral("зарплата снизилась")));
+    QVERIFY(tip("StringGrid_ru", Page::TabSheet2, 2, 2).contains(QStringLiteral("пришёл")));
+    QVERIFY(tip("StringGrid_ru", Page::TabSheet2, 3, 3).contains(QStringLiteral("ушёл")));
+    QCOMPARE(tip("StringGrid_ru", Page::TabSheet2, 0, 1), QString()); // a name means nothing by its colour
+    emit child<QComboBox>("ComboBox3")->activated(0);
+    QVERIFY(tip("StringGrid3", Page::TabSheet1, 3, 1).contains(QStringLiteral("скилл вырос")));
+    QVERIFY(tip("StringGrid3", Page::TabSheet1, 0, 8).contains(QStringLiteral("важный")));
+
+    // The legend on the About page names every colour.
+    const QString legend = child<QLabel>("LabelLegend")->text();
+    for (const char *word : {"зелёный", "красный", "бледно-зелёный", "бледно-красный", "синий"})
+        QVERIFY2(legend.contains(QString::fromUtf8(word)), word);
 }
 
 void MainunitTest::aLargerWindowGivesThePagesTheRoom()

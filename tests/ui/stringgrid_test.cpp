@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/team_file.h"
 #include "core/text_table.h"
+#include "ui/platform/colours.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/text_models.h"
 #include "ui_test_support.h"
@@ -44,6 +45,7 @@ private slots:
     void ruleColoursBackgroundsAndTexts_data();
     void ruleColoursBackgroundsAndTexts();
     void selectedRowKeepsTheRuleColours();
+    void readableColoursOnAnyBackground();
     void alignedTextIsClippedInsideItsCell();
     void alignmentPlacesTheText();
     void hundredThousandRowsAreCheap();
@@ -280,17 +282,49 @@ void StringGridTest::selectedRowKeepsTheRuleColours()
 
     const QImage image = grid.viewport()->grab().toImage();
     const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
-    const QColor highlightedText = grid.palette().color(QPalette::Active, QPalette::HighlightedText);
-    // The marker: green on the selection background.
-    const QRect marker = grid.cellRect(0, 1);
-    QCOMPARE(image.pixelColor(marker.topLeft()), highlight);
-    QVERIFY(countNear(image, marker, kGreen, 40) > 0);
-    // The change: its pale background under the selection text colour.
-    const QRect change = grid.cellRect(1, 1);
-    QCOMPARE(image.pixelColor(change.topLeft()), kPaleGreen);
-    QVERIFY(countNear(image, change, highlightedText, 30) > 0);
-    // A plain cell of the row: selection colours only.
-    QCOMPARE(image.pixelColor(grid.cellRect(2, 1).topLeft()), highlight);
+    const QColor tint = platform::selectedRowBackground(highlight);
+    // Inside the frame of the selection colour that runs round the row.
+    const auto inner = [](const QRect &cell) { return cell.bottomRight() - QPoint(3, 3); };
+    const QRect marker = grid.cellRect(0, 1), change = grid.cellRect(1, 1), plain = grid.cellRect(2, 1);
+    for (const QRect &cell : {marker, change, plain}) {
+        QCOMPARE(image.pixelColor(cell.center().x(), cell.top()), highlight);
+        QCOMPARE(image.pixelColor(cell.center().x(), cell.bottom()), highlight);
+    }
+    QCOMPARE(image.pixelColor(marker.left(), marker.center().y()), highlight);
+    QCOMPARE(image.pixelColor(plain.right(), plain.center().y()), highlight);
+    // The marker: green (kept readable) on a light tint of the selection.
+    QCOMPARE(image.pixelColor(inner(marker)), tint);
+    QVERIFY(countNear(image, marker, kGreen, 60) > 0);
+    // The change keeps its pale background, under dark text.
+    QCOMPARE(image.pixelColor(inner(change)), kPaleGreen);
+    QVERIFY(countNear(image, change, kBlack, 110) > 0);
+    // A plain cell of the row: the tint.
+    QCOMPARE(image.pixelColor(inner(plain)), tint);
+    // Every text of the row stands out from its background by 4.5 to 1 at
+    // least: its darkest pixel against the cell's.
+    for (const QRect &cell : {marker, change, plain}) {
+        const QColor background = image.pixelColor(inner(cell));
+        double best = 1;
+        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+            for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
+                best = std::max(best, platform::contrastRatio(image.pixelColor(x, y), background));
+        QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
+    }
+}
+
+void StringGridTest::readableColoursOnAnyBackground()
+{
+    const QColor light(204, 228, 247);
+    for (const QColor &text : {QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255), QColor(Qt::white)})
+        for (const QColor &background : {light, QColor(186, 240, 179), QColor(255, 176, 176), QColor(Qt::white)}) {
+            const QColor shown = platform::readableOn(text, background);
+            QVERIFY(platform::contrastRatio(shown, background) >= 4.5);
+            // Only as much darker as it must be: blue stays blue on white.
+            if (platform::contrastRatio(text, background) >= 4.5)
+                QCOMPARE(shown, text);
+        }
+    QCOMPARE(platform::contrastRatio(Qt::black, Qt::white), 21.0);
+    QCOMPARE(platform::contrastRatio(Qt::white, Qt::white), 1.0);
 }
 
 void StringGridTest::alignedTextIsClippedInsideItsCell()

@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QPalette>
 #include <QPainter>
 
@@ -59,11 +61,13 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const auto *model = qobject_cast<const TextTableModel *>(index.model());
     const QString text = index.data(Qt::DisplayRole).toString();
 
-    // A selected row keeps its colours whether or not the grid has the focus.
+    // A selected row keeps its colours whether or not the grid has the focus:
+    // a light tint with dark text, each cell's own colours kept readable on
+    // it, and a frame of the selection colour around the row.
     const bool selected = option.state & QStyle::State_Selected;
-    QColor background = selected ? option.palette.color(QPalette::Active, QPalette::Highlight) : QColor(Qt::white);
-    QColor textColour =
-        selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : QColor(Qt::black);
+    const QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
+    QColor background = selected ? selectedRowBackground(highlight) : QColor(Qt::white);
+    QColor textColour(Qt::black);
 
     painter->save();
     painter->setFont(option.font);
@@ -77,6 +81,8 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
             textColour = toQColor(*paint.text);
         if (paint.background)
             background = toQColor(*paint.background);
+        if (selected)
+            textColour = readableOn(textColour, background);
         switch (paint.redraw) {
         case Redraw::None:
             break;
@@ -89,6 +95,15 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
             drawCellTextAligned(painter, cell, text, textColour, paint.align);
             break;
         }
+    }
+    if (selected) {
+        constexpr int kFrame = 2;
+        painter->fillRect(QRect(cell.left(), cell.top(), cell.width(), kFrame), highlight);
+        painter->fillRect(QRect(cell.left(), cell.bottom() - kFrame + 1, cell.width(), kFrame), highlight);
+        if (index.column() == 0)
+            painter->fillRect(QRect(cell.left(), cell.top(), kFrame, cell.height()), highlight);
+        if (index.column() == index.model()->columnCount() - 1)
+            painter->fillRect(QRect(cell.right() - kFrame + 1, cell.top(), kFrame, cell.height()), highlight);
     }
     painter->restore();
 }
@@ -224,6 +239,30 @@ QString StringGrid::selectedRowsText() const
         for (int r = first; r <= last; ++r)
             appendRow(r + 1); // view row r shows table row r + 1
     return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString StringGrid::toolTipAt(QPoint viewportPoint) const
+{
+    const QModelIndex index = indexAt(viewportPoint);
+    if (!index.isValid() || !m_toolTip)
+        return {};
+    const std::string raw = m_model->rawText(index);
+    const CellPaint paint = m_delegate->rule() ? m_delegate->rule()(index.column(), index.row() + 1, raw) : CellPaint{};
+    return m_toolTip(index.column(), index.row() + 1, raw, paint);
+}
+
+bool StringGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_toolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(indexAt(help->pos())));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void StringGrid::keyPressEvent(QKeyEvent *event)

@@ -28,6 +28,8 @@ namespace squadlens::platform {
 
 // The rule of one table: cell (column, table row) and its raw text.
 using DrawCellRule = std::function<CellPaint(int col, int row, std::string_view text)>;
+// What a cell's colours mean, for its tooltip; empty for none.
+using ToolTipRule = std::function<QString(int col, int row, std::string_view text, const CellPaint &paint)>;
 
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -62,6 +64,9 @@ public:
     GridDelegate *cellDelegate() const { return m_delegate; }
 
     void setDrawCell(DrawCellRule rule);
+    void setToolTipRule(ToolTipRule rule) { m_toolTip = std::move(rule); }
+    // The tooltip of the cell at a point of the viewport.
+    QString toolTipAt(QPoint viewportPoint) const;
     void setColumnWidths(std::span<const int> widths);
     void setRowHeight(int height);
     // Lets the user drag the column borders (the source-data window's tables).
@@ -79,12 +84,14 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TextTableModel *m_model;
     GridDelegate *m_delegate;
     GridHeader *m_header;
+    ToolTipRule m_toolTip;
     std::vector<int> m_widths;
 };
 
