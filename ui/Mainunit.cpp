@@ -396,6 +396,7 @@ void TForm1::buildResultArea()
     });
     m_anchors.anchor(ComboBox3, Qt::LeftEdge | Qt::RightEdge);
     m_anchors.anchor(StringGrid3, kAllEdges);
+    StringGrid3->setStretchColumn(0);
 
     // Rating, value and salary pages.
     struct Summary {
@@ -426,6 +427,7 @@ void TForm1::buildResultArea()
             return colourMeaning(kind, col, paint);
         });
         m_anchors.anchor(s.grid, kAllEdges);
+        s.grid->setStretchColumn(0);
     }
 
     // Roster page: its tab is never shown.

@@ -105,6 +105,16 @@ void ScreenshotsTest::everyPage()
     rating->scrollToBottom();
     save(&form, QStringLiteral("9-rating-bottom"));
 
+    // A selected row of the skills table, and the window enlarged.
+    pages->setCurrentIndex(static_cast<int>(Page::TabSheet1));
+    form.findChild<platform::StringGrid *>(QStringLiteral("StringGrid3"))->selectRow(1);
+    save(&form, QStringLiteral("11-skills-selected"));
+    form.resize(900, 700);
+    QTRY_COMPARE(form.size(), QSize(900, 700));
+    pages->setCurrentIndex(static_cast<int>(Page::TabSheet2));
+    save(&form, QStringLiteral("12-enlarged"));
+    form.resize(482, 534);
+
     form.SpeedButton1Click();
     QVERIFY(QTest::qWaitForWindowExposed(&cellForm));
     save(&cellForm, QStringLiteral("10-source-form"));

@@ -172,8 +172,25 @@ void StringGrid::setColumnWidths(std::span<const int> widths)
 {
     if (widths.data() != m_widths.data())
         m_widths.assign(widths.begin(), widths.end());
+    // Room beyond the design widths (a grown window) goes to the stretch
+    // column; at the design size there is none.
+    const int room = m_stretchColumn >= 0 ? std::max(0, width() - m_designWidth) : 0;
     for (int c = 0; c < static_cast<int>(m_widths.size()) && c < m_model->columnCount(); ++c)
-        m_header->resizeSection(c, m_widths[static_cast<std::size_t>(c)] + 1);
+        m_header->resizeSection(c, m_widths[static_cast<std::size_t>(c)] + 1 + (c == m_stretchColumn ? room : 0));
+}
+
+void StringGrid::setStretchColumn(int col)
+{
+    // Only what the grid grows by beyond its width now is the column's.
+    m_stretchColumn = col;
+    m_designWidth = width();
+}
+
+void StringGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (m_stretchColumn >= 0)
+        setColumnWidths(m_widths);
 }
 
 void StringGrid::setRowHeight(int height)

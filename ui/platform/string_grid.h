@@ -68,6 +68,9 @@ public:
     // The tooltip of the cell at a point of the viewport.
     QString toolTipAt(QPoint viewportPoint) const;
     void setColumnWidths(std::span<const int> widths);
+    // The column that takes the room the grid gains beyond its size now
+    // (the design size), when its window grows; call once sized.
+    void setStretchColumn(int col);
     void setRowHeight(int height);
     // Lets the user drag the column borders (the source-data window's tables).
     void setColumnsResizable(bool resizable);
@@ -85,6 +88,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -92,6 +96,8 @@ private:
     GridDelegate *m_delegate;
     GridHeader *m_header;
     ToolTipRule m_toolTip;
+    int m_stretchColumn = -1;
+    int m_designWidth = 0;
     std::vector<int> m_widths;
 };
 
