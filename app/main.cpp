@@ -23,7 +23,7 @@ namespace {
 // defined by the top CMakeLists.txt.
 constexpr const char *kUsage =
     "Usage: squadlens [OLD [NEW]]\n"
-    "  or:  squadlens --help | --version\n"
+    "  or:  squadlens OPTION\n"
     "Shows in a window how the squad of a club in the online football manager game\n"
     "F-Vantor changed between two team files (.dat, or .zip holding one): each\n"
     "player's skills at both dates and their progress, the change of rating, market\n"

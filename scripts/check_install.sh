@@ -3,6 +3,7 @@
 # build/ by default):
 # - the launcher and the AppStream metainfo pass their validators;
 # - `cmake --install` into a temporary prefix puts exactly the two programs,
+#   their manual pages (made by the build from their --help with help2man),
 #   the launcher, the icon at every size and the metainfo in place;
 # - `cpack -G DEB` makes the package "squadlens" of the same files, depending
 #   on the Qt 6 and libzip libraries;
@@ -39,6 +40,8 @@ expected_files() {
     echo "bin/squadlens-report"
     echo "share/applications/$APP_ID.desktop"
     echo "share/metainfo/$APP_ID.metainfo.xml"
+    echo "share/man/man1/squadlens.1.gz"
+    echo "share/man/man1/squadlens-report.1.gz"
     for size in "${ICON_SIZES[@]}"; do
       echo "share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
     done
@@ -54,6 +57,12 @@ same_files() {
     exit 1
   fi
 }
+
+# Made by the build (the default target, or man_pages alone), not by install.
+for page in squadlens squadlens-report; do
+  [ -f "$BUILD/man/$page.1.gz" ] ||
+    fail "$BUILD/man/$page.1.gz is missing: build the target man_pages (or all) first"
+done
 
 echo "== launcher and metainfo"
 out="$(desktop-file-validate "$ROOT/packaging/$APP_ID.desktop" 2>&1)" || { echo "$out" >&2; fail "desktop-file-validate failed"; }
@@ -74,6 +83,10 @@ done
 for size in "${ICON_SIZES[@]}"; do
   file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" | grep -q "PNG image data, $size x $size," ||
     fail "the ${size}x${size} icon is not a $size x $size PNG"
+done
+for program in squadlens squadlens-report; do
+  man -l "$prefix/share/man/man1/$program.1.gz" 2>/dev/null | grep -q "^SYNOPSIS" ||
+    fail "the manual page of $program shows no synopsis"
 done
 cmp -s "$prefix/share/applications/$APP_ID.desktop" "$ROOT/packaging/$APP_ID.desktop" || fail "installed launcher differs"
 cmp -s "$prefix/share/metainfo/$APP_ID.metainfo.xml" "$ROOT/packaging/$APP_ID.metainfo.xml" || fail "installed metainfo differs"

@@ -19,8 +19,8 @@ namespace squadlens::report {
 namespace {
 
 constexpr const char *kUsage =
-    "Usage: squadlens-report [--format text|tsv|csv|html] [--table rating|value|salary|pairing]\n"
-    "                        [-o FILE] OLD NEW\n"
+    "Usage: squadlens-report [--format text|tsv|html] [-o FILE] OLD NEW\n"
+    "  or:  squadlens-report --format csv [--table NAME] [-o FILE] OLD NEW\n"
     "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
     "of the period, NEW at its end.\n"
     "  --format FORMAT  text (default), tsv, csv or html\n"
