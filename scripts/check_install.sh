@@ -5,8 +5,9 @@
 # - `cmake --install` into a temporary prefix puts exactly the two programs,
 #   their manual pages (made by the build from their --help with help2man),
 #   the launcher, the icon at every size and the metainfo in place;
-# - `cpack -G DEB` makes the package "squadlens" of the same files, depending
-#   on the Qt 6 and libzip libraries;
+# - `cpack -G DEB` makes the package "squadlens" of the same files (with its
+#   copyright, changelog and lintian overrides), depending on the Qt 6 and
+#   libzip libraries, in which lintian finds no error and no warning;
 # - from that prefix a zipped team file is unpacked and loaded into a private
 #   folder under TMPDIR (tests/core/scratch_check.cpp stands in for the
 #   window), first as it is, then made read-only and run by a user who cannot
@@ -42,6 +43,9 @@ expected_files() {
     echo "share/metainfo/$APP_ID.metainfo.xml"
     echo "share/man/man1/squadlens.1.gz"
     echo "share/man/man1/squadlens-report.1.gz"
+    echo "share/doc/squadlens/copyright"
+    echo "share/doc/squadlens/changelog.Debian.gz"
+    echo "share/lintian/overrides/squadlens"
     for size in "${ICON_SIZES[@]}"; do
       echo "share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
     done
@@ -109,6 +113,20 @@ same_files "the package's files" "$(expected_files | sed 's|^|/usr/|')" \
 odd_modes="$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--)$/')"
 [ -z "$odd_modes" ] || fail "unexpected modes in the package: $odd_modes"
 echo "$(basename "$deb"): Depends: $depends"
+
+echo "== lintian"
+# Debian's checker: no error and no warning (informational tags may stay;
+# the overridden ones are in packaging/lintian-overrides, with their reasons).
+# The overridden tags are shown too (O:), so the verdict is read from the
+# E: and W: lines: with --show-overrides, `--fail-on warning` would count the
+# overridden ones. Lintian warns when run as root, which says nothing of the
+# package.
+lintian --display-info --show-overrides --fail-on none "$deb" >"$work/lintian.txt" 2>&1 ||
+  { cat "$work/lintian.txt" >&2; fail "lintian failed"; }
+grep -v '^running with root privileges is not recommended!$' "$work/lintian.txt" || true
+if grep -qE '^[EW]: ' "$work/lintian.txt"; then
+  fail "lintian found errors or warnings in $(basename "$deb")"
+fi
 
 echo "== running from the installed prefix"
 cp "$BUILD/tests/scratch_check" "$prefix/bin/"

@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libzip-dev fonts-dejavu-core xvfb xauth locales
-          dpkg-dev file desktop-file-utils appstream help2man man-db)
+          dpkg-dev file desktop-file-utils appstream help2man man-db lintian)
 
 install_packages() {
   local missing=()
