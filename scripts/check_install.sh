@@ -4,7 +4,9 @@
 # - the launcher and the AppStream metainfo pass their validators;
 # - `cmake --install` into a temporary prefix puts exactly the two programs,
 #   their manual pages (made by the build from their --help with help2man),
-#   the launcher, the icon at every size and the metainfo in place;
+#   the launcher, the icon at every size, the metainfo and the team file's
+#   MIME type in place;
+# - the MIME type tells team files by their first line, not other .dat files;
 # - `cpack -G DEB` makes the package "squadlens" of the same files (with its
 #   copyright, changelog and lintian overrides), depending on the Qt 6 and
 #   libzip libraries, in which lintian finds no error and no warning;
@@ -41,6 +43,7 @@ expected_files() {
     echo "bin/squadlens-report"
     echo "share/applications/$APP_ID.desktop"
     echo "share/metainfo/$APP_ID.metainfo.xml"
+    echo "share/mime/packages/$APP_ID.xml"
     echo "share/man/man1/squadlens.1.gz"
     echo "share/man/man1/squadlens-report.1.gz"
     echo "share/doc/squadlens/copyright"
@@ -94,9 +97,37 @@ for program in squadlens squadlens-report; do
 done
 cmp -s "$prefix/share/applications/$APP_ID.desktop" "$ROOT/packaging/$APP_ID.desktop" || fail "installed launcher differs"
 cmp -s "$prefix/share/metainfo/$APP_ID.metainfo.xml" "$ROOT/packaging/$APP_ID.metainfo.xml" || fail "installed metainfo differs"
+cmp -s "$prefix/share/mime/packages/$APP_ID.xml" "$ROOT/packaging/$APP_ID.mime.xml" || fail "installed MIME type differs"
 # The metainfo in place: its launchable names the installed launcher.
 appstreamcli validate-tree --no-net "$work/root" >"$work/appstream.txt" 2>&1 ||
   { cat "$work/appstream.txt" >&2; fail "appstreamcli validate-tree failed"; }
+
+echo "== MIME type"
+# The installed MIME type in a database of its own, searched before the
+# system's: the sample team file is a team file whether it is named .dat or
+# has no extension at all, and so is one with LF line ends; other .dat files
+# (text or not) and the zipped sample are not.
+mime="$work/mime"
+mkdir -p "$mime/share/mime/packages" "$mime/files"
+cp "$prefix/share/mime/packages/$APP_ID.xml" "$mime/share/mime/packages/"
+mime_env=(env XDG_DATA_HOME="$mime/home" XDG_DATA_DIRS="$mime/share:/usr/share")
+out="$("${mime_env[@]}" update-mime-database "$mime/share/mime" 2>&1)" && [ -z "$out" ] ||
+  { echo "$out" >&2; fail "update-mime-database failed on the MIME type"; }
+cp "$ROOT/examples/old.dat" "$mime/files/old.dat"
+cp "$ROOT/examples/old.dat" "$mime/files/old"
+cp "$ROOT/examples/new.zip" "$mime/files/new.zip"
+printf '1/\n=01.07.2026 10:00:00\n/***/\n' >"$mime/files/lf.dat"
+printf 'some other program data\n' >"$mime/files/other.dat"
+printf '\001\002\003\004 1/\r\n' >"$mime/files/binary.dat"
+for case in old.dat:application/x-vantor-team old:application/x-vantor-team \
+            lf.dat:application/x-vantor-team new.zip:application/zip \
+            other.dat:text/plain binary.dat:application/octet-stream; do
+  file="${case%%:*}" want="${case#*:}"
+  got="$("${mime_env[@]}" gio info -a standard::content-type "$mime/files/$file" |
+    sed -n 's/^ *standard::content-type: //p')"
+  [ "$got" = "$want" ] || fail "$file is typed ${got:-nothing}, not $want"
+done
+echo "the team file's type is found by its first line, not by the name .dat"
 
 echo "== cpack -G DEB"
 (cd "$BUILD" && cpack -G DEB -B "$work/deb" >"$work/cpack.txt" 2>&1) || { cat "$work/cpack.txt" >&2; fail "cpack failed"; }
