@@ -3,9 +3,13 @@
 # build/ by default):
 # - the launcher and the AppStream metainfo pass their validators;
 # - `cmake --install` into a temporary prefix puts exactly the two programs,
-#   the launcher, the icon at every size and the metainfo in place;
-# - `cpack -G DEB` makes the package "squadlens" of the same files, depending
-#   on the Qt 6 and libzip libraries;
+#   their manual pages (made by the build from their --help with help2man),
+#   the launcher, the icon at every size, the metainfo and the team file's
+#   MIME type in place;
+# - the MIME type tells team files by their first line, not other .dat files;
+# - `cpack -G DEB` makes the package "squadlens" of the same files (with its
+#   copyright, changelog and lintian overrides), depending on the Qt 6 and
+#   libzip libraries, in which lintian finds no error and no warning;
 # - from that prefix a zipped team file is unpacked and loaded into a private
 #   folder under TMPDIR (tests/core/scratch_check.cpp stands in for the
 #   window), first as it is, then made read-only and run by a user who cannot
@@ -39,6 +43,12 @@ expected_files() {
     echo "bin/squadlens-report"
     echo "share/applications/$APP_ID.desktop"
     echo "share/metainfo/$APP_ID.metainfo.xml"
+    echo "share/mime/packages/$APP_ID.xml"
+    echo "share/man/man1/squadlens.1.gz"
+    echo "share/man/man1/squadlens-report.1.gz"
+    echo "share/doc/squadlens/copyright"
+    echo "share/doc/squadlens/changelog.Debian.gz"
+    echo "share/lintian/overrides/squadlens"
     for size in "${ICON_SIZES[@]}"; do
       echo "share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
     done
@@ -54,6 +64,12 @@ same_files() {
     exit 1
   fi
 }
+
+# Made by the build (the default target, or man_pages alone), not by install.
+for page in squadlens squadlens-report; do
+  [ -f "$BUILD/man/$page.1.gz" ] ||
+    fail "$BUILD/man/$page.1.gz is missing: build the target man_pages (or all) first"
+done
 
 echo "== launcher and metainfo"
 out="$(desktop-file-validate "$ROOT/packaging/$APP_ID.desktop" 2>&1)" || { echo "$out" >&2; fail "desktop-file-validate failed"; }
@@ -75,11 +91,43 @@ for size in "${ICON_SIZES[@]}"; do
   file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" | grep -q "PNG image data, $size x $size," ||
     fail "the ${size}x${size} icon is not a $size x $size PNG"
 done
+for program in squadlens squadlens-report; do
+  man -l "$prefix/share/man/man1/$program.1.gz" 2>/dev/null | grep -q "^SYNOPSIS" ||
+    fail "the manual page of $program shows no synopsis"
+done
 cmp -s "$prefix/share/applications/$APP_ID.desktop" "$ROOT/packaging/$APP_ID.desktop" || fail "installed launcher differs"
 cmp -s "$prefix/share/metainfo/$APP_ID.metainfo.xml" "$ROOT/packaging/$APP_ID.metainfo.xml" || fail "installed metainfo differs"
+cmp -s "$prefix/share/mime/packages/$APP_ID.xml" "$ROOT/packaging/$APP_ID.mime.xml" || fail "installed MIME type differs"
 # The metainfo in place: its launchable names the installed launcher.
 appstreamcli validate-tree --no-net "$work/root" >"$work/appstream.txt" 2>&1 ||
   { cat "$work/appstream.txt" >&2; fail "appstreamcli validate-tree failed"; }
+
+echo "== MIME type"
+# The installed MIME type in a database of its own, searched before the
+# system's: the sample team file is a team file whether it is named .dat or
+# has no extension at all, and so is one with LF line ends; other .dat files
+# (text or not) and the zipped sample are not.
+mime="$work/mime"
+mkdir -p "$mime/share/mime/packages" "$mime/files"
+cp "$prefix/share/mime/packages/$APP_ID.xml" "$mime/share/mime/packages/"
+mime_env=(env XDG_DATA_HOME="$mime/home" XDG_DATA_DIRS="$mime/share:/usr/share")
+out="$("${mime_env[@]}" update-mime-database "$mime/share/mime" 2>&1)" && [ -z "$out" ] ||
+  { echo "$out" >&2; fail "update-mime-database failed on the MIME type"; }
+cp "$ROOT/examples/old.dat" "$mime/files/old.dat"
+cp "$ROOT/examples/old.dat" "$mime/files/old"
+cp "$ROOT/examples/new.zip" "$mime/files/new.zip"
+printf '1/\n=01.07.2026 10:00:00\n/***/\n' >"$mime/files/lf.dat"
+printf 'some other program data\n' >"$mime/files/other.dat"
+printf '\001\002\003\004 1/\r\n' >"$mime/files/binary.dat"
+for case in old.dat:application/x-vantor-team old:application/x-vantor-team \
+            lf.dat:application/x-vantor-team new.zip:application/zip \
+            other.dat:text/plain binary.dat:application/octet-stream; do
+  file="${case%%:*}" want="${case#*:}"
+  got="$("${mime_env[@]}" gio info -a standard::content-type "$mime/files/$file" |
+    sed -n 's/^ *standard::content-type: //p')"
+  [ "$got" = "$want" ] || fail "$file is typed ${got:-nothing}, not $want"
+done
+echo "the team file's type is found by its first line, not by the name .dat"
 
 echo "== cpack -G DEB"
 (cd "$BUILD" && cpack -G DEB -B "$work/deb" >"$work/cpack.txt" 2>&1) || { cat "$work/cpack.txt" >&2; fail "cpack failed"; }
@@ -96,6 +144,20 @@ same_files "the package's files" "$(expected_files | sed 's|^|/usr/|')" \
 odd_modes="$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--)$/')"
 [ -z "$odd_modes" ] || fail "unexpected modes in the package: $odd_modes"
 echo "$(basename "$deb"): Depends: $depends"
+
+echo "== lintian"
+# Debian's checker: no error and no warning (informational tags may stay;
+# the overridden ones are in packaging/lintian-overrides, with their reasons).
+# The overridden tags are shown too (O:), so the verdict is read from the
+# E: and W: lines: with --show-overrides, `--fail-on warning` would count the
+# overridden ones. Lintian warns when run as root, which says nothing of the
+# package.
+lintian --display-info --show-overrides --fail-on none "$deb" >"$work/lintian.txt" 2>&1 ||
+  { cat "$work/lintian.txt" >&2; fail "lintian failed"; }
+grep -v '^running with root privileges is not recommended!$' "$work/lintian.txt" || true
+if grep -qE '^[EW]: ' "$work/lintian.txt"; then
+  fail "lintian found errors or warnings in $(basename "$deb")"
+fi
 
 echo "== running from the installed prefix"
 cp "$BUILD/tests/scratch_check" "$prefix/bin/"

@@ -5,7 +5,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libzip-dev fonts-dejavu-core xvfb xauth locales
-          dpkg-dev file desktop-file-utils appstream)
+          dpkg-dev file desktop-file-utils appstream help2man man-db lintian
+          shared-mime-info libglib2.0-bin)
 
 install_packages() {
   local missing=()

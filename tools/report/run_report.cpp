@@ -19,14 +19,24 @@ namespace squadlens::report {
 namespace {
 
 constexpr const char *kUsage =
-    "Usage: squadlens-report [--format text|tsv|csv|html] [--table rating|value|salary|pairing]\n"
-    "                        [-o FILE] OLD NEW\n"
+    "Usage: squadlens-report [--format text|tsv|html] [-o FILE] OLD NEW\n"
+    "  or:  squadlens-report --format csv [--table NAME] [-o FILE] OLD NEW\n"
     "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
     "of the period, NEW at its end.\n"
     "  --format FORMAT  text (default), tsv, csv or html\n"
     "  --table NAME     the table written as csv: rating (default), value, salary or pairing\n"
     "  -o FILE          write the report to FILE instead of standard output\n"
+    "  -h, --help       show this help and exit\n"
+    "      --version    show the version and exit\n"
     "Exit status: 0 done, 1 a file rejected or the comparison failed, 2 wrong usage.\n";
+
+// SQUADLENS_VERSION is the project's version, defined by the top CMakeLists.txt.
+constexpr const char *kVersion =
+    "squadlens-report (Vantor Squadlens) " SQUADLENS_VERSION "\n"
+    "Copyright (C) 2026 Squadlens developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // The scratch folder of the run in progress, for removeScratchFolder(), which
 // the signal thread may call at any time, even while the process exits: a
@@ -76,6 +86,7 @@ struct Options {
     std::optional<std::string> output;
     std::vector<std::string> files;
     bool help = false;
+    bool version = false;
 };
 
 struct UsageError {
@@ -132,6 +143,8 @@ Options parseArgs(const std::vector<std::string> &args)
             operandsOnly = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (auto format = valueOf("--format")) {
             options.format = formatNamed(*format);
         } else if (auto table = valueOf("--table")) {
@@ -144,7 +157,7 @@ Options parseArgs(const std::vector<std::string> &args)
             throw UsageError{"unknown option '" + arg + "'"};
         }
     }
-    if (options.help)
+    if (options.help || options.version)
         return options;
     if (options.files.size() != 2)
         throw UsageError{"two team files are needed, OLD and NEW"};
@@ -253,6 +266,10 @@ int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostr
     }
     if (options.help) {
         out << kUsage;
+        return kExitOk;
+    }
+    if (options.version) {
+        out << kVersion;
         return kExitOk;
     }
 
