@@ -17,12 +17,12 @@ inline constexpr const char *kNotTeamFile = "Неверный файл кома�
 inline constexpr const char *kErrorTitle = "Ошибка";
 inline constexpr const char *kWarningTitle = "Внимание";
 inline constexpr const char *kDifferentTeams =
-    "Открыты файлы разных команд!\nПровекра дат отключена, сравнение скиллов не возможно";
+    "Открыты файлы разных команд!\nПроверка дат отключена, игроки сопоставлены по номерам";
 inline constexpr const char *kOldPrompt = "Выбрать файл на начало периода";
 inline constexpr const char *kNewPrompt = "Выбрать файл на конец периода";
 inline constexpr const char *kNotChosen = "не выбран";
-inline constexpr const char *kOldTooNew = "Файл на начало периода должна быть новее файла на его конец";
-inline constexpr const char *kNewTooOld = "Файл на конец периода должна быть старше файла на его начало";
+inline constexpr const char *kOldTooNew = "Файл на начало периода должен быть старше файла на его конец";
+inline constexpr const char *kNewTooOld = "Файл на конец периода должен быть новее файла на его начало";
 inline constexpr const char *kTeamLabelJoin = " от ";
 inline constexpr const char *kApplicationTitle = "Vantor Squadlens";
 

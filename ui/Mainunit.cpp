@@ -126,7 +126,7 @@ TitleBlock titleBlock(QWidget *panel, const char *titleName, const char *line1Na
                     QStringLiteral("программа для сравнения и анализа роста игроков и общего развития"),
                     QRect(2, 41, width, 13));
     b.line2 = label(panel, line2Name,
-                    QStringLiteral("футбольного клуба в виртуальном футбольном менедежере F-Vantor"),
+                    QStringLiteral("футбольного клуба в виртуальном футбольном менеджере F-Vantor"),
                     QRect(2, 54, width, 13));
     b.version = label(panel, versionName, QString(), QRect(2, 67, width, 24));
     b.version->setFont(designFont(16, Face::Serif, true));

@@ -16,8 +16,8 @@ namespace {
 
 const std::string kNotTeamFile = "Неверный файл команды\n";
 const std::string kDifferentTeams =
-    "Открыты файлы разных команд!\nПровекра дат отключена, сравнение скиллов не возможно\n";
-const std::string kNewTooOld = "Файл на конец периода должна быть старше файла на его начало\n";
+    "Открыты файлы разных команд!\nПроверка дат отключена, игроки сопоставлены по номерам\n";
+const std::string kNewTooOld = "Файл на конец периода должен быть новее файла на его начало\n";
 
 std::vector<Player> squad()
 {

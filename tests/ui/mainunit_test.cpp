@@ -208,7 +208,7 @@ void MainunitTest::startScreen()
         {"Label3", kOldPrompt}, {"Label4", kNewPrompt}, {"LabelOF", kNotChosen}, {"LabelNF", kNotChosen},
         {"Label17", QStringLiteral("Vantor Squadlens")},
         {"Label18", QStringLiteral("программа для сравнения и анализа роста игроков и общего развития")},
-        {"Label19", QStringLiteral("футбольного клуба в виртуальном футбольном менедежере F-Vantor")},
+        {"Label19", QStringLiteral("футбольного клуба в виртуальном футбольном менеджере F-Vantor")},
         {"Label22", QStringLiteral("версия 1.0")},
     };
     for (const auto &l : start) {
@@ -422,8 +422,8 @@ void MainunitTest::pairInTheWrongOrder()
 
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
     QCOMPARE(m_boxes->boxes[0].text,
-             newChosenLast ? QStringLiteral("Файл на конец периода должна быть старше файла на его начало")
-                           : QStringLiteral("Файл на начало периода должна быть новее файла на его конец"));
+             newChosenLast ? QStringLiteral("Файл на конец периода должен быть новее файла на его начало")
+                           : QStringLiteral("Файл на начало периода должен быть старше файла на его конец"));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Ошибка"));
     QCOMPARE(m_boxes->boxes[0].icon, BoxIcon::Error);
     // Behind the box, and after it, both sides show they are not loaded.
@@ -464,7 +464,7 @@ void MainunitTest::differentTeamsWarnThenCompare()
 
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
     QCOMPARE(m_boxes->boxes[0].text,
-             QStringLiteral("Открыты файлы разных команд!\nПровекра дат отключена, сравнение скиллов не возможно"));
+             QStringLiteral("Открыты файлы разных команд!\nПроверка дат отключена, игроки сопоставлены по номерам"));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Внимание"));
     QCOMPARE(m_boxes->boxes[0].icon, BoxIcon::Information);
     QCOMPARE(teamBehindBox, QStringLiteral("ФК Другой от 01.07.2025"));
