@@ -3,7 +3,9 @@
 #include "core/cell_texts.h"
 #include "core/paint_rules.h"
 #include "core/texts.h"
+#include "tools/report/output.h"
 #include "ui/Cellunit.h"
+#include "ui/export.h"
 #include "ui/models/result_models.h"
 #include "ui/platform/anchors.h"
 #include "ui/platform/busy_cursor.h"
@@ -18,7 +20,9 @@
 #include "ui/platform/system.h"
 #include "ui/platform/text_models.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QPrinter>
 #include <QDir>
 #include <QKeySequence>
 #include <QShortcut>
@@ -455,6 +459,11 @@ void TForm1::buildResultArea()
 
     buildAboutPage(TabSheet4);
 
+    for (StringGrid *g : {StringGrid3, StringGrid_ru, StringGrid_pr, StringGrid_pay}) {
+        g->setContextMenuPolicy(Qt::ActionsContextMenu);
+        g->addActions({ActionSaveReport, ActionPrint});
+    }
+
     // At start the About page is active and the skills tab highlighted; the
     // result area is hidden, so neither shows before the first comparison.
     PageControl1->setActivePage(static_cast<int>(Page::TabSheet4));
@@ -595,6 +604,65 @@ void TForm1::buildShortcuts()
           QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         shortcut(keys, [this] { stepPage(-1); });
     shortcut(QKeySequence(Qt::Key_F1), [this] { showPage(static_cast<int>(Page::TabSheet4)); });
+
+    // Saving and printing: anywhere in the window by their keys, and from
+    // the context menu of every result table.
+    ActionSaveReport = named(new QAction(QStringLiteral("Сохранить отчёт…"), this), "ActionSaveReport");
+    ActionSaveReport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ActionSaveReport->setToolTip(QStringLiteral("Сохранить сравнение как страницу HTML, таблицу CSV или текст (Ctrl+S)"));
+    connect(ActionSaveReport, &QAction::triggered, this, &TForm1::SaveReportClick);
+    ActionPrint = named(new QAction(QStringLiteral("Печать…"), this), "ActionPrint");
+    ActionPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ActionPrint->setToolTip(QStringLiteral("Напечатать страницу или сохранить её в PDF (Ctrl+P)"));
+    connect(ActionPrint, &QAction::triggered, this, &TForm1::PrintClick);
+    for (QAction *a : {ActionSaveReport, ActionPrint}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setShortcutVisibleInContextMenu(true);
+        addAction(a);
+    }
+}
+
+void TForm1::SaveReportClick()
+{
+    runHandler([this] {
+        if (const auto why = ui::cannotReport(m_analysis)) {
+            platform::messageBox(*why, QString::fromUtf8(texts::kWarningTitle), platform::BoxIcon::Information);
+            return;
+        }
+        const auto choice = ui::askSaveFile(this, ui::reportFilters());
+        if (!choice)
+            return;
+        const auto format = ui::formatOfFilter(choice->filter).value_or(ui::ReportFormat::Html);
+        m_busy.emplace(expectLongRun({}));
+        try {
+            ui::saveReport(m_analysis, format, choice->file);
+        } catch (const report::OutputError &e) {
+            throw Error(e.what());
+        }
+    });
+}
+
+void TForm1::PrintClick()
+{
+    runHandler([this] {
+        if (const auto why = ui::cannotReport(m_analysis)) {
+            platform::messageBox(*why, QString::fromUtf8(texts::kWarningTitle), platform::BoxIcon::Information);
+            return;
+        }
+        // The page on screen; the About page has nothing to print.
+        ui::PrintedPage page;
+        switch (static_cast<Page>(PageControl1->currentIndex())) {
+        case Page::TabSheet1: page = ui::PrintedPage::Skills; break;
+        case Page::TabSheet2: page = ui::PrintedPage::Rating; break;
+        case Page::TabSheet3: page = ui::PrintedPage::Value; break;
+        case Page::TabSheet6: page = ui::PrintedPage::Salary; break;
+        default: return;
+        }
+        QPrinter printer;
+        if (!ui::askPrinter(this, printer))
+            return;
+        ui::printPage(m_analysis, page, ComboBox3->currentIndex(), printer);
+    });
 }
 
 void TForm1::showPage(int index)

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QFrame;
@@ -80,6 +81,9 @@ public slots:
     void Label21Click();
     void Label12Click();
     void SpeedButton1Click();
+    // Ctrl+S: the comparison as a report; Ctrl+P: the page on screen printed.
+    void SaveReportClick();
+    void PrintClick();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -142,6 +146,7 @@ private:
     squadlens::platform::LinkLabel *Label21, *Label24, *Label8 = nullptr, *Label12 = nullptr;
     squadlens::platform::PageControl *PageControl1 = nullptr;
     QLabel *ComparisonNote = nullptr;
+    QAction *ActionSaveReport = nullptr, *ActionPrint = nullptr;
     QComboBox *ComboBox3 = nullptr;
     squadlens::platform::LinesModel *m_chooserModel = nullptr;
     squadlens::ui::SkillsModel *m_skillsModel;

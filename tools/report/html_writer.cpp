@@ -131,6 +131,24 @@ void writeSummary(const char *id, const char *caption, SummaryTable kind, const 
     out << "</section>\n";
 }
 
+// One chooser entry's heading and skills table.
+void writeSkills(const ReportData &data, int entry, std::string (&scratch)[kSkillsColumns], std::ostream &out)
+{
+    const Comparison &c = data.c();
+    const std::string chooser = chooserText(c, entry);
+    const SkillRows rows = c.skills(entry);
+    out << "<h3>" << htmlEscape(shownText(chooser)) << "</h3>\n";
+    writeTable(
+        kSkillsRows, kSkillsColumns,
+        [&](int row, std::string_view *cells) {
+            for (int col = 0; col < kSkillsColumns; ++col)
+                cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
+        },
+        kSkillsTableWidths, "skills",
+        [&chooser](int col, int row, std::string_view text) { return skillsDrawCell(col, row, text, chooser); },
+        out);
+}
+
 struct Bar {
     std::string name;   // UTF-8
     std::string label;  // the change as the table writes it (UTF-8)
@@ -263,28 +281,38 @@ void writeHtml(const ReportData &data, std::ostream &target)
         out << "</section>\n";
     }
 
-    const Comparison &c = data.c();
     if (data.entries() > 0) {
         out << "<section id=\"skills\">\n<h2>Cкиллы</h2>\n<div class=\"players\">\n";
         std::string scratch[kSkillsColumns];
         for (int k = 0; k < data.entries(); ++k) {
-            const std::string chooser = chooserText(c, k);
-            const SkillRows rows = c.skills(k);
-            out << "<div class=\"player\">\n<h3>" << htmlEscape(shownText(chooser)) << "</h3>\n";
-            writeTable(
-                kSkillsRows, kSkillsColumns,
-                [&](int row, std::string_view *cells) {
-                    for (int col = 0; col < kSkillsColumns; ++col)
-                        cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
-                },
-                kSkillsTableWidths, "skills",
-                [&chooser](int col, int row, std::string_view text) {
-                    return skillsDrawCell(col, row, text, chooser);
-                },
-                out);
+            out << "<div class=\"player\">\n";
+            writeSkills(data, k, scratch, out);
             out << "</div>\n";
         }
         out << "</div>\n</section>\n";
+    }
+    out << "</body>\n</html>\n";
+    target.imbue(previous);
+}
+
+void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostream &target)
+{
+    const std::locale previous = target.imbue(std::locale::classic());
+    std::ostream &out = target;
+    const std::string heading = htmlEscape(visibleText(data.oldTeam)) + " — " + htmlEscape(visibleText(data.newTeam));
+    out << "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
+        << heading << "</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n<h1>" << heading
+        << "</h1>\n";
+    switch (page) {
+    case HtmlPage::Rating: writeSummary("rating", "РУ", SummaryTable::Rating, data, out); break;
+    case HtmlPage::Value: writeSummary("value", "Cтоимость", SummaryTable::Value, data, out); break;
+    case HtmlPage::Salary: writeSummary("salary", "Зарплаты", SummaryTable::Salary, data, out); break;
+    case HtmlPage::Skills:
+        if (entry >= 0 && entry < data.entries()) {
+            std::string scratch[kSkillsColumns];
+            writeSkills(data, entry, scratch, out);
+        }
+        break;
     }
     out << "</body>\n</html>\n";
     target.imbue(previous);

@@ -39,6 +39,10 @@ bool looksLikeNumber(std::string_view utf8Text);
 // tables and every chooser entry's skills table painted by the window's cell
 // rules, and bar charts of the paired players' rating and value changes.
 void writeHtml(const ReportData &data, std::ostream &out);
+// One page of the window as a standalone page, for printing it: a summary
+// table, or the skills table of chooser entry `entry`.
+enum class HtmlPage { Rating, Value, Salary, Skills };
+void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostream &out);
 // Text with &, <, >, " and ' written as character references.
 std::string htmlEscape(std::string_view utf8Text);
 void appendHtmlEscaped(std::string &out, std::string_view utf8Text);
