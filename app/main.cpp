@@ -6,6 +6,7 @@
 #include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
 #include "ui/platform/error_report.h"
+#include "ui/platform/language.h"
 #include "ui/platform/system.h"
 
 #include <QIcon>
@@ -81,6 +82,9 @@ int main(int argc, char *argv[])
     try {
         squadlens::platform::ReportingApplication app(argc, argv);
         QApplication::setApplicationName(QString::fromUtf8(squadlens::texts::kApplicationTitle));
+        // The desktop's language: Russian (with Qt's own dialogs in Russian
+        // too) or the English translation.
+        squadlens::platform::installTranslations(squadlens::platform::languageOf(QLocale::system()));
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
         // The installed launcher's name, so that a Wayland desktop finds its icon.
         QGuiApplication::setDesktopFileName(QStringLiteral("ru.f_vantor.Squadlens"));

@@ -64,8 +64,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(NOT SQUADLENS_CORE_ONLY)
   # Not found by dpkg-shlibdeps: Qt loads its platform plugin (xcb, wayland)
-  # at run time, and the window's layout is measured in DejaVu Sans and Serif.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+  # at run time, the window's layout is measured in DejaVu Sans and Serif,
+  # and Qt's own dialogs speak Russian through Qt's translations.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, qt6-translations-l10n")
 endif()
 
 include(CPack)

@@ -92,7 +92,7 @@ template <typename L = Label> L *labelAt(QWidget *parent, const char *name, cons
     return l;
 }
 
-QString versionCaption() { return QStringLiteral("версия 1.0"); }
+QString versionCaption() { return QCoreApplication::translate("TForm1", "версия 1.0"); }
 
 QPixmap resourcePicture(const char *path)
 {
@@ -127,10 +127,10 @@ TitleBlock titleBlock(QWidget *panel, const char *titleName, const char *line1Na
     b.title->setFont(designFont(32, Face::Serif, true));
     b.title->setFontColour(clNavy);
     b.line1 = label(panel, line1Name,
-                    QStringLiteral("программа для сравнения и анализа роста игроков и общего развития"),
+                    QCoreApplication::translate("TForm1", "программа для сравнения и анализа роста игроков и общего развития"),
                     QRect(2, 41, width, 13));
     b.line2 = label(panel, line2Name,
-                    QStringLiteral("футбольного клуба в виртуальном футбольном менеджере F-Vantor"),
+                    QCoreApplication::translate("TForm1", "футбольного клуба в виртуальном футбольном менеджере F-Vantor"),
                     QRect(2, 54, width, 13));
     b.version = label(panel, versionName, QString(), QRect(2, 67, width, 24));
     b.version->setFont(designFont(16, Face::Serif, true));
@@ -150,28 +150,28 @@ QString colourMeaning(std::optional<SummaryTable> table, int col, const CellPain
 {
     QStringList lines;
     if (paint.background == PaleGreen)
-        lines << (!table ? QStringLiteral("Бледно-зелёный фон: скилл вырос")
+        lines << (!table ? QCoreApplication::translate("TForm1", "Бледно-зелёный фон: скилл вырос")
                   : table == SummaryTable::Salary
-                      ? QStringLiteral("Бледно-зелёный фон: зарплата снизилась — в пользу клуба")
-                      : QStringLiteral("Бледно-зелёный фон: рост — в пользу клуба"));
+                      ? QCoreApplication::translate("TForm1", "Бледно-зелёный фон: зарплата снизилась — в пользу клуба")
+                      : QCoreApplication::translate("TForm1", "Бледно-зелёный фон: рост — в пользу клуба"));
     if (paint.background == PaleRed)
-        lines << (!table ? QStringLiteral("Бледно-красный фон: скилл упал")
+        lines << (!table ? QCoreApplication::translate("TForm1", "Бледно-красный фон: скилл упал")
                   : table == SummaryTable::Salary
-                      ? QStringLiteral("Бледно-красный фон: зарплата выросла — не в пользу клуба")
-                      : QStringLiteral("Бледно-красный фон: снижение — не в пользу клуба"));
+                      ? QCoreApplication::translate("TForm1", "Бледно-красный фон: зарплата выросла — не в пользу клуба")
+                      : QCoreApplication::translate("TForm1", "Бледно-красный фон: снижение — не в пользу клуба"));
     if (paint.text && table) {
         if (*paint.text == clGreen)
-            lines << QStringLiteral("Зелёный: игрок пришёл в клуб за период");
+            lines << QCoreApplication::translate("TForm1", "Зелёный: игрок пришёл в клуб за период");
         if (*paint.text == clRed)
-            lines << QStringLiteral("Красный: игрок ушёл из клуба за период");
+            lines << QCoreApplication::translate("TForm1", "Красный: игрок ушёл из клуба за период");
     }
     if (paint.text && !table && col < 3) {
         if (*paint.text == clGreen)
-            lines << QStringLiteral("Зелёный: важный скилл для позиции игрока");
+            lines << QCoreApplication::translate("TForm1", "Зелёный: важный скилл для позиции игрока");
         if (*paint.text == clBlue)
-            lines << QStringLiteral("Синий: полезный скилл для позиции игрока");
+            lines << QCoreApplication::translate("TForm1", "Синий: полезный скилл для позиции игрока");
         if (*paint.text == clRed)
-            lines << QStringLiteral("Красный: малозначимый скилл для позиции игрока");
+            lines << QCoreApplication::translate("TForm1", "Красный: малозначимый скилл для позиции игрока");
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -201,7 +201,7 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
       m_analysis(analysis), m_anchors(QSize(kClientWidth, kClientHeight))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vantor Squadlens - ВФМ \"Вантор\""));
+    setWindowTitle(QCoreApplication::translate("TForm1", "Vantor Squadlens - ВФМ \"Вантор\""));
     // The design size is where the window starts and the least it can be;
     // grown, the strip and the pages grow with it.
     setMinimumSize(kClientWidth, kClientHeight);
@@ -222,7 +222,7 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
     openOldFileDialog = named(new platform::OpenDialog(this), "openOldFileDialog");
     openNewFileDialog = named(new platform::OpenDialog(this), "openNewFileDialog");
     for (platform::OpenDialog *d : {openOldFileDialog, openNewFileDialog})
-        d->Filter = QStringLiteral("Файлы для Билда (*.zip,*.dat) (*.dat *.zip)");
+        d->Filter = QCoreApplication::translate("TForm1", "Файлы для Билда (*.zip,*.dat) (*.dat *.zip)");
 
     FormCreate();
     if (start == Start::Whole)
@@ -270,8 +270,8 @@ void TForm1::buildTopStrip()
         // Reachable with Tab; Space or Enter presses them.
         b->setFocusPolicy(Qt::StrongFocus);
     }
-    openOldFileButton->setToolTip(QStringLiteral("Выбрать файл на начало периода (Ctrl+O)"));
-    openNewFileButton->setToolTip(QStringLiteral("Выбрать файл на конец периода (Ctrl+Shift+O)"));
+    openOldFileButton->setToolTip(QCoreApplication::translate("TForm1", "Выбрать файл на начало периода (Ctrl+O)"));
+    openNewFileButton->setToolTip(QCoreApplication::translate("TForm1", "Выбрать файл на конец периода (Ctrl+Shift+O)"));
     connect(openOldFileButton, &QToolButton::clicked, this, &TForm1::openOldFileButtonClick);
     connect(openNewFileButton, &QToolButton::clicked, this, &TForm1::openNewFileButtonClick);
 
@@ -299,7 +299,7 @@ void TForm1::buildStartScreen()
 
     Label21 = labelAt<LinkLabel>(Panel3, "Label21", QStringLiteral("www.f-vantor.ru"), QPoint(8, 447));
     linkStyle(Label21);
-    auto *credit = labelAt(Panel3, "Label20", QStringLiteral("Автор:"), QPoint(323, 447));
+    auto *credit = labelAt(Panel3, "Label20", QCoreApplication::translate("TForm1", "Автор:"), QPoint(323, 447));
     credit->setFontColour(clGreen);
     Label24 = labelAt<LinkLabel>(Panel3, "Label24", QStringLiteral("Squadlens"), QPoint(392, 447));
     linkStyle(Label24);
@@ -350,19 +350,19 @@ void TForm1::buildResultArea()
         PageControl1->addTab(p, caption);
         return p;
     };
-    QWidget *TabSheet1 = page("TabSheet1", QStringLiteral("Cкиллы"));
-    QWidget *TabSheet2 = page("TabSheet2", QStringLiteral("РУ"));
-    QWidget *TabSheet3 = page("TabSheet3", QStringLiteral("Cтоимость"));
-    QWidget *TabSheet6 = page("TabSheet6", QStringLiteral("Зарплаты"));
-    QWidget *TabSheet5 = page("TabSheet5", QStringLiteral("Cоставы"));
-    QWidget *TabSheet4 = page("TabSheet4", QStringLiteral("О программе"));
+    QWidget *TabSheet1 = page("TabSheet1", QCoreApplication::translate("TForm1", "Cкиллы"));
+    QWidget *TabSheet2 = page("TabSheet2", QCoreApplication::translate("TForm1", "РУ"));
+    QWidget *TabSheet3 = page("TabSheet3", QCoreApplication::translate("TForm1", "Cтоимость"));
+    QWidget *TabSheet6 = page("TabSheet6", QCoreApplication::translate("TForm1", "Зарплаты"));
+    QWidget *TabSheet5 = page("TabSheet5", QCoreApplication::translate("TForm1", "Cоставы"));
+    QWidget *TabSheet4 = page("TabSheet4", QCoreApplication::translate("TForm1", "О программе"));
     PageControl1->setTabVisible(static_cast<int>(Page::TabSheet5), false);
     PageControl1->tabBar()->setToolTip(
-        QStringLiteral("Следующая страница: Ctrl+Tab или Ctrl+PgDn; предыдущая: Ctrl+Shift+Tab или Ctrl+PgUp; "
+        QCoreApplication::translate("TForm1", "Следующая страница: Ctrl+Tab или Ctrl+PgDn; предыдущая: Ctrl+Shift+Tab или Ctrl+PgUp; "
                        "«О программе»: F1"));
 
     // Skills page.
-    labelAt(TabSheet1, "Label9", QStringLiteral("Выбрать игрока:"), QPoint(0, 10));
+    labelAt(TabSheet1, "Label9", QCoreApplication::translate("TForm1", "Выбрать игрока:"), QPoint(0, 10));
     ComboBox3 = named(new QComboBox(TabSheet1), "ComboBox3");
     ComboBox3->setGeometry(88, 8, 354, 21);
     ComboBox3->setEditable(false);
@@ -376,7 +376,7 @@ void TForm1::buildResultArea()
         list->setUniformItemSizes(true);
     ComboBox3->setMaxVisibleItems(20);
     connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
-    ComboBox3->setToolTip(QStringLiteral("Игрок (предыдущий и следующий: PgUp и PgDn или Alt+↑ и Alt+↓)"));
+    ComboBox3->setToolTip(QCoreApplication::translate("TForm1", "Игрок (предыдущий и следующий: PgUp и PgDn или Alt+↑ и Alt+↓)"));
     // On the skills page, the previous or next player of the chooser.
     for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::Key_PageUp), -1}, std::pair{QKeySequence(Qt::Key_PageDown), 1},
                                      std::pair{QKeySequence(Qt::ALT | Qt::Key_Up), -1},
@@ -435,7 +435,7 @@ void TForm1::buildResultArea()
     }
 
     // Roster page: its tab is never shown.
-    auto *note = labelAt(TabSheet5, "Label10", QStringLiteral("Таблица в разработке"), QPoint(8, 10));
+    auto *note = labelAt(TabSheet5, "Label10", QCoreApplication::translate("TForm1", "Таблица в разработке"), QPoint(8, 10));
     note->setFontColour(clRed);
     auto legend = [TabSheet5](const char *boxName, const char *textName, QColor colour, const QString &text,
                               int x) {
@@ -448,8 +448,8 @@ void TForm1::buildResultArea()
         box->setPalette(p);
         labelAt(TabSheet5, textName, text, QPoint(x + 16, 10));
     };
-    legend("Shape1", "Label11", QColor(255, 0, 0), QStringLiteral("- Покинул команду"), 170);
-    legend("Shape2", "Label13", QColor(0, 255, 0), QStringLiteral("- Новоприбывший"), 300);
+    legend("Shape1", "Label11", QColor(255, 0, 0), QCoreApplication::translate("TForm1", "- Покинул команду"), 170);
+    legend("Shape2", "Label13", QColor(0, 255, 0), QCoreApplication::translate("TForm1", "- Новоприбывший"), 300);
     StringGrid_roster = named(new StringGrid(m_rosterModel, TabSheet5), "StringGrid_roster");
     StringGrid_roster->setGeometry(8, 32, 425, 425);
     StringGrid_roster->setColumnWidths(kRosterTableWidths);
@@ -483,7 +483,7 @@ void TForm1::buildAboutPage(QWidget *page)
 
     Label8 = labelAt<LinkLabel>(Panel2, "Label8", QStringLiteral("www.f-vantor.ru"), QPoint(4, 447));
     linkStyle(Label8);
-    auto *credit = labelAt(Panel2, "Label7", QStringLiteral("Автор:"), QPoint(292, 447));
+    auto *credit = labelAt(Panel2, "Label7", QCoreApplication::translate("TForm1", "Автор:"), QPoint(292, 447));
     credit->setFontColour(clGreen);
     Label12 = labelAt<LinkLabel>(Panel2, "Label12", QStringLiteral("Squadlens"), QPoint(361, 447));
     linkStyle(Label12);
@@ -491,7 +491,7 @@ void TForm1::buildAboutPage(QWidget *page)
     connect(Label12, &LinkLabel::clicked, this, &TForm1::Label12Click);
     // What the tables' colours mean.
     auto *legend = label(Panel2, "LabelLegend",
-                         QStringLiteral("Цвета таблиц: <span style=\"color:#008000\">зелёный</span> — новичок клуба, "
+                         QCoreApplication::translate("TForm1", "Цвета таблиц: <span style=\"color:#008000\">зелёный</span> — новичок клуба, "
                                         "<span style=\"color:#ff0000\">красный</span> — покинул клуб; "
                                         "<span style=\"background:#baf0b3\">&nbsp;бледно-зелёный&nbsp;</span> фон — "
                                         "изменение в пользу клуба (рост РУ, стоимости, скилла, снижение зарплаты), "
@@ -517,7 +517,7 @@ void TForm1::buildAboutPage(QWidget *page)
         field->setReadOnly(true);
         field->hide();
     }
-    FillButton = named(new QPushButton(QStringLiteral("Сравнить"), Panel2), "FillButton");
+    FillButton = named(new QPushButton(QCoreApplication::translate("TForm1", "Сравнить"), Panel2), "FillButton");
     FillButton->setEnabled(false);
     FillButton->hide();
     connect(FillButton, &QPushButton::clicked, this, &TForm1::FillButtonClick);
@@ -607,13 +607,13 @@ void TForm1::buildShortcuts()
 
     // Saving and printing: anywhere in the window by their keys, and from
     // the context menu of every result table.
-    ActionSaveReport = named(new QAction(QStringLiteral("Сохранить отчёт…"), this), "ActionSaveReport");
+    ActionSaveReport = named(new QAction(QCoreApplication::translate("TForm1", "Сохранить отчёт…"), this), "ActionSaveReport");
     ActionSaveReport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    ActionSaveReport->setToolTip(QStringLiteral("Сохранить сравнение как страницу HTML, таблицу CSV или текст (Ctrl+S)"));
+    ActionSaveReport->setToolTip(QCoreApplication::translate("TForm1", "Сохранить сравнение как страницу HTML, таблицу CSV или текст (Ctrl+S)"));
     connect(ActionSaveReport, &QAction::triggered, this, &TForm1::SaveReportClick);
-    ActionPrint = named(new QAction(QStringLiteral("Печать…"), this), "ActionPrint");
+    ActionPrint = named(new QAction(QCoreApplication::translate("TForm1", "Печать…"), this), "ActionPrint");
     ActionPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    ActionPrint->setToolTip(QStringLiteral("Напечатать страницу или сохранить её в PDF (Ctrl+P)"));
+    ActionPrint->setToolTip(QCoreApplication::translate("TForm1", "Напечатать страницу или сохранить её в PDF (Ctrl+P)"));
     connect(ActionPrint, &QAction::triggered, this, &TForm1::PrintClick);
     for (QAction *a : {ActionSaveReport, ActionPrint}) {
         a->setShortcutContext(Qt::WindowShortcut);
@@ -764,7 +764,7 @@ void TForm1::showComparison()
             const auto fileName = [](const Squad &squad) {
                 return QFileInfo(QFile::decodeName(QByteArray::fromStdString(squad.source()))).fileName();
             };
-            ComparisonNote->setText(QStringLiteral("Сравнение файлов %1 и %2 остановлено ошибкой: показано то, что "
+            ComparisonNote->setText(QCoreApplication::translate("TForm1", "Сравнение файлов %1 и %2 остановлено ошибкой: показано то, что "
                                                    "прочитано до неё.")
                                         .arg(fileName(c->oldSquad()), fileName(c->newSquad())));
         }

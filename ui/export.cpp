@@ -5,6 +5,7 @@
 #include "tools/report/report_data.h"
 #include "tools/report/writers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -33,12 +34,12 @@ struct Filter {
     const char *text;
 };
 constexpr Filter kFilters[] = {
-    {ReportFormat::Html, "Страница HTML (*.html)"},
-    {ReportFormat::CsvRating, "Таблица CSV: РУ (*.csv)"},
-    {ReportFormat::CsvValue, "Таблица CSV: стоимость (*.csv)"},
-    {ReportFormat::CsvSalary, "Таблица CSV: зарплаты (*.csv)"},
-    {ReportFormat::CsvPairing, "Таблица CSV: пары игроков (*.csv)"},
-    {ReportFormat::Text, "Текст (*.txt)"},
+    {ReportFormat::Html, QT_TRANSLATE_NOOP("Export", "Страница HTML (*.html)")},
+    {ReportFormat::CsvRating, QT_TRANSLATE_NOOP("Export", "Таблица CSV: РУ (*.csv)")},
+    {ReportFormat::CsvValue, QT_TRANSLATE_NOOP("Export", "Таблица CSV: стоимость (*.csv)")},
+    {ReportFormat::CsvSalary, QT_TRANSLATE_NOOP("Export", "Таблица CSV: зарплаты (*.csv)")},
+    {ReportFormat::CsvPairing, QT_TRANSLATE_NOOP("Export", "Таблица CSV: пары игроков (*.csv)")},
+    {ReportFormat::Text, QT_TRANSLATE_NOOP("Export", "Текст (*.txt)")},
 };
 
 report::ReportData reportData(const Analysis &analysis)
@@ -53,14 +54,14 @@ QStringList reportFilters()
 {
     QStringList out;
     for (const Filter &f : kFilters)
-        out << QString::fromUtf8(f.text);
+        out << QCoreApplication::translate("Export", f.text);
     return out;
 }
 
 std::optional<ReportFormat> formatOfFilter(const QString &filter)
 {
     for (const Filter &f : kFilters)
-        if (filter == QString::fromUtf8(f.text))
+        if (filter == QCoreApplication::translate("Export", f.text))
             return f.format;
     return std::nullopt;
 }
@@ -99,9 +100,9 @@ std::optional<QString> cannotReport(const Analysis &analysis)
 {
     const Comparison *c = analysis.comparison().get();
     if (c == nullptr)
-        return QStringLiteral("Нет сравнения: выберите файлы на начало и на конец периода");
+        return QCoreApplication::translate("Export", "Нет сравнения: выберите файлы на начало и на конец периода");
     if (c->stoppedBy())
-        return QStringLiteral("Сравнение остановлено ошибкой: отчёт не составить");
+        return QCoreApplication::translate("Export", "Сравнение остановлено ошибкой: отчёт не составить");
     return std::nullopt;
 }
 

@@ -1,0 +1,71 @@
+// The window's language: Qt's own dialogs speak Russian beside the window's
+// Russian, and the English translation is complete for an English desktop.
+
+#include "core/analysis.h"
+#include "ui/Mainunit.h"
+#include "ui/platform/language.h"
+#include "ui/platform/open_dialog.h"
+#include "ui/platform/page_control.h"
+#include "ui_test_support.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace squadlens;
+using squadlens::platform::UiLanguage;
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { platform::installTranslations(UiLanguage::Russian); }
+
+    void theDesktopsLocaleChoosesTheLanguage();
+    void qtsOwnDialogsSpeakRussian();
+    void theEnglishTranslationCoversTheWindow();
+};
+
+void LanguageTest::theDesktopsLocaleChoosesTheLanguage()
+{
+    QCOMPARE(platform::languageOf(QLocale(QLocale::Russian, QLocale::Russia)), UiLanguage::Russian);
+    QCOMPARE(platform::languageOf(QLocale(QLocale::Ukrainian)), UiLanguage::Russian);
+    QCOMPARE(platform::languageOf(QLocale::c()), UiLanguage::Russian);
+    QCOMPARE(platform::languageOf(QLocale(QLocale::English, QLocale::UnitedKingdom)), UiLanguage::English);
+    QCOMPARE(platform::languageOf(QLocale(QLocale::German)), UiLanguage::English);
+}
+
+void LanguageTest::qtsOwnDialogsSpeakRussian()
+{
+    QVERIFY(platform::installTranslations(UiLanguage::Russian));
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("Открыть"));
+}
+
+void LanguageTest::theEnglishTranslationCoversTheWindow()
+{
+    QVERIFY(platform::installTranslations(UiLanguage::English));
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+
+    Analysis analysis;
+    TForm1 form(analysis);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Vantor Squadlens - OFM \"Vantor\""));
+    auto *pages = uitest::child<platform::PageControl>(&form, "PageControl1");
+    QStringList tabs;
+    for (int i = 0; i < pages->count(); ++i)
+        tabs << pages->tabText(i);
+    QCOMPARE(tabs, (QStringList{"Skills", "Rating", "Value", "Salaries", "Squads", "About"}));
+    QCOMPARE(uitest::child<platform::OpenDialog>(&form, "openOldFileDialog")->Filter,
+             QStringLiteral("Team files (*.zip,*.dat) (*.dat *.zip)"));
+    QVERIFY(uitest::child<QWidget>(&form, "openNewFileButton")->toolTip().startsWith(QStringLiteral("Choose")));
+    const auto text = [&form](const char *name) { return uitest::child<QLabel>(&form, name)->text(); };
+    QCOMPARE(text("Label22"), QStringLiteral("version 1.0"));
+    QCOMPARE(text("Label18"), QStringLiteral("a program to compare and analyse the growth of the players and the development"));
+    QCOMPARE(text("Label9"), QStringLiteral("Player:"));
+    QVERIFY(text("LabelLegend").startsWith(QStringLiteral("Colours of the tables")));
+}
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"

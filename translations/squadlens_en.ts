@@ -1,0 +1,194 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
+<context>
+    <name>Export</name>
+    <message>
+        <source>Страница HTML (*.html)</source>
+        <translation>HTML page (*.html)</translation>
+    </message>
+    <message>
+        <source>Таблица CSV: РУ (*.csv)</source>
+        <translation>CSV table: rating (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблица CSV: стоимость (*.csv)</source>
+        <translation>CSV table: value (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблица CSV: зарплаты (*.csv)</source>
+        <translation>CSV table: salaries (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблица CSV: пары игроков (*.csv)</source>
+        <translation>CSV table: pairing of players (*.csv)</translation>
+    </message>
+    <message>
+        <source>Текст (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Нет сравнения: выберите файлы на начало и на конец периода</source>
+        <translation>Nothing compared yet: choose the files for the start and the end of the period</translation>
+    </message>
+    <message>
+        <source>Сравнение остановлено ошибкой: отчёт не составить</source>
+        <translation>The comparison was stopped by an error: no report can be made</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>версия 1.0</source>
+        <translation>version 1.0</translation>
+    </message>
+    <message>
+        <source>программа для сравнения и анализа роста игроков и общего развития</source>
+        <translation>a program to compare and analyse the growth of the players and the development</translation>
+    </message>
+    <message>
+        <source>футбольного клуба в виртуальном футбольном менеджере F-Vantor</source>
+        <translation>of a football club in the online football manager F-Vantor</translation>
+    </message>
+    <message>
+        <source>Бледно-зелёный фон: скилл вырос</source>
+        <translation>Pale green: the skill rose</translation>
+    </message>
+    <message>
+        <source>Бледно-зелёный фон: зарплата снизилась — в пользу клуба</source>
+        <translation>Pale green: the salary fell, good for the club</translation>
+    </message>
+    <message>
+        <source>Бледно-зелёный фон: рост — в пользу клуба</source>
+        <translation>Pale green: a rise, good for the club</translation>
+    </message>
+    <message>
+        <source>Бледно-красный фон: скилл упал</source>
+        <translation>Pale red: the skill fell</translation>
+    </message>
+    <message>
+        <source>Бледно-красный фон: зарплата выросла — не в пользу клуба</source>
+        <translation>Pale red: the salary rose, bad for the club</translation>
+    </message>
+    <message>
+        <source>Бледно-красный фон: снижение — не в пользу клуба</source>
+        <translation>Pale red: a fall, bad for the club</translation>
+    </message>
+    <message>
+        <source>Зелёный: игрок пришёл в клуб за период</source>
+        <translation>Green: the player joined the club during the period</translation>
+    </message>
+    <message>
+        <source>Красный: игрок ушёл из клуба за период</source>
+        <translation>Red: the player left the club during the period</translation>
+    </message>
+    <message>
+        <source>Зелёный: важный скилл для позиции игрока</source>
+        <translation>Green: a key skill for the player's position</translation>
+    </message>
+    <message>
+        <source>Синий: полезный скилл для позиции игрока</source>
+        <translation>Blue: a useful skill for the player's position</translation>
+    </message>
+    <message>
+        <source>Красный: малозначимый скилл для позиции игрока</source>
+        <translation>Red: a minor skill for the player's position</translation>
+    </message>
+    <message>
+        <source>Vantor Squadlens - ВФМ &quot;Вантор&quot;</source>
+        <translation>Vantor Squadlens - OFM &quot;Vantor&quot;</translation>
+    </message>
+    <message>
+        <source>Файлы для Билда (*.zip,*.dat) (*.dat *.zip)</source>
+        <translation>Team files (*.zip,*.dat) (*.dat *.zip)</translation>
+    </message>
+    <message>
+        <source>Выбрать файл на начало периода (Ctrl+O)</source>
+        <translation>Choose the file at the start of the period (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Выбрать файл на конец периода (Ctrl+Shift+O)</source>
+        <translation>Choose the file at the end of the period (Ctrl+Shift+O)</translation>
+    </message>
+    <message>
+        <source>Автор:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Cкиллы</source>
+        <translation>Skills</translation>
+    </message>
+    <message>
+        <source>РУ</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Cтоимость</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Зарплаты</source>
+        <translation>Salaries</translation>
+    </message>
+    <message>
+        <source>Cоставы</source>
+        <translation>Squads</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Следующая страница: Ctrl+Tab или Ctrl+PgDn; предыдущая: Ctrl+Shift+Tab или Ctrl+PgUp; «О программе»: F1</source>
+        <translation>Next page: Ctrl+Tab or Ctrl+PgDn; previous: Ctrl+Shift+Tab or Ctrl+PgUp; About: F1</translation>
+    </message>
+    <message>
+        <source>Выбрать игрока:</source>
+        <translation>Player:</translation>
+    </message>
+    <message>
+        <source>Игрок (предыдущий и следующий: PgUp и PgDn или Alt+↑ и Alt+↓)</source>
+        <translation>Player (previous and next: PgUp and PgDn or Alt+↑ and Alt+↓)</translation>
+    </message>
+    <message>
+        <source>Таблица в разработке</source>
+        <translation>Table in progress</translation>
+    </message>
+    <message>
+        <source>- Покинул команду</source>
+        <translation>- Left the team</translation>
+    </message>
+    <message>
+        <source>- Новоприбывший</source>
+        <translation>- Newcomer</translation>
+    </message>
+    <message>
+        <source>Цвета таблиц: &lt;span style=&quot;color:#008000&quot;&gt;зелёный&lt;/span&gt; — новичок клуба, &lt;span style=&quot;color:#ff0000&quot;&gt;красный&lt;/span&gt; — покинул клуб; &lt;span style=&quot;background:#baf0b3&quot;&gt;&amp;nbsp;бледно-зелёный&amp;nbsp;&lt;/span&gt; фон — изменение в пользу клуба (рост РУ, стоимости, скилла, снижение зарплаты), &lt;span style=&quot;background:#ffb0b0&quot;&gt;&amp;nbsp;бледно-красный&amp;nbsp;&lt;/span&gt; — не в его пользу. Скиллы: &lt;span style=&quot;color:#008000&quot;&gt;зелёный&lt;/span&gt; — важный для позиции, &lt;span style=&quot;color:#0000ff&quot;&gt;синий&lt;/span&gt; — полезный, &lt;span style=&quot;color:#ff0000&quot;&gt;красный&lt;/span&gt; — малозначимый.</source>
+        <translation>Colours of the tables: &lt;span style=&quot;color:#008000&quot;&gt;green&lt;/span&gt;, a newcomer; &lt;span style=&quot;color:#ff0000&quot;&gt;red&lt;/span&gt;, a player who left; a &lt;span style=&quot;background:#baf0b3&quot;&gt;&amp;nbsp;pale green&amp;nbsp;&lt;/span&gt; background, a change good for the club (a rise of rating, value or a skill, a fall of salary); &lt;span style=&quot;background:#ffb0b0&quot;&gt;&amp;nbsp;pale red&amp;nbsp;&lt;/span&gt;, one bad for it. Skills: &lt;span style=&quot;color:#008000&quot;&gt;green&lt;/span&gt;, key for the position; &lt;span style=&quot;color:#0000ff&quot;&gt;blue&lt;/span&gt;, useful; &lt;span style=&quot;color:#ff0000&quot;&gt;red&lt;/span&gt;, minor.</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <source>Сохранить сравнение как страницу HTML, таблицу CSV или текст (Ctrl+S)</source>
+        <translation>Save the comparison as an HTML page, a CSV table or text (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Напечатать страницу или сохранить её в PDF (Ctrl+P)</source>
+        <translation>Print the page or save it as PDF (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>Сравнение файлов %1 и %2 остановлено ошибкой: показано то, что прочитано до неё.</source>
+        <translation>The comparison of %1 and %2 was stopped by an error: shown is what was read before it.</translation>
+    </message>
+</context>
+</TS>
