@@ -2,6 +2,7 @@
 
 #include "core/archiver.h"
 #include "core/cp1251.h"
+#include "core/language.h"
 #include "core/parallel.h"
 #include "core/texts.h"
 
@@ -35,7 +36,7 @@ std::string charSubstr(const std::string &s, const std::vector<std::size_t> &sta
 
 LabelState promptOf(Side side)
 {
-    return {side == Side::Old ? texts::kOldPrompt : texts::kNewPrompt, clMaroon};
+    return {std::string(say(side == Side::Old ? texts::kOldPrompt : texts::kNewPrompt)), clMaroon};
 }
 
 // The team file an archive is expected to hold at its root: X.dat for X.zip,
@@ -86,7 +87,7 @@ int dateOf(const Squad &squad)
     try {
         return dateKey(squad.dateText());
     } catch (const Error &e) {
-        throw e.at(placeInFile(squad.source(), 2, {}, "дата"));
+        throw e.at(placeInFile(squad.source(), 2, {}, say("дата")));
     }
 }
 
@@ -138,7 +139,7 @@ void Analysis::unload(Side side)
     s.path.clear();
     s.squad.reset();
     s.pathLabel = promptOf(side);
-    s.teamLabel = {texts::kNotChosen, clMaroon};
+    s.teamLabel = {std::string(say(texts::kNotChosen)), clMaroon};
     (side == Side::Old ? m_dates.oldDate : m_dates.newDate).clear();
     m_comparison.reset();
 }
@@ -219,7 +220,7 @@ ChoiceOutcome Analysis::apply(Side side, const std::string &name, Prepared p)
     if (!p.squad) {
         unload(side);
         outcome.kind = ChoiceOutcome::Kind::NotTeamFile;
-        outcome.messages.push_back({texts::kNotTeamFile, true});
+        outcome.messages.push_back({std::string(say(texts::kNotTeamFile)), true});
         return outcome;
     }
 
@@ -227,7 +228,8 @@ ChoiceOutcome Analysis::apply(Side side, const std::string &name, Prepared p)
     s.squad = std::move(p.squad);
     s.path = std::move(p.path);
     s.pathLabel = {shortenPath(name), clGreen};
-    s.teamLabel = {toUtf8(squad.teamName()) + texts::kTeamLabelJoin + toUtf8(squad.dateText()), clGreen};
+    s.teamLabel = {toUtf8(squad.teamName()) + std::string(say(texts::kTeamLabelJoin)) + toUtf8(squad.dateText()),
+                   clGreen};
     (side == Side::Old ? m_dates.oldDate : m_dates.newDate) = std::string(squad.dateText());
 
     if (!m_old.squad || !m_new.squad) {
@@ -244,7 +246,7 @@ ChoiceOutcome Analysis::pairChecked(Side side, ChoiceOutcome outcome)
 {
     outcome.teamsDiffer = m_old.squad->teamId() != m_new.squad->teamId();
     if (outcome.teamsDiffer) {
-        outcome.messages.push_back({texts::kDifferentTeams, false});
+        outcome.messages.push_back({std::string(say(texts::kDifferentTeams)), false});
         return runComparison(std::move(outcome));
     }
 
@@ -270,7 +272,7 @@ ChoiceOutcome Analysis::pairChecked(Side side, ChoiceOutcome outcome)
     unload(Side::New);
     m_dates = rejected;
     outcome.kind = ChoiceOutcome::Kind::WrongOrder;
-    outcome.messages.push_back({side == Side::Old ? texts::kOldTooNew : texts::kNewTooOld, true});
+    outcome.messages.push_back({std::string(say(side == Side::Old ? texts::kOldTooNew : texts::kNewTooOld)), true});
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "core/archiver.h"
 
 #include "core/error.h"
+#include "core/language.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -102,7 +103,7 @@ bool leavesFolder(const std::string &name)
 [[noreturn]] void entryError(const std::string &archive, const std::string &entry,
                              const std::string &what)
 {
-    throw Error("Архив " + archive + ": элемент " + entry + " " + what);
+    throw Error(say("Архив %1: элемент %2 %3", {archive, entry, say(what)}));
 }
 
 [[noreturn]] void damaged(const std::string &archive, const std::string &entry)
@@ -118,19 +119,19 @@ bool leavesFolder(const std::string &name)
 [[noreturn]] void writeError(const std::string &archive, const std::string &entry,
                              const std::string &dir)
 {
-    throw Error("Архив " + archive + ": не удалось записать элемент " + entry + " в папку " + dir);
+    throw Error(say("Архив %1: не удалось записать элемент %2 в папку %3", {archive, entry, dir}));
 }
 
 [[noreturn]] void openError(const std::string &archive, int zipError)
 {
     switch (zipError) {
     case ZIP_ER_NOENT:
-        throw Error("Архив " + archive + " не найден");
+        throw Error(say("Архив %1 не найден", {archive}));
     case ZIP_ER_OPEN:
     case ZIP_ER_MEMORY:
-        throw Error("Не удалось открыть архив " + archive);
+        throw Error(say("Не удалось открыть архив %1", {archive}));
     default:
-        throw Error("Файл " + archive + " не является архивом ZIP или повреждён");
+        throw Error(say("Файл %1 не является архивом ZIP или повреждён", {archive}));
     }
 }
 
@@ -138,10 +139,10 @@ void makeBaseDir(const std::string &dir)
 {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(dir, ec)) && !fs::is_directory(dir, ec))
-        throw Error("Папка распаковки " + dir + " не может быть создана: по этому пути находится файл");
+        throw Error(say("Папка распаковки %1 не может быть создана: по этому пути находится файл", {dir}));
     fs::create_directories(dir, ec);
     if (dir.empty() || !fs::is_directory(dir, ec))
-        throw Error("Не удалось создать папку распаковки " + dir);
+        throw Error(say("Не удалось создать папку распаковки %1", {dir}));
 }
 
 bool externalAttributes(zip_t *za, zip_uint64_t index, zip_uint32_t &attributes)
@@ -343,7 +344,7 @@ void ZipArchiver::ExtractFiles()
 std::string ZipArchiver::ExtractEntry(const std::string &expected)
 {
     if (archive_ == nullptr)
-        throw Error("Архив " + FileName + " не открыт");
+        throw Error(say("Архив %1 не открыт", {FileName}));
     const std::string &archive = openedName_;
     const std::string wanted = foldLetterCase(expected);
     bool exact = false;
@@ -359,18 +360,19 @@ std::string ZipArchiver::ExtractEntry(const std::string &expected)
             alike.insert(name);
     }
     if (!exact && alike.empty())
-        throw Error("В архиве " + archive + " нет файла команды " + expected);
+        throw Error(say("В архиве %1 нет файла команды %2", {archive, expected}));
     if (!exact && alike.size() > 1) {
         std::string names;
         for (const auto &name : alike)
             names += (names.empty() ? "" : ", ") + name;
-        throw Error("В архиве " + archive + " несколько файлов команды " + expected +
-                    ", различающихся только регистром букв (" + names + "); неясно, какой из них открыть");
+        throw Error(say("В архиве %1 несколько файлов команды %2, различающихся только регистром букв (%3); неясно, "
+                        "какой из них открыть",
+                        {archive, expected, names}));
     }
     const std::string entry = exact ? expected : *alike.begin();
     extract({literalMask(entry)});
     if (ExtractedFiles != std::vector<std::string>{entry})
-        throw Error("В архиве " + archive + " нет файла команды " + expected);
+        throw Error(say("В архиве %1 нет файла команды %2", {archive, expected}));
     return entry;
 }
 
@@ -378,7 +380,7 @@ void ZipArchiver::extract(const std::vector<std::string> &masks)
 {
     ExtractedFiles.clear();
     if (archive_ == nullptr)
-        throw Error("Архив " + FileName + " не открыт");
+        throw Error(say("Архив %1 не открыт", {FileName}));
     const std::string &archive = openedName_;
     const std::vector<Planned> plan = planExtraction(archive_, archive, masks);
     makeBaseDir(BaseDir);
@@ -484,7 +486,7 @@ RunFolder::RunFolder(const std::string &scratch)
     makeFolderIfMissing(scratch);
     std::string pattern = scratch + "/run-" + std::to_string(::getpid()) + "-XXXXXX";
     if (scratch.empty() || ::mkdtemp(pattern.data()) == nullptr)
-        throw Error("Не удалось создать папку распаковки " + (scratch.empty() ? pattern : scratch));
+        throw Error(say("Не удалось создать папку распаковки %1", {scratch.empty() ? pattern : scratch}));
     path_ = pattern;
 }
 
@@ -536,7 +538,7 @@ std::string executableFolder()
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec || exe.empty())
-        throw Error("Не удалось определить папку программы");
+        throw Error(std::string(say("Не удалось определить папку программы")));
     const std::string folder = exe.parent_path().string();
     return folder == "/" ? std::string() : folder;
 }
@@ -594,8 +596,8 @@ std::string ownScratchFolder(const std::string &triedFirst)
     const std::string own = base + "/squadlens-" + std::to_string(::getuid());
     const std::string scratch = own + "/~tmp";
     const auto refuse = [&] {
-        throw Error("Не удалось создать папку распаковки " +
-                    (triedFirst.empty() ? scratch : triedFirst + " или " + scratch));
+        throw Error(say("Не удалось создать папку распаковки %1",
+                        {triedFirst.empty() ? scratch : say("%1 или %2", {triedFirst, scratch})}));
     };
     ::mkdir(own.c_str(), 0700);
     if (!privateFolder(own))

@@ -1,6 +1,7 @@
 #include "core/cell_texts.h"
 
 #include "core/cp1251.h"
+#include "core/language.h"
 #include "core/numbers.h"
 #include "core/texts.h"
 
@@ -12,17 +13,17 @@
 namespace squadlens {
 namespace {
 
-const std::string &cp1251(const char *utf8)
+const std::string &cp1251Of(std::string_view utf8)
 {
     // The program's own words, converted once each; a deque keeps them in
     // place as it grows.
     static std::mutex lock;
-    static std::deque<std::pair<const char *, std::string>> cache;
+    static std::deque<std::pair<const char *, std::string>> cache; // by the text's place: each stays put
     const std::lock_guard<std::mutex> guard(lock);
     for (const auto &entry : cache)
-        if (entry.first == utf8)
+        if (entry.first == utf8.data())
             return entry.second;
-    return cache.emplace_back(utf8, toCp1251(utf8)).second;
+    return cache.emplace_back(utf8.data(), toCp1251(utf8)).second;
 }
 
 std::string_view moneyText(std::int64_t v, std::string &scratch)
@@ -63,11 +64,11 @@ bool writtenBeforeStop(SummaryTable table, int col, SummaryRead read)
 std::string_view header(SummaryTable table, const HeaderDates &dates, int col)
 {
     switch (col) {
-    case 0: return cp1251("Игрок");
-    case 1: return cp1251("Поз.");
+    case 0: return cp1251Of(say("Игрок"));
+    case 1: return cp1251Of(say("Поз."));
     case 2: return dates.oldDate;
     case 3: return dates.newDate;
-    case 4: return table == SummaryTable::Salary ? cp1251("Разница") : cp1251("Прогресс");
+    case 4: return table == SummaryTable::Salary ? cp1251Of(say("Разница")) : cp1251Of(say("Прогресс"));
     default: return {};
     }
 }
@@ -84,7 +85,7 @@ std::string_view totalsCell(const Comparison &c, SummaryTable table, int col, st
         };
         const bool hasOld = t.oldCount > 0, hasNew = t.newCount > 0;
         switch (col) {
-        case 0: return cp1251("Средний РУ:");
+        case 0: return cp1251Of(say("Средний РУ:"));
         case 2: return hasOld ? kept(scratch, formatAverage(average(t.oldRatingSum, t.oldCount))) : texts::kNotApplicable;
         case 3: return hasNew ? kept(scratch, formatAverage(average(t.newRatingSum, t.newCount))) : texts::kNotApplicable;
         default:
@@ -98,7 +99,7 @@ std::string_view totalsCell(const Comparison &c, SummaryTable table, int col, st
     const bool value = table == SummaryTable::Value;
     const std::int64_t older = value ? t.oldValue : t.oldSalary, newer = value ? t.newValue : t.newSalary;
     switch (col) {
-    case 0: return value ? cp1251("Общая стоимость:") : cp1251("Общая ЗП:");
+    case 0: return value ? cp1251Of(say("Общая стоимость:")) : cp1251Of(say("Общая ЗП:"));
     case 2: return moneyText(older, scratch);
     case 3: return moneyText(newer, scratch);
     default: return moneyText(newer - older, scratch);
@@ -209,15 +210,16 @@ std::string_view skillsCell(const Comparison *c, const SkillRows *rows, const He
         return {};
     if (row == 0) {
         switch (col) {
-        case 0: return cp1251("Скилл");
+        case 0: return cp1251Of(say("Скилл"));
         case 1: return dates.oldDate;
         case 2: return dates.newDate;
-        default: return cp1251("Прогресс");
+        default: return cp1251Of(say("Прогресс"));
         }
     }
     const int k = row - 1;
     if (col == 0)
-        return SkillNames()[static_cast<std::size_t>(k)];
+        return language() == Language::Russian ? std::string_view(SkillNames()[static_cast<std::size_t>(k)])
+                                                : cp1251Of(say(skillNameUtf8(k)));
     if (c == nullptr || rows == nullptr)
         return {};
     const auto uk = static_cast<std::size_t>(k);
@@ -243,12 +245,12 @@ std::string_view rosterCell(const HeaderDates &dates, int col, int row, std::str
     if (row != 0)
         return {};
     switch (col) {
-    case 0: return kept(scratch, cp1251("Игроки, ") + dates.oldDate);
+    case 0: return kept(scratch, cp1251Of(say("Игроки, ")) + dates.oldDate);
     case 1:
-    case 4: return cp1251("Поз.");
+    case 4: return cp1251Of(say("Поз."));
     case 2:
-    case 5: return cp1251("РУ");
-    case 3: return kept(scratch, cp1251("Игроки, ") + dates.newDate);
+    case 5: return cp1251Of(say("РУ"));
+    case 3: return kept(scratch, cp1251Of(say("Игроки, ")) + dates.newDate);
     default: return {};
     }
 }

@@ -1,6 +1,7 @@
 #include "core/comparison.h"
 
 #include "core/cp1251.h"
+#include "core/language.h"
 #include "core/id_index.h"
 #include "core/numbers.h"
 #include "core/parallel.h"
@@ -207,15 +208,15 @@ std::string fieldName(int column)
 {
     switch (column) {
     case kIdColumn: return "ID";
-    case kNameColumn: return "Игрок";
-    case kPositionColumn: return "Поз.";
-    case kValueColumn: return "Стоимость";
-    case kRatingColumn: return "РУ";
-    case kSalaryColumn: return "ЗП";
+    case kNameColumn: return std::string(say("Игрок"));
+    case kPositionColumn: return std::string(say("Поз."));
+    case kValueColumn: return std::string(say("Стоимость"));
+    case kRatingColumn: return std::string(say("РУ"));
+    case kSalaryColumn: return std::string(say("ЗП"));
     default: break;
     }
     if (column >= kFirstSkillColumn && column < kFirstSkillColumn + kSkillCount)
-        return toUtf8(SkillNames()[static_cast<std::size_t>(column - kFirstSkillColumn)]);
+        return std::string(say(skillNameUtf8(column - kFirstSkillColumn)));
     return std::to_string(column + 1);
 }
 

@@ -1,6 +1,7 @@
 #include "core/error.h"
 
 #include "core/cp1251.h"
+#include "core/language.h"
 
 namespace squadlens {
 
@@ -31,16 +32,11 @@ std::string reportText(const Error &error)
 std::string placeInFile(std::string_view file, std::size_t lineNumber, std::string_view playerIdCp1251,
                         std::string_view fieldName)
 {
-    std::string place = "Файл: ";
-    place += file;
-    place += ", строка " + std::to_string(lineNumber);
+    std::string place = say("Файл: %1, строка %2", {file, std::to_string(lineNumber)});
     if (!playerIdCp1251.empty())
-        place += ", игрок " + quoteField(playerIdCp1251);
-    if (!fieldName.empty()) {
-        place += ", поле «";
-        place += fieldName;
-        place += "»";
-    }
+        place += say(", игрок %1", {quoteField(playerIdCp1251)});
+    if (!fieldName.empty())
+        place += say(", поле «%1»", {fieldName});
     return place;
 }
 

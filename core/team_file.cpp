@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/error.h"
+#include "core/language.h"
 #include "core/huge_pages.h"
 #include "core/text_table.h"
 
@@ -26,15 +27,15 @@ namespace {
 
 [[noreturn]] void throwNotRegular(const std::string &path)
 {
-    throw Error("Файл " + path + " не является обычным файлом");
+    throw Error(say("Файл %1 не является обычным файлом", {path}));
 }
 
 [[noreturn]] void throwTooLarge(const std::string &path, std::uint64_t maxSize)
 {
     constexpr std::uint64_t mib = 1024 * 1024;
-    const std::string cap = maxSize % mib == 0 ? std::to_string(maxSize / mib) + " МБ"
-                                               : std::to_string(maxSize) + " байт";
-    throw Error("Файл " + path + " слишком велик (больше " + cap + ")");
+    if (maxSize % mib == 0)
+        throw Error(say("Файл %1 слишком велик (больше %2 МБ)", {path, std::to_string(maxSize / mib)}));
+    throw Error(say("Файл %1 слишком велик (больше %2 байт)", {path, std::to_string(maxSize)}));
 }
 
 // A folder gives "Cannot open file", as a missing file does; anything else
@@ -164,19 +165,29 @@ int dateKey(std::string_view text)
     return year * 10000 + month * 100 + day;
 }
 
+namespace {
+
+constexpr std::string_view kSkillNamesUtf8[kSkillCount] = {
+    "Навесы", "Игра головой", "Удар", "Дальний удар", "Дриблинг", "Опека",
+    "Пас", "Пенальти", "Штрафной удар", "Угловой удар", "Отбор", "Техника",
+    "Выбор позиции", "Работоспособность", "Скорость", "Мощь", "Выносливость",
+    "Видение поля", "Контроль мяча", "Лидерство", "Выбор позиции (вр)",
+    "Реакция (вр)", "Игра на выходах (вр)", "Игра руками (вр)",
+};
+
+} // namespace
+
+std::string_view skillNameUtf8(int k)
+{
+    return kSkillNamesUtf8[static_cast<std::size_t>(k)];
+}
+
 const std::array<std::string, 25> &SkillNames()
 {
     static const std::array<std::string, 25> names = [] {
-        const char *utf8[24] = {
-            "Навесы", "Игра головой", "Удар", "Дальний удар", "Дриблинг", "Опека",
-            "Пас", "Пенальти", "Штрафной удар", "Угловой удар", "Отбор", "Техника",
-            "Выбор позиции", "Работоспособность", "Скорость", "Мощь", "Выносливость",
-            "Видение поля", "Контроль мяча", "Лидерство", "Выбор позиции (вр)",
-            "Реакция (вр)", "Игра на выходах (вр)", "Игра руками (вр)",
-        };
         std::array<std::string, 25> out;
-        for (int i = 0; i < 24; ++i)
-            out[i] = toCp1251(utf8[i]);
+        for (int i = 0; i < kSkillCount; ++i)
+            out[static_cast<std::size_t>(i)] = toCp1251(kSkillNamesUtf8[i]);
         return out;
     }();
     return names;

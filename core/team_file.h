@@ -68,6 +68,8 @@ int dateKey(std::string_view dateText);
 // The 24 skill display names (Windows-1251), slot k-1 for skill k; the 25th
 // slot is empty and never read.
 const std::array<std::string, 25> &SkillNames();
+// Skill k's name (k from 0) in UTF-8, the key of its translation.
+std::string_view skillNameUtf8(int k);
 
 // Cuts one player line into row `row` of a 45-column table: every "/" but one
 // in position 1 closes a field, text after the last "/" is dropped, fields

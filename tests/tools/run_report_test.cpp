@@ -403,3 +403,24 @@ TEST(RunReport, ControlCharactersOfAFileReachNoTerminalRaw)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RunReport, LangEnWritesTheProgramsOwnTextsInEnglishAndOnlyThem)
+{
+    const Outcome run = runReport({"--lang", "en", kOldSample, kNewSample});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nRating\nPlayer "), std::string::npos) << run.out.substr(0, 300);
+    EXPECT_NE(run.out.find("left the club"), std::string::npos);
+    EXPECT_NE(run.out.find("Mean rating:"), std::string::npos);
+    EXPECT_NE(run.out.find("Skills: "), std::string::npos);
+    EXPECT_NE(run.out.find("Аким Кленовый"), std::string::npos); // a file's text stays as it is
+    // Messages too; and the next run is Russian again.
+    const TempDir dir;
+    const Outcome bad = runReport({"--lang", "en", dir.put("o.dat", "hello\r\n"), kNewSample});
+    EXPECT_EQ(bad.err, "Not a team file\n");
+    EXPECT_EQ(runReport({dir.file("o.dat"), kNewSample}).err, kNotTeamFile);
+    EXPECT_EQ(runReport({"--lang", "fr", kOldSample, kNewSample}).status, 2);
+}
+
+} // namespace

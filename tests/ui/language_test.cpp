@@ -6,6 +6,7 @@
 #include "ui/platform/language.h"
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/page_control.h"
+#include "ui/platform/string_grid.h"
 #include "ui_test_support.h"
 
 #include <QDialogButtonBox>
@@ -65,6 +66,12 @@ void LanguageTest::theEnglishTranslationCoversTheWindow()
     QCOMPARE(text("Label18"), QStringLiteral("a program to compare and analyse the growth of the players and the development"));
     QCOMPARE(text("Label9"), QStringLiteral("Player:"));
     QVERIFY(text("LabelLegend").startsWith(QStringLiteral("Colours of the tables")));
+    // The labels and tables the core writes speak English too.
+    QCOMPARE(text("Label3"), QStringLiteral("Choose the file at the start of the period"));
+    QCOMPARE(text("LabelNF"), QStringLiteral("not chosen"));
+    const auto *rating = uitest::child<platform::StringGrid>(&form, "StringGrid_ru")->textModel();
+    QCOMPARE(rating->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Player"));
+    QCOMPARE(rating->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Change"));
 }
 
 QTEST_MAIN(LanguageTest)

@@ -1,6 +1,7 @@
 #include "tools/report/writers.h"
 
 #include "core/cp1251.h"
+#include "core/language.h"
 
 #include <array>
 
@@ -23,12 +24,13 @@ void writePairingHeader(const ReportData &data, std::ostream &out)
 {
     const std::string oldDate = toUtf8(data.dates.oldDate);
     const std::string newDate = toUtf8(data.dates.newDate);
-    const auto dated = [](const char *name, const std::string &date) {
-        return date.empty() ? std::string(name) : std::string(name) + " " + date;
+    const auto dated = [](std::string_view russian, const std::string &date) {
+        const std::string name(say(russian));
+        return date.empty() ? name : name + " " + date;
     };
-    writeRecord({"ID", "Игрок", "Поз.", dated("РУ", oldDate), dated("РУ", newDate),
+    writeRecord({"ID", std::string(say("Игрок")), std::string(say("Поз.")), dated("РУ", oldDate), dated("РУ", newDate),
                  dated("Стоимость", oldDate), dated("Стоимость", newDate), dated("ЗП", oldDate),
-                 dated("ЗП", newDate), "Статус"},
+                 dated("ЗП", newDate), std::string(say("Статус"))},
                 10, out);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/cell_texts.h"
+#include "core/language.h"
 #include "tools/report/cell_text.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ void writeTable(int rows, int cols, const RowCells &rowCells, const int *widths,
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-void writeSummary(const char *id, const char *caption, SummaryTable kind, const ReportData &data, std::ostream &out)
+void writeSummary(const char *id, std::string_view caption, SummaryTable kind, const ReportData &data, std::ostream &out)
 {
     out << "<section id=\"" << id << "\">\n<h2>" << caption << "</h2>\n";
     RowTexts texts;
@@ -189,7 +190,7 @@ std::vector<Bar> barsOf(const ReportData &data, SummaryTable kind)
 // A horizontal bar chart around a zero line in the middle: good changes in
 // PaleGreen edged clGreen, bad ones in PaleRed edged clRed, as the change
 // column paints them; an unpainted (zero) change has no bar.
-void writeChart(const char *caption, const std::vector<Bar> &bars, std::ostream &out)
+void writeChart(std::string_view caption, const std::vector<Bar> &bars, std::ostream &out)
 {
     constexpr int kRow = 18, kTop = 8, kNames = 220, kPlot = 560, kLabels = 110;
     constexpr int kWidth = kNames + kPlot + kLabels;
@@ -264,25 +265,25 @@ void writeHtml(const ReportData &data, std::ostream &target)
     const std::locale previous = target.imbue(std::locale::classic());
     std::ostream &out = target;
     const std::string heading = htmlEscape(visibleText(data.oldTeam)) + " — " + htmlEscape(visibleText(data.newTeam));
-    out << "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
+    out << "<!DOCTYPE html>\n<html lang=\"" << (language() == Language::Russian ? "ru" : "en") << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
         << heading << "</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n<h1>" << heading
         << "</h1>\n";
 
-    writeSummary("rating", "РУ", SummaryTable::Rating, data, out);
-    writeSummary("value", "Cтоимость", SummaryTable::Value, data, out);
-    writeSummary("salary", "Зарплаты", SummaryTable::Salary, data, out);
+    writeSummary("rating", say("РУ"), SummaryTable::Rating, data, out);
+    writeSummary("value", say("Cтоимость"), SummaryTable::Value, data, out);
+    writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, out);
 
     const auto ratingBars = barsOf(data, SummaryTable::Rating);
     const auto valueBars = barsOf(data, SummaryTable::Value);
     if (!ratingBars.empty() || !valueBars.empty()) {
-        out << "<section id=\"charts\">\n<h2>Изменения</h2>\n";
-        writeChart("Прогресс РУ", ratingBars, out);
-        writeChart("Изменение стоимости", valueBars, out);
+        out << "<section id=\"charts\">\n<h2>" << say("Изменения") << "</h2>\n";
+        writeChart(say("Прогресс РУ"), ratingBars, out);
+        writeChart(say("Изменение стоимости"), valueBars, out);
         out << "</section>\n";
     }
 
     if (data.entries() > 0) {
-        out << "<section id=\"skills\">\n<h2>Cкиллы</h2>\n<div class=\"players\">\n";
+        out << "<section id=\"skills\">\n<h2>" << say("Cкиллы") << "</h2>\n<div class=\"players\">\n";
         std::string scratch[kSkillsColumns];
         for (int k = 0; k < data.entries(); ++k) {
             out << "<div class=\"player\">\n";
@@ -300,13 +301,13 @@ void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostrea
     const std::locale previous = target.imbue(std::locale::classic());
     std::ostream &out = target;
     const std::string heading = htmlEscape(visibleText(data.oldTeam)) + " — " + htmlEscape(visibleText(data.newTeam));
-    out << "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
+    out << "<!DOCTYPE html>\n<html lang=\"" << (language() == Language::Russian ? "ru" : "en") << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
         << heading << "</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n<h1>" << heading
         << "</h1>\n";
     switch (page) {
-    case HtmlPage::Rating: writeSummary("rating", "РУ", SummaryTable::Rating, data, out); break;
-    case HtmlPage::Value: writeSummary("value", "Cтоимость", SummaryTable::Value, data, out); break;
-    case HtmlPage::Salary: writeSummary("salary", "Зарплаты", SummaryTable::Salary, data, out); break;
+    case HtmlPage::Rating: writeSummary("rating", say("РУ"), SummaryTable::Rating, data, out); break;
+    case HtmlPage::Value: writeSummary("value", say("Cтоимость"), SummaryTable::Value, data, out); break;
+    case HtmlPage::Salary: writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, out); break;
     case HtmlPage::Skills:
         if (entry >= 0 && entry < data.entries()) {
             std::string scratch[kSkillsColumns];

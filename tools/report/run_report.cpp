@@ -3,6 +3,7 @@
 #include "core/analysis.h"
 #include "core/archiver.h"
 #include "core/error.h"
+#include "core/language.h"
 #include "tools/report/cell_text.h"
 #include "tools/report/output.h"
 #include "tools/report/writers.h"
@@ -19,12 +20,14 @@ namespace squadlens::report {
 namespace {
 
 constexpr const char *kUsage =
-    "Usage: squadlens-report [--format text|tsv|html] [-o FILE] OLD NEW\n"
-    "  or:  squadlens-report --format csv [--table NAME] [-o FILE] OLD NEW\n"
+    "Usage: squadlens-report [--format text|tsv|html] [--lang ru|en] [-o FILE] OLD NEW\n"
+    "  or:  squadlens-report --format csv [--table NAME] [--lang ru|en] [-o FILE] OLD NEW\n"
     "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
     "of the period, NEW at its end.\n"
     "  --format FORMAT  text (default), tsv, csv or html\n"
     "  --table NAME     the table written as csv: rating (default), value, salary or pairing\n"
+    "  --lang LANGUAGE  the report's and the messages' own texts in Russian (ru, the\n"
+    "                   default) or English (en); the files' texts stay as they are\n"
     "  -o FILE          write the report to FILE instead of standard output\n"
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
@@ -83,6 +86,7 @@ enum class Format { Text, Tsv, Csv, Html };
 struct Options {
     Format format = Format::Text;
     std::optional<CsvTable> table;
+    Language language = Language::Russian;
     std::optional<std::string> output;
     std::vector<std::string> files;
     bool help = false;
@@ -149,6 +153,13 @@ Options parseArgs(const std::vector<std::string> &args)
             options.format = formatNamed(*format);
         } else if (auto table = valueOf("--table")) {
             options.table = tableNamed(*table);
+        } else if (auto lang = valueOf("--lang")) {
+            if (*lang == "ru")
+                options.language = Language::Russian;
+            else if (*lang == "en")
+                options.language = Language::English;
+            else
+                throw UsageError{"unknown language '" + *lang + "'"};
         } else if (auto output = valueOf("-o")) {
             options.output = *output;
         } else if (auto longOutput = valueOf("--output")) {
@@ -272,6 +283,13 @@ int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostr
         out << kVersion;
         return kExitOk;
     }
+
+    // The language asked for, for this run: the program's own texts follow it.
+    struct LanguageForRun {
+        Language previous = language();
+        explicit LanguageForRun(Language l) { setLanguage(l); }
+        ~LanguageForRun() { setLanguage(previous); }
+    } languageForRun(options.language);
 
     const std::string &oldPath = options.files[0];
     const std::string &newPath = options.files[1];

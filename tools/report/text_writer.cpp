@@ -1,5 +1,6 @@
 #include "tools/report/writers.h"
 
+#include "core/language.h"
 #include "tools/report/cell_text.h"
 
 #include <algorithm>
@@ -100,8 +101,9 @@ void writeText(const ReportData &data, std::ostream &out)
     std::vector<Align> summaryAligns;
     for (int col = 0; col < kSummaryColumns; ++col)
         summaryAligns.push_back(summaryDrawCell(SummaryTable::Rating, col, 1, "").align);
-    const std::pair<const char *, SummaryTable> pages[] = {
-        {"РУ", SummaryTable::Rating}, {"Cтоимость", SummaryTable::Value}, {"Зарплаты", SummaryTable::Salary}};
+    const std::pair<std::string_view, SummaryTable> pages[] = {{say("РУ"), SummaryTable::Rating},
+                                                               {say("Cтоимость"), SummaryTable::Value},
+                                                               {say("Зарплаты"), SummaryTable::Salary}};
     RowTexts texts;
     for (const auto &[caption, table] : pages) {
         out << '\n' << caption << '\n';
@@ -116,7 +118,7 @@ void writeText(const ReportData &data, std::ostream &out)
     const std::vector<Align> skillAligns = {Align::Left, Align::Right, Align::Right, Align::Right};
     std::string scratch[kSkillsRows][kSkillsColumns];
     for (int k = 0; k < data.entries(); ++k) {
-        out << '\n' << "Cкиллы: " << shownText(chooserText(c, k)) << '\n';
+        out << '\n' << say("Cкиллы: ") << shownText(chooserText(c, k)) << '\n';
         const SkillRows rows = c.skills(k);
         writeTable(kSkillsRows, kSkillsColumns,
                    [&](int row, std::string_view *cells) {

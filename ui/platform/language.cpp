@@ -1,5 +1,7 @@
 #include "ui/platform/language.h"
 
+#include "core/language.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -31,6 +33,8 @@ bool installTranslations(UiLanguage language)
             QCoreApplication::removeTranslator(t->get());
             t->reset();
         }
+    // The core's own texts (messages, labels, table headers) follow too.
+    setLanguage(language == UiLanguage::Russian ? Language::Russian : Language::English);
     bool loaded = true;
     if (language == UiLanguage::Russian) {
         qt = std::make_unique<QTranslator>();

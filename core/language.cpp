@@ -1,0 +1,153 @@
+#include "core/language.h"
+
+#include <atomic>
+#include <unordered_map>
+
+namespace squadlens {
+namespace {
+
+std::atomic<Language> g_language{Language::Russian};
+
+// Russian, then English. Every message, caption and table text the program
+// itself writes; a text missing here is shown in Russian.
+constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
+    // Messages of the choice of a file and of the pair.
+    {"Неверный файл команды", "Not a team file"},
+    {"Ошибка", "Error"},
+    {"Внимание", "Attention"},
+    {"Открыты файлы разных команд!\nПроверка дат отключена, игроки сопоставлены по номерам",
+     "The files are of different teams!\nThe dates are not checked; players are paired by their ids"},
+    {"Выбрать файл на начало периода", "Choose the file at the start of the period"},
+    {"Выбрать файл на конец периода", "Choose the file at the end of the period"},
+    {"не выбран", "not chosen"},
+    {"Файл на начало периода должен быть старше файла на его конец",
+     "The file at the start of the period must be older than the file at its end"},
+    {"Файл на конец периода должен быть новее файла на его начало",
+     "The file at the end of the period must be newer than the file at its start"},
+    {" от ", " of "},
+    // Where a team file is at fault.
+    {"Файл: %1, строка %2", "File: %1, line %2"},
+    {", игрок %1", ", player %1"},
+    {", поле «%1»", ", field \"%1\""},
+    {"дата", "date"},
+    {"Игрок", "Player"},
+    {"Поз.", "Pos."},
+    {"Стоимость", "Value"},
+    {"РУ", "Rating"},
+    {"ЗП", "Salary"},
+    // Files and archives.
+    {"Файл %1 не является обычным файлом", "The file %1 is not a regular file"},
+    {"Файл %1 слишком велик (больше %2 МБ)", "The file %1 is too large (over %2 MB)"},
+    {"Файл %1 слишком велик (больше %2 байт)", "The file %1 is too large (over %2 bytes)"},
+    {"Архив %1: элемент %2 %3", "Archive %1: the entry %2 %3"},
+    {"повреждён и не может быть распакован", "is damaged and cannot be unpacked"},
+    {"слишком велик (больше 64 МБ в распакованном виде)", "is too large (over 64 MB unpacked)"},
+    {"выходит за пределы папки распаковки", "leaves the folder it is unpacked into"},
+    {"встречается в архиве больше одного раза", "is in the archive more than once"},
+    {"является символической ссылкой", "is a symbolic link"},
+    {"зашифрован", "is encrypted"},
+    {"Архив %1: не удалось записать элемент %2 в папку %3", "Archive %1: the entry %2 could not be written to the folder %3"},
+    {"Архив %1 не найден", "The archive %1 is not found"},
+    {"Не удалось открыть архив %1", "The archive %1 cannot be opened"},
+    {"Файл %1 не является архивом ZIP или повреждён", "The file %1 is not a ZIP archive or is damaged"},
+    {"Папка распаковки %1 не может быть создана: по этому пути находится файл",
+     "The folder %1 to unpack into cannot be made: a file stands at its path"},
+    {"Не удалось создать папку распаковки %1", "The folder %1 to unpack into cannot be made"},
+    {"Архив %1 не открыт", "The archive %1 is not open"},
+    {"В архиве %1 нет файла команды %2", "The archive %1 holds no team file %2"},
+    {"В архиве %1 несколько файлов команды %2, различающихся только регистром букв (%3); неясно, какой из них открыть",
+     "The archive %1 holds several team files %2 that differ in letter case only (%3); which one to open is unclear"},
+    {"Не удалось определить папку программы", "The program's folder cannot be found"},
+    {"%1 или %2", "%1 or %2"},
+    // Tables.
+    {"Скилл", "Skill"},
+    {"Прогресс", "Change"},
+    {"Разница", "Difference"},
+    {"Игроки, ", "Players, "},
+    {"Средний РУ:", "Mean rating:"},
+    {"Общая стоимость:", "Total value:"},
+    {"Общая ЗП:", "Total salary:"},
+    {"новичок клуба", "newcomer"},
+    {"покинул клуб", "left the club"},
+    // The skills.
+    {"Навесы", "Crossing"},
+    {"Игра головой", "Heading"},
+    {"Удар", "Shooting"},
+    {"Дальний удар", "Long shots"},
+    {"Дриблинг", "Dribbling"},
+    {"Опека", "Marking"},
+    {"Пас", "Passing"},
+    {"Пенальти", "Penalties"},
+    {"Штрафной удар", "Free kicks"},
+    {"Угловой удар", "Corners"},
+    {"Отбор", "Tackling"},
+    {"Техника", "Technique"},
+    {"Выбор позиции", "Positioning"},
+    {"Работоспособность", "Work rate"},
+    {"Скорость", "Pace"},
+    {"Мощь", "Strength"},
+    {"Выносливость", "Stamina"},
+    {"Видение поля", "Vision"},
+    {"Контроль мяча", "Ball control"},
+    {"Лидерство", "Leadership"},
+    {"Выбор позиции (вр)", "Positioning (GK)"},
+    {"Реакция (вр)", "Reflexes (GK)"},
+    {"Игра на выходах (вр)", "Rushing out (GK)"},
+    {"Игра руками (вр)", "Handling (GK)"},
+    // The report tool's pages.
+    {"Cтоимость", "Value"},
+    {"Зарплаты", "Salaries"},
+    {"Cкиллы", "Skills"},
+    {"Cкиллы: ", "Skills: "},
+    {"Изменения", "Changes"},
+    {"Прогресс РУ", "Rating change"},
+    {"Изменение стоимости", "Value change"},
+    {"Статус", "Status"},
+};
+
+const std::unordered_map<std::string_view, std::string_view> &english()
+{
+    static const std::unordered_map<std::string_view, std::string_view> map(std::begin(kEnglish), std::end(kEnglish));
+    return map;
+}
+
+} // namespace
+
+void setLanguage(Language language) { g_language = language; }
+
+Language language() { return g_language; }
+
+std::string_view say(Language language, std::string_view russian)
+{
+    if (language == Language::Russian)
+        return russian;
+    const auto &map = english();
+    const auto it = map.find(russian);
+    return it == map.end() ? russian : it->second;
+}
+
+std::string_view say(std::string_view russian)
+{
+    return say(g_language, russian);
+}
+
+std::string say(std::string_view russian, std::initializer_list<std::string_view> args)
+{
+    const std::string_view pattern = say(russian);
+    std::string out;
+    out.reserve(pattern.size() + 32);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < args.size()) {
+                out += *(args.begin() + n);
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+} // namespace squadlens
