@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/numbers.h"
+#include "core/parallel.h"
 #include "core/texts.h"
 
 #include <algorithm>
@@ -60,10 +61,11 @@ RowFacts factsOf(const OverviewFigures &f)
     return facts;
 }
 
-// The strip's figures, row by row.
+// The strip's counts and skill points, row by row; whole numbers, so two
+// tallies of two parts add up to the tally of the whole.
 class Tally {
 public:
-    void add(const OverviewFigures &f, const RowFacts &facts, LineGroup group)
+    void add(const OverviewFigures &f, const RowFacts &facts)
     {
         switch (f.status) {
         case Status::Leaver: ++m_s.leavers; return;
@@ -79,25 +81,47 @@ public:
         for (const auto &change : f.skillChanges)
             if (change)
                 (*change > 0 ? m_s.skillPointsGained : m_s.skillPointsLost) += *change;
-        if (group != LineGroup::Unknown && f.ratingGrowth) {
-            const auto g = static_cast<std::size_t>(group);
-            m_lineSums[g] += *f.ratingGrowth;
-            ++m_lineCounts[g];
-        }
     }
-    SquadSummary result() const
+    // Adds another part's tally.
+    void add(const SquadSummary &other)
     {
-        SquadSummary s = m_s;
-        for (std::size_t g = 0; g < m_lineCounts.size(); ++g)
-            if (m_lineCounts[g] > 0)
-                s.lineRatingChange[g] = static_cast<float>(m_lineSums[g] / m_lineCounts[g]);
-        return s;
+        m_s.paired += other.paired;
+        m_s.risen += other.risen;
+        m_s.fallen += other.fallen;
+        m_s.unchanged += other.unchanged;
+        m_s.leavers += other.leavers;
+        m_s.newcomers += other.newcomers;
+        m_s.skillPointsGained += other.skillPointsGained;
+        m_s.skillPointsLost += other.skillPointsLost;
     }
+    const SquadSummary &result() const { return m_s; }
 
 private:
     SquadSummary m_s;
-    std::array<long double, kLineGroups> m_lineSums{};
-    std::array<std::int64_t, kLineGroups> m_lineCounts{};
+};
+
+// The lines' mean rating growths, summed in the pairing's order (so the
+// same however the rows were read).
+class LineMeans {
+public:
+    void add(LineGroup group, float growth)
+    {
+        if (group == LineGroup::Unknown)
+            return;
+        const auto g = static_cast<std::size_t>(group);
+        m_sums[g] += growth;
+        ++m_counts[g];
+    }
+    void into(SquadSummary &s) const
+    {
+        for (std::size_t g = 0; g < m_counts.size(); ++g)
+            if (m_counts[g] > 0)
+                s.lineRatingChange[g] = static_cast<float>(m_sums[g] / m_counts[g]);
+    }
+
+private:
+    std::array<long double, kLineGroups> m_sums{};
+    std::array<std::int64_t, kLineGroups> m_counts{};
 };
 
 // "+" before a rise, nothing before zero; `minus` before a fall.
@@ -311,14 +335,19 @@ SquadSummary summarize(const Comparison &c)
 {
     const OverviewReader reader(c);
     Tally tally;
+    LineMeans lines;
     OverviewFigures f;
     for (int row = 0; row < reader.rowCount(); ++row) {
         c.prefetchRow(static_cast<std::size_t>(row) + 16, false);
         c.prefetchRow(static_cast<std::size_t>(row) + 8, true);
         reader.read(row, f);
-        tally.add(f, factsOf(f), lineGroupOf(f.position));
+        tally.add(f, factsOf(f));
+        if (f.ratingGrowth)
+            lines.add(lineGroupOf(f.position), *f.ratingGrowth);
     }
-    return tally.result();
+    SquadSummary s = tally.result();
+    lines.into(s);
+    return s;
 }
 
 std::string lineChangeText(std::optional<float> change)
@@ -366,22 +395,42 @@ std::string SummaryStrip::oneLine() const
 
 Overview::Overview(std::shared_ptr<const Comparison> comparison) : m_c(std::move(comparison)), m_reader(*m_c)
 {
-    const int n = m_reader.rowCount();
-    const auto size = static_cast<std::size_t>(n);
+    const auto size = static_cast<std::size_t>(m_reader.rowCount());
     m_rows.resize(size);
     m_ratingKeys.resize(size);
     m_valueKeys.resize(size);
     m_salaryKeys.resize(size);
     m_skillKeys.resize(size * kSkillCount);
+    // A big squad is read in two halves side by side; each writes its own
+    // rows of the arrays.
+    SquadSummary first, second;
+    const std::size_t half = size / 2;
+    bothSides(
+        size >= kParallelSize, [&] { first = fill(0, half); }, [&] { second = fill(half, size); });
+    Tally tally;
+    tally.add(first);
+    tally.add(second);
+    m_summary = tally.result();
+    LineMeans lines;
+    for (std::size_t i = 0; i < size; ++i)
+        if (m_rows[i].status == Status::Stayed)
+            lines.add(m_rows[i].group, m_ratingKeys[i]);
+    lines.into(m_summary);
+}
+
+SquadSummary Overview::fill(std::size_t begin, std::size_t end)
+{
+    const std::size_t size = m_rows.size();
     Tally tally;
     OverviewFigures f;
-    for (int i = 0; i < n; ++i) {
-        const auto ui = static_cast<std::size_t>(i);
-        m_c->prefetchRow(ui + 16, false);
-        m_c->prefetchRow(ui + 8, true);
-        m_reader.read(i, f);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i + 16 < end)
+            m_c->prefetchRow(i + 16, false);
+        if (i + 8 < end)
+            m_c->prefetchRow(i + 8, true);
+        m_reader.read(static_cast<int>(i), f);
         const RowFacts facts = factsOf(f);
-        OverviewRow &row = m_rows[ui];
+        OverviewRow &row = m_rows[i];
         row.skillsOld = f.skillsOld;
         row.skillsNew = f.skillsNew;
         row.status = f.status;
@@ -390,20 +439,20 @@ Overview::Overview(std::shared_ptr<const Comparison> comparison) : m_c(std::move
         row.ratingDirection = facts.rating;
         row.changed = facts.changed;
         row.largestChange = facts.largest;
-        tally.add(f, facts, row.group);
+        tally.add(f, facts);
 
-        m_ratingKeys[ui] = f.ratingGrowth ? *f.ratingGrowth : std::numeric_limits<float>::quiet_NaN();
-        m_valueKeys[ui] = f.valueChange.value_or(kNoMoney);
-        m_salaryKeys[ui] = f.salaryChange.value_or(kNoMoney);
+        m_ratingKeys[i] = f.ratingGrowth ? *f.ratingGrowth : std::numeric_limits<float>::quiet_NaN();
+        m_valueKeys[i] = f.valueChange.value_or(kNoMoney);
+        m_salaryKeys[i] = f.salaryChange.value_or(kNoMoney);
         for (std::size_t k = 0; k < f.skillChanges.size(); ++k) {
             std::int32_t key = kNoSkill;
             if (const auto &change = f.skillChanges[k])
                 key = static_cast<std::int32_t>(
                     std::clamp<std::int64_t>(*change, INT32_MIN + 1, std::numeric_limits<std::int32_t>::max()));
-            m_skillKeys[k * size + ui] = key;
+            m_skillKeys[k * size + i] = key;
         }
     }
-    m_summary = tally.result();
+    return tally.result();
 }
 
 std::string_view Overview::id(int row) const

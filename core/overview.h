@@ -193,6 +193,8 @@ private:
     static constexpr std::int64_t kNoMoney = INT64_MIN;
     static constexpr std::int32_t kNoSkill = INT32_MIN;
 
+    // Reads rows [begin, end) into the arrays; their strip counts.
+    SquadSummary fill(std::size_t begin, std::size_t end);
     const std::vector<std::uint32_t> &nameRanks() const;
     std::int32_t skillKey(int k, int row) const
     {

@@ -346,6 +346,50 @@ TEST(OverviewStop, KeepsTheRowsTheSummaryTablesShowWhole)
     EXPECT_EQ(summarize(*summaryStopped), one.summary());
 }
 
+// A squad big enough to be read in two halves side by side gives what one
+// pass over its rows gives.
+TEST(OverviewBig, HalvesReadSideBySideAgreeWithOnePass)
+{
+    static const char *const kPositions[] = {"GK", "CD", "CM", "FW", "XX"};
+    std::vector<PlayerFields> older, newer;
+    for (int i = 1; i <= 30000; ++i) {
+        PlayerFields p{std::to_string(i), "Игрок " + std::to_string(i), kPositions[i % 5], "1000", "50", "100"};
+        p.skills[0] = std::to_string(i % 50);
+        if (i % 10 != 0)
+            older.push_back(p);
+        p.rating = i % 2 == 0 ? "50.5" : i % 3 == 0 ? "50" : "49.9";
+        p.value = std::to_string(1000 + (i % 3 - 1) * 100);
+        p.skills[0] = std::to_string((i * 7) % 50);
+        if (i % 10 != 5)
+            newer.push_back(p);
+    }
+    const auto c = compared(older, newer);
+    const Overview o(c);
+    ASSERT_EQ(o.rowCount(), static_cast<int>(c->rows().size()));
+    ASSERT_GT(o.rowCount(), 20000);
+    EXPECT_EQ(o.summary(), summarize(*c));
+
+    const OverviewReader reader(*c);
+    OverviewFigures f;
+    int risen = 0;
+    for (int row = 0; row < o.rowCount(); ++row) {
+        reader.read(row, f);
+        ASSERT_EQ(o.row(row).status, f.status) << row;
+        if (f.status != Status::Stayed) {
+            ASSERT_TRUE(std::isnan(o.sortKey(kValue, row))) << row;
+            continue;
+        }
+        ASSERT_EQ(o.sortKey(kValue, row), static_cast<double>(*f.valueChange)) << row;
+        ASSERT_EQ(o.sortKey(skill(0), row), static_cast<double>(*f.skillChanges[0])) << row;
+        ASSERT_EQ(static_cast<float>(o.sortKey(kRu, row)), *f.ratingGrowth) << row;
+        risen += o.row(row).ratingDirection == ChangeDirection::Rise;
+    }
+    EXPECT_EQ(o.summary().risen, risen);
+    EXPECT_GT(o.summary().risen, 0);
+    EXPECT_GT(o.summary().fallen, 0);
+    EXPECT_GT(o.summary().unchanged, 0);
+}
+
 struct SearchCase {
     std::string text;
     std::vector<int> rows;
