@@ -6,6 +6,7 @@
 #include "core/analysis.h"
 #include "core/cell_texts.h"
 #include "core/comparison.h"
+#include "core/overview.h"
 #include "core/squad.h"
 #include "core/team_file.h"
 
@@ -135,6 +136,63 @@ void BM_WholeComparison(benchmark::State &state)
     state.counters["file_MB"] = static_cast<double>(files.bytes) / 1e6;
 }
 
+// The overview's rows, sort keys and strip, built once per comparison; a big
+// squad on two threads, so the time is the wall clock's.
+void BM_BuildOverview(benchmark::State &state)
+{
+    const Compared &c = compared(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Overview overview(c.comparison);
+        benchmark::DoNotOptimize(overview.summary().paired);
+    }
+    perPlayer(state);
+}
+
+// A sort of the built overview by a column, as the window's sorting view
+// asks for it: range(1) is the column (3: value change, 5: the first skill,
+// 0: name, whose order is worked out at its first sort and kept).
+void BM_SortOverview(benchmark::State &state)
+{
+    const Compared &c = compared(static_cast<int>(state.range(0)));
+    static std::map<int, std::unique_ptr<Overview>> built;
+    auto &overview = built[static_cast<int>(state.range(0))];
+    if (!overview)
+        overview = std::make_unique<Overview>(c.comparison);
+    const int col = static_cast<int>(state.range(1));
+    bool descending = false;
+    for (auto _ : state) {
+        auto rows = overview->sortedRows(col, descending);
+        benchmark::DoNotOptimize(rows.data());
+        descending = !descending;
+    }
+    perPlayer(state);
+}
+
+// The summary strip alone, as the text and html reports make it.
+void BM_SummaryStrip(benchmark::State &state)
+{
+    const Compared &c = compared(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const SquadSummary summary = summarize(*c.comparison);
+        benchmark::DoNotOptimize(summary.paired);
+    }
+    perPlayer(state);
+}
+
+void overviewSizes(benchmark::internal::Benchmark *b)
+{
+    for (int n : {1000, 100000, 1000000})
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+
+void overviewSorts(benchmark::internal::Benchmark *b)
+{
+    for (int col : {kOverviewValueColumn, kOverviewFirstSkillColumn, kOverviewNameColumn})
+        b->Args({100000, col});
+    b->Unit(benchmark::kMillisecond);
+}
+
 void sizes(benchmark::internal::Benchmark *b)
 {
     for (int n : {30, 1000, 100000, 1000000})
@@ -160,3 +218,6 @@ BENCHMARK(BM_Compare)->Apply(sizes);
 BENCHMARK(BM_SummaryRows)->Apply(sizes);
 BENCHMARK(BM_SkillsOfOneEntry)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeComparison)->Apply(idStyles);
+BENCHMARK(BM_BuildOverview)->Apply(overviewSizes)->UseRealTime();
+BENCHMARK(BM_SortOverview)->Apply(overviewSorts);
+BENCHMARK(BM_SummaryStrip)->Apply(overviewSizes);

@@ -400,6 +400,16 @@ int Comparison::findPlayer(bool newSide, std::string_view id) const
     return row < 0 ? -1 : row - 1;
 }
 
+Comparison::SkillPlayers Comparison::skillPlayers(int entry) const
+{
+    const ChooserEntry &e = m_chooser[static_cast<std::size_t>(entry)];
+    if (e.skillsOld != ChooserEntry::kFindByText && e.skillsNew != ChooserEntry::kFindByText)
+        return {e.skillsOld, e.skillsNew};
+    const std::string_view id = m_old->player(e.oldPlayer).id();
+    return {e.skillsOld != ChooserEntry::kFindByText ? e.skillsOld : findPlayer(false, id),
+            e.skillsNew != ChooserEntry::kFindByText ? e.skillsNew : findPlayer(true, id)};
+}
+
 SkillRows Comparison::skills(int entry) const
 {
     SkillRows s;
@@ -407,10 +417,9 @@ SkillRows Comparison::skills(int entry) const
         s.stoppedBy = Error("List index out of bounds (" + std::to_string(entry) + ")");
         return s;
     }
-    const ChooserEntry &e = m_chooser[static_cast<std::size_t>(entry)];
-    const std::string_view id = m_old->player(e.oldPlayer).id();
-    s.oldPlayer = e.skillsOld != ChooserEntry::kFindByText ? e.skillsOld : findPlayer(false, id);
-    s.newPlayer = e.skillsNew != ChooserEntry::kFindByText ? e.skillsNew : findPlayer(true, id);
+    const SkillPlayers players = skillPlayers(entry);
+    s.oldPlayer = players.oldPlayer;
+    s.newPlayer = players.newPlayer;
     if (s.oldPlayer >= 0)
         m_old->playerTable().cells(s.oldPlayer + 1, kFirstSkillColumn, s.oldValues);
     if (s.newPlayer < 0 || s.oldPlayer < 0)

@@ -127,6 +127,12 @@ public:
     // The skills of chooser entry `entry`. Thread-safe; the first call builds
     // the id lookups it needs.
     SkillRows skills(int entry) const;
+    // Only the two players that table shows, as `skills` finds them: the
+    // old one, and the new one or -1. `entry` must be a chooser entry.
+    struct SkillPlayers {
+        int oldPlayer = -1, newPlayer = -1;
+    };
+    SkillPlayers skillPlayers(int entry) const;
 
     // A hint that pairing row `index` is read soon (`text`: its lines, once
     // its records were asked for some rows before).

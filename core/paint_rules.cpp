@@ -13,30 +13,40 @@ constexpr const char *kSkillColours[24] = {
     "gggg", "rbgb", "gggg", "gggg", "grrr", "grrr", "grrr", "grrr",
 };
 
-enum class Change { Rise, Fall, Neither };
-
-Change ratingChange(std::string_view text)
+ChangeDirection ratingChange(std::string_view text)
 {
     if (text == texts::kNotApplicable)
-        return Change::Neither;
+        return ChangeDirection::None;
     const long double v = tryStrToFloat(text).value_or(0);
-    return v < 0 ? Change::Fall : v > 0 ? Change::Rise : Change::Neither;
+    return v < 0 ? ChangeDirection::Fall : v > 0 ? ChangeDirection::Rise : ChangeDirection::None;
 }
 
-Change moneyChange(SummaryTable table, std::string_view text)
+ChangeDirection moneyChange(SummaryTable table, std::string_view text)
 {
     if (text.empty() || text == texts::kNotApplicable)
-        return Change::Neither;
+        return ChangeDirection::None;
     if (text[0] == '-')
-        return Change::Fall;
+        return ChangeDirection::Fall;
     // The value table looks at the first character only, the salary table at
     // the whole text: "0" is no change in both, "05" only in the value table.
     if (table == SummaryTable::Value ? text[0] == '0' : text == "0")
-        return Change::Neither;
-    return Change::Rise;
+        return ChangeDirection::None;
+    return ChangeDirection::Rise;
 }
 
 } // namespace
+
+std::optional<Rgb> changeBackground(ChangeDirection direction, bool lessIsBetter)
+{
+    if (direction == ChangeDirection::None)
+        return std::nullopt;
+    return (direction == ChangeDirection::Rise) != lessIsBetter ? PaleGreen : PaleRed;
+}
+
+ChangeDirection summaryChange(SummaryTable table, std::string_view text)
+{
+    return table == SummaryTable::Rating ? ratingChange(text) : moneyChange(table, text);
+}
 
 char positionGroup(std::string_view chooserText)
 {
@@ -74,7 +84,7 @@ CellPaint skillsDrawCell(int col, int row, std::string_view text, std::string_vi
         const int v = tryStrToInt(text).value_or(0);
         if (v == 0)
             return paint;
-        paint.background = v < 0 ? PaleRed : PaleGreen;
+        paint.background = changeBackground(v < 0 ? ChangeDirection::Fall : ChangeDirection::Rise);
         paint.redraw = Redraw::AtPoint;
         return paint;
     }
@@ -102,11 +112,7 @@ CellPaint summaryDrawCell(SummaryTable table, int col, int row, std::string_view
             paint.text = clRed;
         return paint;
     }
-    const Change change =
-        table == SummaryTable::Rating ? ratingChange(text) : moneyChange(table, text);
-    const bool good = table == SummaryTable::Salary ? change == Change::Fall : change == Change::Rise;
-    if (change != Change::Neither)
-        paint.background = good ? PaleGreen : PaleRed;
+    paint.background = changeBackground(summaryChange(table, text), table == SummaryTable::Salary);
     return paint;
 }
 

@@ -44,6 +44,12 @@ struct CellPaint {
     friend bool operator==(const CellPaint &, const CellPaint &) = default;
 };
 
+// Which way a change went, and the background the pages give it: a rise on
+// PaleGreen and a fall on PaleRed, the other way round where less is better
+// (the salary); none for no change.
+enum class ChangeDirection : std::int8_t { Fall = -1, None = 0, Rise = 1 };
+std::optional<Rgb> changeBackground(ChangeDirection direction, bool lessIsBetter = false);
+
 // The skills table: the position group is the last character of the chooser's
 // text: 'K', 'D', 'M' or 'W'; 0 for none.
 char positionGroup(std::string_view chooserText);
@@ -54,5 +60,10 @@ CellPaint skillsDrawCell(int col, int row, std::string_view text, std::string_vi
 // The rating, value and salary tables: one rule in three variants.
 enum class SummaryTable { Rating, Value, Salary };
 CellPaint summaryDrawCell(SummaryTable table, int col, int row, std::string_view text);
+// The direction that rule reads in a change column's text: the rating's
+// growth by its value ("0,0", "n/a" and texts that are no number: none), the
+// money's by its first character ("-" a fall, "0" none), the salary's "0"
+// only when it is the whole text.
+ChangeDirection summaryChange(SummaryTable table, std::string_view text);
 
 } // namespace squadlens

@@ -382,6 +382,35 @@ TEST_F(SkillsTest, ProgressIsExactPastThirtyTwoBits)
     EXPECT_EQ(cell(3, 1), "4294967295");
 }
 
+// skillPlayers names the players skills() reads, however the id is found:
+// by the index for a plain number, by its text otherwise.
+TEST_F(SkillsTest, SkillPlayersAreThePlayersTheTableShows)
+{
+    compare({{"1", "А", "GK"}, {"1", "Б", "GK"}, {"+2", "В", "GK"}, {"007", "Г", "CD"}, {"4", "Д", "CD"}},
+            {{"4", "Д", "CD"}, {"7", "Г", "CD"}, {"2", "В", "GK"}, {"1", "А", "GK"}, {"1", "А2", "GK"}});
+    struct Case {
+        std::string id;           // of the entry's old player
+        int oldPlayer, newPlayer; // what the table shows
+    };
+    const Case cases[] = {
+        {"1", 0, 3}, {"1", 0, 3}, {"1", 0, 3}, {"1", 0, 3}, // two old rows of id 1, each with both new rows
+        {"+2", 2, -1},                                      // spelled otherwise in the new file
+        {"007", 3, -1},
+        {"4", 4, 0},
+    };
+    ASSERT_EQ(c->chooser().size(), std::size(cases));
+    for (int entry = 0; entry < static_cast<int>(std::size(cases)); ++entry) {
+        const Case &expected = cases[entry];
+        EXPECT_EQ(c->oldSquad().player(c->chooser()[static_cast<std::size_t>(entry)].oldPlayer).id(), expected.id);
+        const Comparison::SkillPlayers players = c->skillPlayers(entry);
+        EXPECT_EQ(players.oldPlayer, expected.oldPlayer) << entry;
+        EXPECT_EQ(players.newPlayer, expected.newPlayer) << entry;
+        choose(entry);
+        EXPECT_EQ(rows->oldPlayer, players.oldPlayer) << entry;
+        EXPECT_EQ(rows->newPlayer, players.newPlayer) << entry;
+    }
+}
+
 TEST_F(SkillsTest, AnEntryPastTheChooserIsAnError)
 {
     compare({{"1", "А", "GK"}}, {{"1", "А", "GK"}});

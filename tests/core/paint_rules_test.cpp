@@ -53,9 +53,30 @@ TEST(SummaryDrawCell, ColoursMarkersAndChangesByTable)
         {Salary, 4, 3, "05", aligned(Align::Right, {}, PaleRed)},
         {Salary, 4, 3, "n/a", aligned(Align::Right)},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(summaryDrawCell(c.table, c.col, c.row, c.text), c.paint)
             << int(c.table) << " col " << c.col << " row " << c.row << " '" << c.text << "'";
+        // The change column's background is the direction read from its
+        // text, painted the table's way.
+        if (c.col == 4 && c.row > 0) {
+            EXPECT_EQ(changeBackground(summaryChange(c.table, c.text), c.table == Salary), c.paint.background)
+                << int(c.table) << " '" << c.text << "'";
+        }
+    }
+}
+
+TEST(ChangeBackground, RiseGreenFallRedSwappedWhereLessIsBetter)
+{
+    using enum ChangeDirection;
+    EXPECT_EQ(changeBackground(Rise), PaleGreen);
+    EXPECT_EQ(changeBackground(Fall), PaleRed);
+    EXPECT_EQ(changeBackground(None), std::nullopt);
+    EXPECT_EQ(changeBackground(Rise, true), PaleRed);
+    EXPECT_EQ(changeBackground(Fall, true), PaleGreen);
+    EXPECT_EQ(changeBackground(None, true), std::nullopt);
+    EXPECT_EQ(summaryChange(SummaryTable::Rating, "0,0"), None);
+    EXPECT_EQ(summaryChange(SummaryTable::Rating, "-0,1"), Fall);
+    EXPECT_EQ(summaryChange(SummaryTable::Salary, "-200"), Fall); // the direction, not whether it is good
 }
 
 TEST(PositionSkillColours, EachGroupHasItsShareOfColours)

@@ -1,12 +1,15 @@
 // Two team files from one input (split at "@@@@", or in the middle): the
 // handlers' whole sequence, every skills table, every painting rule on every
-// cell, and the tsv and html writers. Errors must stay errors.
+// cell, the tsv and html writers, and the overview of any comparison of two
+// team files, stopped or not. Errors must stay errors.
 
 #include "core/cell_texts.h"
+#include "core/overview.h"
 #include "core/paint_rules.h"
 #include "tools/report/run_report.h"
 #include "tools/report/writers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +51,35 @@ void paintAll(const report::ReportData &report, SummaryTable kind)
             (void)summaryDrawCell(kind, c, r, summaryCell(&report.c(), kind, report.dates, c, r, scratch));
 }
 
+// Every cell of the overview with its paint and sort key, every column
+// sorted both ways, and a search; what it must hold of any comparison.
+void overviewAll(const std::shared_ptr<const Comparison> &c)
+{
+    const Overview overview(c);
+    if (overview.rowCount() != c->summaryRowsDone() || !(overview.summary() == summarize(*c)))
+        std::abort();
+    std::string scratch;
+    for (int r = 0; r < overview.rowCount(); ++r)
+        for (int col = 0; col < kOverviewColumns; ++col) {
+            (void)overview.cellText(col, r, scratch);
+            (void)overview.cellPaint(col, r);
+        }
+    const OverviewSearch search("1");
+    for (int r = 0; r < overview.rowCount(); ++r)
+        (void)search.matches(overview, r);
+    for (int col = 0; col < kOverviewColumns; ++col)
+        for (const bool descending : {false, true}) {
+            auto rows = overview.sortedRows(col, descending);
+            for (std::size_t i = 1; i < rows.size(); ++i)
+                if (!overview.rowBefore(col, rows[i - 1], rows[i], descending))
+                    std::abort();
+            std::sort(rows.begin(), rows.end());
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i] != static_cast<std::int32_t>(i))
+                    std::abort(); // every row once
+        }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -61,6 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const fs::path &dir = workFolder();
     writeFile(dir / "old.dat", older);
     writeFile(dir / "new.dat", newer);
+
+    Lines oldLines = splitLines(older), newLines = splitLines(newer);
+    if (isTeamFile(oldLines) && isTeamFile(newLines))
+        overviewAll(compare(std::make_shared<const Squad>(std::move(oldLines), "old.dat"),
+                            std::make_shared<const Squad>(std::move(newLines), "new.dat")));
 
     std::ostringstream messages;
     const auto report = report::compareFiles((dir / "old.dat").string(), (dir / "new.dat").string(),
@@ -83,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::ostringstream out;
     report::writeTsv(*report, out);
+    report::writeOverviewTsv(*report, out);
     report::writeHtml(*report, out);
     return 0;
 }

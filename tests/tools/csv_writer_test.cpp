@@ -1,6 +1,7 @@
 #include "tools/report/writers.h"
 
 #include "core/cp1251.h"
+#include "tools/report/overview_table.h"
 #include "report_test_support.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,59 @@ INSTANTIATE_TEST_SUITE_P(
                    {"475708", "Святослав Калиновский", "FW", "новичок клуба", "77,08", "новичок клуба",
                     "3500000", "новичок клуба", "25000", "2"}}),
     [](const auto &info) { return info.param.table; });
+
+// The overview agrees row for row with the pairing and rating tables it is
+// made from: the same players in the same order, the new rating (a leaver's
+// old one), the rating table's growth, the money's exact changes.
+TEST(CsvWriter, OverviewHoldsAPlainRowPerPairingRow)
+{
+    const auto overview = parseCsv(csvOf("overview"));
+    const auto pairing = parseCsv(csvOf("pairing"));
+    const auto rating = parseCsv(csvOf("rating"));
+    ASSERT_EQ(overview.size(), 34u); // header, 30 old players, 3 newcomers
+    ASSERT_EQ(pairing.size(), overview.size());
+    const auto &header = overviewPlainHeader();
+    EXPECT_EQ(overview[0], std::vector<std::string>(header.begin(), header.end()));
+    EXPECT_EQ(overview[0][8], "Навесы");
+    EXPECT_EQ(overview[0][9], "Навесы +/-");
+    EXPECT_EQ(overview[0].back(), "Игра руками (вр) +/-");
+    const auto money = [](const std::string &text) { return std::stoll(text); };
+    for (std::size_t r = 1; r < overview.size(); ++r) {
+        const auto &o = overview[r], &p = pairing[r];
+        ASSERT_EQ(o.size(), static_cast<std::size_t>(kOverviewPlainColumns)) << r;
+        EXPECT_EQ(o[0], p[0]) << r;
+        EXPECT_EQ(o[1], p[1]) << r;
+        EXPECT_EQ(o[2], p[2]) << r;
+        EXPECT_EQ(o[3], p[9]) << r;
+        EXPECT_EQ(o[4], p[9] == "0" ? p[3] : p[4]) << r;
+        if (p[9] != "1") {
+            for (std::size_t col : {5u, 6u, 7u, 9u, 55u})
+                EXPECT_EQ(o[col], "") << r << " " << col;
+            continue;
+        }
+        EXPECT_EQ(o[5], rating[r][4]) << r;
+        EXPECT_EQ(money(o[6]), money(p[6]) - money(p[5])) << r;
+        EXPECT_EQ(money(o[7]), money(p[8]) - money(p[7])) << r;
+    }
+    // Аким Кленовый: Навесы 32 -> 30.
+    EXPECT_EQ(overview[1][1], "Аким Кленовый");
+    EXPECT_EQ(overview[1][8], "30");
+    EXPECT_EQ(overview[1][9], "-2");
+}
+
+TEST(CsvWriter, OverviewTextsCannotRunAsFormulas)
+{
+    Player p{"1", "=HYPERLINK(\"x\")", "GK", "500000", "50.00"};
+    const std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {p});
+    p.value = "400000";
+    std::ostringstream out;
+    writeCsv(reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {p})), CsvTable::Overview, out);
+    const auto records = parseCsv(out.str());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1][1], "'=HYPERLINK(\"x\")");
+    EXPECT_EQ(records[1][6], "-100000"); // a number stays a number
+    EXPECT_EQ(out.str().rfind("ID,Игрок,Поз.,Статус,РУ,РУ +/-,Стоимость +/-,ЗП +/-,Навесы,Навесы +/-,", 0), 0u);
+}
 
 TEST(CsvWriter, RatingIsTheDefaultTable)
 {

@@ -105,6 +105,14 @@ TEST_F(SampleHtml, IsOneWellFormedPageWithoutScriptsOrOutsideFiles)
               std::string::npos);
 }
 
+TEST_F(SampleHtml, SummaryStripStandsUnderTheTitle)
+{
+    EXPECT_NE(html->find("</h1>\n<p class=\"strip\">Игроков: 27 · выросли 16, упали 10, без изменений 1 · ушли 3, "
+                         "пришли 3<br>Скиллы: +727 / −386<br>РУ по линиям: GK +0,28, защ. +0,50, полуз. −0,02, нап. "
+                         "+1,25</p>\n<section id=\"rating\">"),
+              std::string::npos);
+}
+
 TEST_F(SampleHtml, SummaryTablesHaveHeaderRowsAndEveryPlayerRow)
 {
     for (const char *id : {"rating", "value", "salary"}) {
@@ -288,6 +296,9 @@ TEST(HtmlWriter, EmptyReportIsStillAWholePage)
     EXPECT_EQ(nestingFault(out.str()), "");
     EXPECT_EQ(out.str().find("<svg"), std::string::npos);
     EXPECT_EQ(count(out.str(), "<table"), 3u);
+    EXPECT_NE(out.str().find("<p class=\"strip\">Игроков: 0 · выросли 0, упали 0, без изменений 0 · ушли 0, пришли "
+                             "0<br>Скиллы: 0 / 0<br>РУ по линиям: GK n/a, защ. n/a, полуз. n/a, нап. n/a</p>"),
+              std::string::npos);
     EXPECT_EQ(out.str().substr(out.str().size() - 8), "</html>\n");
 }
 

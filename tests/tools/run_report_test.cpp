@@ -223,6 +223,25 @@ TEST(RunReport, WritesTheReportToTheOutputFileOnlyWhenItSucceeds)
     EXPECT_EQ(cannot.out, "");
 }
 
+// --table overview goes with csv and tsv; tsv then writes the overview
+// alone, and without it every table as before.
+TEST(RunReport, TheOverviewTableGoesWithCsvAndTsv)
+{
+    for (const char *format : {"csv", "tsv"}) {
+        const Outcome run = runReport({"--format", format, "--table=overview", kOldSample, kNewSample});
+        EXPECT_EQ(run.status, 0) << format << ": " << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string first = std::string(format) == "tsv" ? "# overview\nID\tИгрок\t" : "ID,Игрок,";
+        EXPECT_EQ(run.out.rfind(first, 0), 0u) << format;
+        EXPECT_EQ(run.out.find("# rating"), std::string::npos) << format;
+    }
+    const Outcome tsv = runReport({"--format", "tsv", kOldSample, kNewSample});
+    EXPECT_EQ(tsv.out, readFile(kSourceDir + "/tests/tools/data/sample.tsv"));
+    const Outcome help = runReport({"--help"});
+    EXPECT_NE(help.out.find("salary, pairing\n                   or overview"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--format tsv --table overview"), std::string::npos) << help.out;
+}
+
 TEST(RunReport, OperandsAfterDoubleDashMayStartWithADash)
 {
     const Outcome run = runReport({"--", "-old.dat", kNewSample});
@@ -260,6 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"a.dat", "b.dat", "--format"},
                     std::vector<std::string>{"--table", "value", "a.dat", "b.dat"},
                     std::vector<std::string>{"--format", "csv", "--table", "roster", "a.dat", "b.dat"},
+                    std::vector<std::string>{"--format", "tsv", "--table", "rating", "a.dat", "b.dat"},
+                    std::vector<std::string>{"--format", "tsv", "--table", "pairing", "a.dat", "b.dat"},
+                    std::vector<std::string>{"--table", "overview", "a.dat", "b.dat"},
+                    std::vector<std::string>{"--format", "html", "--table", "overview", "a.dat", "b.dat"},
                     std::vector<std::string>{"--bogus", "a.dat", "b.dat"},
                     std::vector<std::string>{"-o", "", "a.dat", "b.dat"}));
 

@@ -33,7 +33,14 @@ TEST(TextWriter, AlignsColumnsByCharactersNotBytes)
     writeText(reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {ivan})), out);
     const std::string text = out.str();
 
-    EXPECT_EQ(text.rfind("Клуб от 01.07.2025 — Клуб от 01.07.2026\n\nРУ\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("Клуб от 01.07.2025 — Клуб от 01.07.2026\n"
+                         "Игроков: 1 · выросли 1, упали 0, без изменений 0 · ушли 1, пришли 0\n"
+                         "Скиллы: +2 / −1\n"
+                         "РУ по линиям: GK +1,50, защ. n/a, полуз. n/a, нап. n/a\n"
+                         "\nРУ\n",
+                         0),
+              0u)
+        << text;
     EXPECT_NE(text.find("РУ\n"
                         "Игрок        Поз.  01.07.2025    01.07.2026  Прогресс\n"
                         "-----------  ----  ----------  ------------  --------\n"
@@ -50,6 +57,43 @@ TEST(TextWriter, AlignsColumnsByCharactersNotBytes)
                         "Удар                          40          40         0\n"),
               std::string::npos)
         << text;
+}
+
+// The strip under the title agrees with the pages it sums up: the rating
+// page's painted changes and the skills pages' progress.
+TEST(TextWriter, SampleSquadsStripSumsUpThePages)
+{
+    const Outcome run = runReport({kOldSample, kNewSample});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = linesOf(run.out);
+    ASSERT_GT(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "Игроков: 27 · выросли 16, упали 10, без изменений 1 · ушли 3, пришли 3");
+    EXPECT_EQ(lines[2], "Скиллы: +727 / −386");
+    EXPECT_EQ(lines[3], "РУ по линиям: GK +0,28, защ. +0,50, полуз. −0,02, нап. +1,25");
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[5], "РУ");
+
+    const ReportData data = reportOf(readFile(kOldSample), readFile(kNewSample));
+    const squadlens::Comparison &c = data.c();
+    int risen = 0, fallen = 0;
+    squadlens::RowTexts texts;
+    for (int row = 1; row <= static_cast<int>(c.rows().size()); ++row) {
+        squadlens::summaryRow(&c, squadlens::SummaryTable::Rating, data.dates, row, texts);
+        const auto background =
+            squadlens::summaryDrawCell(squadlens::SummaryTable::Rating, 4, row, texts.cell[4]).background;
+        risen += background == squadlens::PaleGreen;
+        fallen += background == squadlens::PaleRed;
+    }
+    EXPECT_EQ(risen, 16);
+    EXPECT_EQ(fallen, 10);
+    std::int64_t gained = 0, lost = 0;
+    for (int k = 0; k < data.entries(); ++k) {
+        const squadlens::SkillRows skills = c.skills(k);
+        for (const std::int64_t change : skills.progress)
+            (change > 0 ? gained : lost) += change;
+    }
+    EXPECT_EQ(gained, 727);
+    EXPECT_EQ(lost, -386);
 }
 
 TEST(TextWriter, SampleSquadsShowEveryPageWithItsDates)

@@ -85,6 +85,52 @@ TEST(TsvWriter, SmallSquadWithLeaverAndNewcomer)
                   skills);
 }
 
+// With --table overview only the overview is written: its header and a row
+// per pairing row, every figure a plain number, no change for a leaver or a
+// newcomer, a skill that is no integer as it stands.
+TEST(TsvWriter, OverviewAloneWithPlainNumbers)
+{
+    Player keeper{"101", "Иван Первый", "GK", "700000", "60.50", "5000"};
+    Player defender{"102", "Пётр\tВторой", "CD", "450000", "52.25", "3500"};
+    defender.skills[23] = "4x";
+    const TempDir dir;
+    const std::string oldPath = dir.put("o.dat", teamFile("01.07.2025", "77", "Клуб", {keeper, defender}));
+    keeper.value = "750000";
+    keeper.rating = "61.75";
+    keeper.salary = "4500";
+    keeper.skills[0] = "42";
+    keeper.skills[1] = "39";
+    const Player newcomer{"103", "Новый Игрок", "FW", "300000", "50.00", "2000"};
+    const std::string newPath = dir.put("n.dat", teamFile("01.07.2026", "77", "Клуб", {newcomer, keeper}));
+
+    std::string header = "ID\tИгрок\tПоз.\tСтатус\tРУ\tРУ +/-\tСтоимость +/-\tЗП +/-";
+    for (const std::string &name : squadlens::SkillNames())
+        if (!name.empty())
+            header += "\t" + squadlens::toUtf8(name) + "\t" + squadlens::toUtf8(name) + " +/-";
+    // The skills after the first two: unchanged, and with no change (a
+    // leaver's, the last one no integer).
+    std::string unchanged, plain;
+    for (int k = 2; k < 24; ++k) {
+        unchanged += "\t40\t0";
+        plain += k == 23 ? "\t4x\t" : "\t40\t";
+    }
+    std::string newcomerSkills;
+    for (int k = 0; k < 24; ++k)
+        newcomerSkills += "\t40\t";
+
+    const Outcome run = runReport({"--format", "tsv", "--table", "overview", oldPath, newPath});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "# overview\n" + header + "\n" +
+                           "101\tИван Первый\tGK\t1\t61,75\t1,3\t50000\t-500\t42\t2\t39\t-1" + unchanged +
+                           "\n"
+                           "102\tПётр\\tВторой\tCD\t0\t52,25\t\t\t\t40\t\t40\t" + plain + "\n" +
+                           "103\tНовый Игрок\tFW\t2\t50,00\t\t\t" + newcomerSkills + "\n");
+    // The same row for row as the csv holds it.
+    const Outcome csv = runReport({"--format", "csv", "--table", "overview", oldPath, newPath});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 4);
+}
+
 TEST(TsvWriter, SampleSquadsMatchTheCheckedFile)
 {
     const Outcome run = runReport({"--format", "tsv", kOldSample, kNewSample});

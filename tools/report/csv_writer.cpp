@@ -2,13 +2,15 @@
 
 #include "core/cp1251.h"
 #include "core/language.h"
+#include "tools/report/overview_table.h"
 
 #include <array>
 
 namespace squadlens::report {
 namespace {
 
-void writeRecord(const std::array<std::string, 10> &fields, int count, std::ostream &out)
+template <std::size_t N>
+void writeRecord(const std::array<std::string, N> &fields, int count, std::ostream &out)
 {
     for (int i = 0; i < count; ++i) {
         if (i > 0)
@@ -16,6 +18,21 @@ void writeRecord(const std::array<std::string, 10> &fields, int count, std::ostr
         out << csvField(defusedCsvText(fields[static_cast<std::size_t>(i)]));
     }
     out << "\r\n";
+}
+
+void writeOverview(const ReportData &data, std::ostream &out)
+{
+    writeRecord(overviewPlainHeader(), kOverviewPlainColumns, out);
+    const OverviewReader reader(data.c());
+    OverviewFigures figures;
+    OverviewPlainRow row;
+    std::array<std::string, kOverviewPlainColumns> fields;
+    for (int r = 0; r < reader.rowCount(); ++r) {
+        overviewPlainRow(reader, r, figures, row);
+        for (int col = 0; col < kOverviewPlainColumns; ++col)
+            fields[static_cast<std::size_t>(col)] = toUtf8(row.cell[col]);
+        writeRecord(fields, kOverviewPlainColumns, out);
+    }
 }
 
 // The pairing table's row 0 is empty in the window; a spreadsheet wants names.
@@ -28,9 +45,10 @@ void writePairingHeader(const ReportData &data, std::ostream &out)
         const std::string name(say(russian));
         return date.empty() ? name : name + " " + date;
     };
-    writeRecord({"ID", std::string(say("Игрок")), std::string(say("Поз.")), dated("РУ", oldDate), dated("РУ", newDate),
-                 dated("Стоимость", oldDate), dated("Стоимость", newDate), dated("ЗП", oldDate),
-                 dated("ЗП", newDate), std::string(say("Статус"))},
+    writeRecord(std::array<std::string, 10>{"ID", std::string(say("Игрок")), std::string(say("Поз.")),
+                                            dated("РУ", oldDate), dated("РУ", newDate), dated("Стоимость", oldDate),
+                                            dated("Стоимость", newDate), dated("ЗП", oldDate), dated("ЗП", newDate),
+                                            std::string(say("Статус"))},
                 10, out);
 }
 
@@ -94,6 +112,10 @@ void writeCsv(const ReportData &data, CsvTable table, std::ostream &out)
 {
     const Comparison &c = data.c();
     std::array<std::string, 10> fields;
+    if (table == CsvTable::Overview) {
+        writeOverview(data, out);
+        return;
+    }
     if (table == CsvTable::Pairing) {
         writePairingHeader(data, out);
         for (int row = 1; row < pairingRowCount(&c); ++row) {

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/cell_texts.h"
 #include "core/language.h"
+#include "core/overview.h"
 #include "tools/report/cell_text.h"
 
 #include <algorithm>
@@ -268,6 +269,10 @@ void writeHtml(const ReportData &data, std::ostream &target)
     out << "<!DOCTYPE html>\n<html lang=\"" << (language() == Language::Russian ? "ru" : "en") << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
         << heading << "</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n<h1>" << heading
         << "</h1>\n";
+    // The summary strip under the title, a line for each of its parts.
+    const SummaryStrip strip = summaryStrip(summarize(data.c()));
+    out << "<p class=\"strip\">" << htmlEscape(strip.squad) << "<br>" << htmlEscape(strip.skills) << "<br>"
+        << htmlEscape(strip.lines) << "</p>\n";
 
     writeSummary("rating", say("РУ"), SummaryTable::Rating, data, out);
     writeSummary("value", say("Cтоимость"), SummaryTable::Value, data, out);

@@ -22,10 +22,12 @@ namespace {
 constexpr const char *kUsage =
     "Usage: squadlens-report [--format text|tsv|html] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format csv [--table NAME] [--lang ru|en] [-o FILE] OLD NEW\n"
+    "  or:  squadlens-report --format tsv --table overview [--lang ru|en] [-o FILE] OLD NEW\n"
     "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
     "of the period, NEW at its end.\n"
     "  --format FORMAT  text (default), tsv, csv or html\n"
-    "  --table NAME     the table written as csv: rating (default), value, salary or pairing\n"
+    "  --table NAME     the table written as csv: rating (default), value, salary, pairing\n"
+    "                   or overview; with tsv only overview, which writes the overview alone\n"
     "  --lang LANGUAGE  the report's and the messages' own texts in Russian (ru, the\n"
     "                   default) or English (en); the files' texts stay as they are\n"
     "  -o FILE          write the report to FILE instead of standard output\n"
@@ -120,6 +122,8 @@ CsvTable tableNamed(const std::string &name)
         return CsvTable::Salary;
     if (name == "pairing")
         return CsvTable::Pairing;
+    if (name == "overview")
+        return CsvTable::Overview;
     throw UsageError{"unknown table '" + name + "'"};
 }
 
@@ -176,8 +180,12 @@ Options parseArgs(const std::vector<std::string> &args)
         throw UsageError{"a team file name is empty"};
     if (options.output && options.output->empty())
         throw UsageError{"the output file name is empty"};
-    if (options.table && options.format != Format::Csv)
-        throw UsageError{"--table goes with --format csv only"};
+    if (options.table && options.format != Format::Csv) {
+        if (options.format != Format::Tsv)
+            throw UsageError{"--table goes with --format csv or tsv only"};
+        if (*options.table != CsvTable::Overview)
+            throw UsageError{"--format tsv takes --table overview only"};
+    }
     return options;
 }
 
@@ -185,7 +193,12 @@ void writeReport(const ReportData &data, const Options &options, std::ostream &o
 {
     switch (options.format) {
     case Format::Text: writeText(data, out); break;
-    case Format::Tsv: writeTsv(data, out); break;
+    case Format::Tsv:
+        if (options.table == CsvTable::Overview)
+            writeOverviewTsv(data, out);
+        else
+            writeTsv(data, out);
+        break;
     case Format::Csv: writeCsv(data, options.table.value_or(CsvTable::Rating), out); break;
     case Format::Html: writeHtml(data, out); break;
     }

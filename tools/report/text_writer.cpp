@@ -1,6 +1,7 @@
 #include "tools/report/writers.h"
 
 #include "core/language.h"
+#include "core/overview.h"
 #include "tools/report/cell_text.h"
 
 #include <algorithm>
@@ -95,6 +96,9 @@ void writeText(const ReportData &data, std::ostream &out)
 {
     const Comparison &c = data.c();
     out << visibleText(data.oldTeam) << " — " << visibleText(data.newTeam) << '\n';
+    // The summary strip, a line for each of its parts.
+    const SummaryStrip strip = summaryStrip(summarize(c));
+    out << strip.squad << '\n' << strip.skills << '\n' << strip.lines << '\n';
 
     // The window's alignment of the summary columns: name left, position
     // centred, figures and change right.

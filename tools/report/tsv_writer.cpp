@@ -1,6 +1,7 @@
 #include "tools/report/writers.h"
 
 #include "core/cp1251.h"
+#include "tools/report/overview_table.h"
 
 #include <array>
 #include <cstdint>
@@ -179,6 +180,27 @@ void writeTsv(const ReportData &data, std::ostream &out)
                 cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
             tsv.row(names[row - 1], cells + 1, kSkillsColumns - 1);
         }
+    }
+    tsv.flush();
+}
+
+void writeOverviewTsv(const ReportData &data, std::ostream &out)
+{
+    TsvOut tsv(out);
+    tsv.line("# overview");
+    std::string header;
+    for (const std::string &name : overviewPlainHeader()) {
+        if (!header.empty())
+            header += '\t';
+        header += tsvCell(name);
+    }
+    tsv.line(header);
+    const OverviewReader reader(data.c());
+    OverviewFigures figures;
+    OverviewPlainRow row;
+    for (int r = 0; r < reader.rowCount(); ++r) {
+        overviewPlainRow(reader, r, figures, row);
+        tsv.row(row.cell, kOverviewPlainColumns);
     }
     tsv.flush();
 }

@@ -10,8 +10,9 @@
 
 namespace squadlens::report {
 
-// Aligned UTF-8 columns for reading: the three summary pages, then the skills
-// page of every chooser entry, with the pages' headers and dates. LF.
+// Aligned UTF-8 columns for reading: the summary strip under the title, the
+// three summary pages, then the skills page of every chooser entry, with the
+// pages' headers and dates. LF.
 void writeText(const ReportData &data, std::ostream &out);
 
 // Exact, for machines: UTF-8, LF. Sections "# pairing" (rows 1 to the last,
@@ -19,13 +20,17 @@ void writeText(const ReportData &data, std::ostream &out);
 // 5 cells), then "# skills K" for each chooser entry K (rows 0 to 24,
 // 4 cells). Cells are joined by TAB.
 void writeTsv(const ReportData &data, std::ostream &out);
+// With --table overview: only the overview, a line "# overview", its header
+// row and a row per pairing row (tools/report/overview_table.h), escaped
+// the same way.
+void writeOverviewTsv(const ReportData &data, std::ostream &out);
 // A cell with backslash, TAB, CR and LF written as \\, \t, \r, \n.
 std::string tsvCell(std::string_view utf8Text);
 
 // One table as RFC 4180 CSV, UTF-8, CR LF after every record, header first.
 // The pairing table has no header row of its own; it gets one naming its
-// ten columns.
-enum class CsvTable { Rating, Value, Salary, Pairing };
+// ten columns. The overview is written for machines (overview_table.h).
+enum class CsvTable { Rating, Value, Salary, Pairing, Overview };
 void writeCsv(const ReportData &data, CsvTable table, std::ostream &out);
 // A field, quoted when it holds a comma, a double quote, CR or LF.
 std::string csvField(std::string_view utf8Text);
@@ -35,9 +40,10 @@ std::string csvField(std::string_view utf8Text);
 std::string defusedCsvText(std::string_view utf8Text);
 bool looksLikeNumber(std::string_view utf8Text);
 
-// One standalone UTF-8 page, no external files or scripts: the summary
-// tables and every chooser entry's skills table painted by the window's cell
-// rules, and bar charts of the paired players' rating and value changes.
+// One standalone UTF-8 page, no external files or scripts: the summary strip
+// under the title, the summary tables and every chooser entry's skills table
+// painted by the window's cell rules, and bar charts of the paired players'
+// rating and value changes.
 void writeHtml(const ReportData &data, std::ostream &out);
 // One page of the window as a standalone page, for printing it: a summary
 // table, or the skills table of chooser entry `entry`.

@@ -1,0 +1,63 @@
+#include "tools/report/overview_table.h"
+
+#include "core/cp1251.h"
+#include "core/numbers.h"
+
+#include <charconv>
+
+namespace squadlens::report {
+namespace {
+
+std::string_view numberText(std::int64_t v, std::string &scratch)
+{
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), v).ptr;
+    scratch.assign(digits, end);
+    return scratch;
+}
+
+std::string_view changeText(const std::optional<std::int64_t> &change, std::string &scratch)
+{
+    return change ? numberText(*change, scratch) : std::string_view();
+}
+
+} // namespace
+
+const std::array<std::string, kOverviewPlainColumns> &overviewPlainHeader()
+{
+    static const std::array<std::string, kOverviewPlainColumns> header = [] {
+        std::array<std::string, kOverviewPlainColumns> h = {
+            "ID", "Игрок", "Поз.", "Статус", "РУ", "РУ +/-", "Стоимость +/-", "ЗП +/-"};
+        for (std::size_t k = 0; k < kSkillCount; ++k) {
+            h[8 + 2 * k] = toUtf8(SkillNames()[k]);
+            h[9 + 2 * k] = h[8 + 2 * k] + " +/-";
+        }
+        return h;
+    }();
+    return header;
+}
+
+void overviewPlainRow(const OverviewReader &reader, int row, OverviewFigures &f, OverviewPlainRow &out)
+{
+    static constexpr std::string_view kStatus[] = {"0", "1", "2"};
+    reader.read(row, f);
+    out.cell[0] = f.id;
+    out.cell[1] = f.name;
+    out.cell[2] = f.position;
+    out.cell[3] = kStatus[static_cast<int>(f.status)];
+    out.cell[4] = f.rating;
+    if (f.ratingGrowth) {
+        out.scratch[0] = formatGrowth(*f.ratingGrowth);
+        out.cell[5] = out.scratch[0];
+    } else {
+        out.cell[5] = {};
+    }
+    out.cell[6] = changeText(f.valueChange, out.scratch[1]);
+    out.cell[7] = changeText(f.salaryChange, out.scratch[2]);
+    for (std::size_t k = 0; k < kSkillCount; ++k) {
+        out.cell[8 + 2 * k] = f.skills[k];
+        out.cell[9 + 2 * k] = changeText(f.skillChanges[k], out.scratch[3 + k]);
+    }
+}
+
+} // namespace squadlens::report
