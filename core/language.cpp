@@ -103,6 +103,14 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"Прогресс РУ", "Rating change"},
     {"Изменение стоимости", "Value change"},
     {"Статус", "Status"},
+    // The summary strip.
+    {"Игроков: %1 · выросли %2, упали %3, без изменений %4 · ушли %5, пришли %6",
+     "Players: %1 · risen %2, fallen %3, unchanged %4 · left %5, joined %6"},
+    {"Скиллы: %1 / %2", "Skills: %1 / %2"},
+    {"РУ по линиям: ", "Rating by line: "},
+    {"защ.", "def."},
+    {"полуз.", "mid."},
+    {"нап.", "fwd."},
 };
 
 const std::unordered_map<std::string_view, std::string_view> &english()

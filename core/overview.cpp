@@ -1,5 +1,7 @@
 #include "core/overview.h"
 
+#include "core/language.h"
+
 #include "core/cp1251.h"
 #include "core/numbers.h"
 #include "core/parallel.h"
@@ -248,13 +250,23 @@ LineGroup lineGroupOf(std::string_view position)
 
 std::string_view overviewHeader(int col)
 {
-    static const std::array<std::string, 5> kHeaders = {toCp1251("Игрок"), toCp1251("Поз."), toCp1251("РУ"),
-                                                        toCp1251("Стоимость"), toCp1251("ЗП")};
+    // Both languages' headers, made once each.
+    using Headers = std::array<std::string, kOverviewColumns>;
+    static const std::array<Headers, 2> kHeaders = [] {
+        std::array<Headers, 2> h;
+        for (const Language l : {Language::Russian, Language::English}) {
+            Headers &headers = h[l == Language::Russian ? 0 : 1];
+            const char *front[] = {"Игрок", "Поз.", "РУ", "Стоимость", "ЗП"};
+            for (int c = 0; c < kOverviewFirstSkillColumn; ++c)
+                headers[static_cast<std::size_t>(c)] = toCp1251(say(l, front[c]));
+            for (int k = 0; k < kSkillCount; ++k)
+                headers[static_cast<std::size_t>(kOverviewFirstSkillColumn + k)] = toCp1251(say(l, skillNameUtf8(k)));
+        }
+        return h;
+    }();
     if (col < 0 || col >= kOverviewColumns)
         return {};
-    if (col < kOverviewFirstSkillColumn)
-        return kHeaders[static_cast<std::size_t>(col)];
-    return SkillNames()[static_cast<std::size_t>(col - kOverviewFirstSkillColumn)];
+    return kHeaders[language() == Language::Russian ? 0 : 1][static_cast<std::size_t>(col)];
 }
 
 // ---- OverviewReader ----
@@ -369,17 +381,17 @@ std::string lineChangeText(std::optional<float> change)
 SummaryStrip summaryStrip(const SquadSummary &s)
 {
     SummaryStrip strip;
-    strip.squad = "Игроков: " + std::to_string(s.paired) + " · выросли " + std::to_string(s.risen) + ", упали " +
-                  std::to_string(s.fallen) + ", без изменений " + std::to_string(s.unchanged) + " · ушли " +
-                  std::to_string(s.leavers) + ", пришли " + std::to_string(s.newcomers);
-    strip.skills = "Скиллы: " + signedNumber(s.skillPointsGained, kUtf8Minus) + " / " +
-                   signedNumber(s.skillPointsLost, kUtf8Minus);
+    strip.squad = say("Игроков: %1 · выросли %2, упали %3, без изменений %4 · ушли %5, пришли %6",
+                      {std::to_string(s.paired), std::to_string(s.risen), std::to_string(s.fallen),
+                       std::to_string(s.unchanged), std::to_string(s.leavers), std::to_string(s.newcomers)});
+    strip.skills = say("Скиллы: %1 / %2", {signedNumber(s.skillPointsGained, kUtf8Minus),
+                                          signedNumber(s.skillPointsLost, kUtf8Minus)});
     static constexpr const char *kLines[kLineGroups] = {"GK", "защ.", "полуз.", "нап."};
-    strip.lines = "РУ по линиям: ";
+    strip.lines = say("РУ по линиям: ");
     for (std::size_t g = 0; g < s.lineRatingChange.size(); ++g) {
         if (g > 0)
             strip.lines += ", ";
-        strip.lines += kLines[g];
+        strip.lines += say(kLines[g]);
         strip.lines += ' ';
         strip.lines += lineChangeText(s.lineRatingChange[g]);
     }

@@ -1,5 +1,7 @@
 #include "tools/report/overview_table.h"
 
+#include "core/language.h"
+
 #include "core/cp1251.h"
 #include "core/numbers.h"
 
@@ -25,16 +27,29 @@ std::string_view changeText(const std::optional<std::int64_t> &change, std::stri
 
 const std::array<std::string, kOverviewPlainColumns> &overviewPlainHeader()
 {
-    static const std::array<std::string, kOverviewPlainColumns> header = [] {
-        std::array<std::string, kOverviewPlainColumns> h = {
-            "ID", "Игрок", "Поз.", "Статус", "РУ", "РУ +/-", "Стоимость +/-", "ЗП +/-"};
-        for (std::size_t k = 0; k < kSkillCount; ++k) {
-            h[8 + 2 * k] = toUtf8(SkillNames()[k]);
-            h[9 + 2 * k] = h[8 + 2 * k] + " +/-";
+    // Both languages' headers, made once each.
+    using Header = std::array<std::string, kOverviewPlainColumns>;
+    static const std::array<Header, 2> headers = [] {
+        std::array<Header, 2> both;
+        for (const Language l : {Language::Russian, Language::English}) {
+            Header &h = both[l == Language::Russian ? 0 : 1];
+            const auto t = [l](const char *russian) { return std::string(say(l, russian)); };
+            h[0] = "ID";
+            h[1] = t("Игрок");
+            h[2] = t("Поз.");
+            h[3] = t("Статус");
+            h[4] = t("РУ");
+            h[5] = t("РУ") + " +/-";
+            h[6] = t("Стоимость") + " +/-";
+            h[7] = t("ЗП") + " +/-";
+            for (int k = 0; k < kSkillCount; ++k) {
+                h[8 + 2 * static_cast<std::size_t>(k)] = std::string(say(l, skillNameUtf8(k)));
+                h[9 + 2 * static_cast<std::size_t>(k)] = h[8 + 2 * static_cast<std::size_t>(k)] + " +/-";
+            }
         }
-        return h;
+        return both;
     }();
-    return header;
+    return headers[language() == Language::Russian ? 0 : 1];
 }
 
 void overviewPlainRow(const OverviewReader &reader, int row, OverviewFigures &f, OverviewPlainRow &out)
