@@ -135,6 +135,28 @@ void endFileFigures()
                 *std::max_element(times.begin(), times.end()));
 }
 
+// The end file of a 1 000 000-player pair chosen, to its result page painted.
+void millionFigures()
+{
+    const auto &files = bench::squadFiles(1000000);
+    std::vector<double> times;
+    for (int i = 0; i < 3; ++i) {
+        Analysis analysis;
+        TForm1 form(analysis);
+        form.show();
+        QApplication::processEvents();
+        choose(form, "openOld", files.oldPath);
+        form.repaint();
+        QElapsedTimer timer;
+        timer.start();
+        choose(form, "openNew", files.newPath);
+        form.repaint();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("1 000 000-player pair, end file chosen to painted result page: median %.0f ms, max %.0f ms\n",
+                median(times), *std::max_element(times.begin(), times.end()));
+}
+
 void scrollFigures()
 {
     const auto &files = bench::squadFiles(100000);
@@ -174,5 +196,8 @@ int main(int argc, char **argv)
     platform::setMessageBoxFunction([](const QString &, const QString &, platform::BoxIcon) {});
     endFileFigures();
     scrollFigures();
+    // The big pair takes some 330 MB of files and a while to make.
+    if (argc > 1 && std::strcmp(argv[1], "--million") == 0)
+        millionFigures();
     return 0;
 }
