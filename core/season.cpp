@@ -5,9 +5,9 @@
 #include "core/cp1251.h"
 #include "core/error.h"
 #include "core/huge_pages.h"
-#include "core/id_index.h"
 #include "core/keyed_hash.h"
 #include "core/numbers.h"
+#include "core/parallel.h"
 #include "core/texts.h"
 
 #include <dirent.h>
@@ -114,10 +114,38 @@ std::string numberText(std::int32_t v)
 int groupOf(std::string_view code)
 {
     const auto &order = PositionOrder();
-    for (int g = 0; g < 8; ++g)
-        if (order[static_cast<std::size_t>(g)] == code)
-            return g;
+    if (code.size() == 2)
+        for (int g = 0; g < 8; ++g)
+            if (order[static_cast<std::size_t>(g)][0] == code[0] && order[static_cast<std::size_t>(g)][1] == code[1])
+                return g;
     return 8;
+}
+
+// plainDecimal, inlined: a player line holds 27 figures, and a season of
+// big squads millions of lines.
+inline bool plainNumber(std::string_view t, std::int32_t &out)
+{
+    const char *p = t.data();
+    const char *const end = p + t.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    const auto digits = static_cast<std::size_t>(end - p);
+    if (digits == 0 || digits > 10 || (*p == '0' && (digits > 1 || negative)))
+        return false;
+    std::int64_t v = 0;
+    for (; p != end; ++p) {
+        const auto d = static_cast<unsigned>(*p - '0');
+        if (d > 9)
+            return false;
+        v = v * 10 + d;
+    }
+    if (negative)
+        v = -v;
+    if (v < INT32_MIN || v > INT32_MAX)
+        return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
 }
 
 std::string lastComponent(const std::string &path)
@@ -158,6 +186,12 @@ public:
             return nullptr;
         const Slot &s = m_slots[slotOf(id)];
         return s.used ? &s.value : nullptr;
+    }
+    // A hint that `id` is looked up soon.
+    void prefetch(std::int32_t id) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[slotOfNumber(static_cast<std::uint32_t>(id), runHashKey(), m_bits)]);
     }
     void reserve(std::size_t keys)
     {
@@ -237,22 +271,219 @@ private:
 // A loaded file before the season is made of the set.
 struct Draft {
     std::size_t order = 0; // place in the list given
+    std::string path;
     std::int64_t modified = 0;
+    std::string reason; // why it is left out, when it is
     SeasonSnapshot info;
     std::vector<Entry> entries; // file order, `player` holding the id
     std::vector<std::uint32_t> names, positions; // pool references, one per entry
     std::unordered_map<std::uint64_t, std::string> texts;
+
+    // While the file is read: the squad, and each entry's name and
+    // position as it spells them.
+    std::shared_ptr<const Squad> squad;
+    std::vector<std::pair<std::string_view, std::string_view>> spelled;
+};
+
+// Fields 18 (value) to 44 (the last skill).
+constexpr int kFigureFields = kFirstSkillColumn + kSkillCount - kValueColumn;
+
+// A file's totals while its lines are read.
+struct FileSums {
+    bool ratingsRead = true, valuesRead = true, salariesRead = true;
+    std::int64_t value = 0, salary = 0;
+    std::vector<std::uint8_t> groups;  // of each line
+    std::vector<long double> ratings; // of each line, as the comparison reads it
+};
+
+// One player line into the draft.
+void addLine(Draft &d, IdMap<char> &seen, int line, const std::string_view *front, const std::string_view *figures,
+             std::optional<std::int32_t> id, FileSums &sums)
+{
+    const std::string_view ratingText = figures[kRatingColumn - kValueColumn];
+    const std::string_view valueText = figures[0], salaryText = figures[kSalaryColumn - kValueColumn];
+
+    // The totals, as the comparison reads the figures. A rating kept as its
+    // hundredths is read from them: the one correctly rounded division
+    // tryStrToFloat makes of its digits gives the same value as
+    // hundredths / 100. The same for money spelled as a plain number.
+    sums.groups[static_cast<std::size_t>(line)] = static_cast<std::uint8_t>(groupOf(front[kPositionColumn]));
+    const auto code = ratingCode(ratingText);
+    const auto rating =
+        code ? std::optional<long double>(static_cast<long double>(*code >> 2) / 100) : tryStrToFloat(ratingText);
+    sums.ratingsRead = sums.ratingsRead && rating;
+    sums.ratings[static_cast<std::size_t>(line)] = rating.value_or(0);
+    std::int32_t value = 0, salary = 0;
+    const bool plainValue = plainNumber(valueText, value), plainSalary = plainNumber(salaryText, salary);
+    const auto v = plainValue ? std::optional(value) : tryStrToInt(valueText);
+    const auto s = plainSalary ? std::optional(salary) : tryStrToInt(salaryText);
+    sums.valuesRead = sums.valuesRead && v;
+    sums.salariesRead = sums.salariesRead && s;
+    sums.value += v.value_or(0);
+    sums.salary += s.value_or(0);
+
+    if (!id) {
+        ++d.info.untrackedPlayers;
+        return;
+    }
+    bool added = false;
+    seen.find(*id, 0, added);
+    if (!added) {
+        ++d.info.repeatedIds;
+        return;
+    }
+    d.spelled.emplace_back(front[kNameColumn], front[kPositionColumn]);
+
+    Entry e;
+    e.player = *id;
+    const auto keep = [&](unsigned slot, std::string_view text) { d.texts.emplace(textKey(*id, slot), text); };
+    e.rating = code ? *code : kTextFigure;
+    if (!code)
+        keep(kRatingSlot, ratingText);
+    const auto money = [&](bool plain, std::int32_t n, std::string_view text, unsigned slot) {
+        if (plain && n != kTextFigure)
+            return n;
+        keep(slot, text);
+        return kTextFigure;
+    };
+    e.value = money(plainValue, value, valueText, kValueSlot);
+    e.salary = money(plainSalary, salary, salaryText, kSalarySlot);
+    for (int k = 0; k < kSkillCount; ++k) {
+        const std::string_view text = figures[kFirstSkillColumn - kValueColumn + k];
+        std::int32_t n = 0;
+        if (plainNumber(text, n) && n > kTextSkill && n <= INT16_MAX) {
+            e.skills[k] = static_cast<std::int16_t>(n);
+        } else {
+            e.skills[k] = kTextSkill;
+            keep(kFirstSkillSlot + static_cast<unsigned>(k), text);
+        }
+    }
+    d.entries.push_back(e);
+}
+
+void readFigures(Draft &d)
+{
+    const Squad &squad = *d.squad;
+    const TextTable &table = squad.playerTable();
+    const int rows = squad.playerCount();
+    d.info.players = rows;
+    d.entries.reserve(static_cast<std::size_t>(rows));
+    // The figures go to fresh memory: on huge pages a big squad's take few
+    // faults.
+    adviseHugePages(d.entries.data(), d.entries.capacity() * sizeof(Entry));
+    d.spelled.reserve(static_cast<std::size_t>(rows));
+    FileSums sums;
+    sums.groups.resize(static_cast<std::size_t>(rows));
+    sums.ratings.resize(static_cast<std::size_t>(rows));
+    IdMap<char> seen;
+    seen.reserve(static_cast<std::size_t>(rows));
+
+    // In blocks, so that the ids' slots are on their way while the block's
+    // lines are cut: a big squad's ids do not fit the caches.
+    constexpr int kBlock = 16;
+    std::string_view front[kBlock][kPositionColumn + 1];
+    std::string_view figures[kBlock][kFigureFields];
+    std::optional<std::int32_t> ids[kBlock];
+    for (int base = 0; base < rows; base += kBlock) {
+        const int count = std::min(kBlock, rows - base);
+        for (int k = 0; k < count; ++k) {
+            table.cells(base + k + 1, kIdColumn, front[k]);
+            table.cells(base + k + 1, kValueColumn, figures[k]);
+            ids[k] = tryStrToInt(front[k][kIdColumn]);
+            if (ids[k])
+                seen.prefetch(*ids[k]);
+        }
+        for (int k = 0; k < count; ++k)
+            addLine(d, seen, base + k, front[k], figures[k], ids[k], sums);
+    }
+
+    // Ratings are summed group by group, in file order within a group, as
+    // the pairing lists the start file's players.
+    SeasonSnapshot &info = d.info;
+    if (sums.ratingsRead && rows > 0) {
+        for (std::uint8_t g = 0; g < 9; ++g)
+            for (int r = 0; r < rows; ++r)
+                if (sums.groups[static_cast<std::size_t>(r)] == g) {
+                    info.ratingSum = static_cast<float>(static_cast<long double>(info.ratingSum) +
+                                                        sums.ratings[static_cast<std::size_t>(r)]);
+                    info.ratingCount = static_cast<float>(static_cast<long double>(info.ratingCount) + 1);
+                }
+        info.averageRating =
+            static_cast<float>(static_cast<long double>(info.ratingSum) / static_cast<long double>(info.ratingCount));
+    }
+    if (sums.valuesRead)
+        info.totalValue = sums.value;
+    if (sums.salariesRead)
+        info.totalSalary = sums.salary;
+}
+
+// Reads a file as the window reads a side of a comparison, then its date
+// and every player line's figures: the totals over all lines, an entry for
+// the first line of each id number. Touches nothing shared, so two files
+// are read at once.
+Draft readFile(std::size_t order, const std::string &path, const std::string &scratch)
+{
+    Draft d;
+    d.order = order;
+    d.path = path;
+    if (path.empty()) {
+        d.reason = "Cannot open file ";
+        return d;
+    }
+    {
+        // An analysis of its own, so that the file's lines go as soon as
+        // its numbers are read.
+        Analysis analysis;
+        if (!scratch.empty())
+            analysis.setScratchFolder(scratch);
+        const ChoiceOutcome outcome = analysis.choose(Side::Old, path);
+        if (outcome.error) {
+            d.reason = outcome.error->what();
+            if (!outcome.error->place().empty())
+                d.reason += " (" + outcome.error->place() + ")";
+            return d;
+        }
+        if (outcome.kind != ChoiceOutcome::Kind::Loaded) {
+            d.reason = texts::kNotTeamFile;
+            return d;
+        }
+        d.squad = analysis.squad(Side::Old);
+    }
+    d.modified = modifiedNanoseconds(path);
+    d.info.path = path;
+    d.info.fileName = lastComponent(path);
+    d.info.date = std::string(d.squad->dateText());
+    try {
+        d.info.dateKey = dateKey(d.info.date);
+    } catch (const Error &) {
+        d.reason = "Неверная дата «" + quoteField(d.info.date) + "»";
+        d.squad.reset();
+        return d;
+    }
+    d.info.teamId = std::string(d.squad->teamId());
+    d.info.teamName = std::string(d.squad->teamName());
+    readFigures(d);
+    return d;
+}
+
+// Where a player's figures are: the snapshot and the entry in it.
+struct Appearance {
+    std::int32_t snapshot, entry;
 };
 
 } // namespace
 
 struct Season::Data {
     struct Figures {
-        std::vector<Entry> entries; // sorted by player
+        std::vector<Entry> entries; // file order, `player` an index into players()
         std::unordered_map<std::uint64_t, std::string> texts; // by textKey(id, slot)
     };
     std::vector<Figures> figures; // one per snapshot
     IdMap<std::int32_t> playerOfId;
+    // Player p's appearances, in date order, are appearances[first[p]] up
+    // to appearances[first[p + 1]].
+    std::vector<std::size_t> first;
+    std::vector<Appearance> appearances;
 };
 
 Season::Season() : m_data(std::make_unique<Data>()) {}
@@ -260,55 +491,35 @@ Season::~Season() = default;
 Season::Season(Season &&) noexcept = default;
 Season &Season::operator=(Season &&) noexcept = default;
 
-// Reads the files one by one into drafts, then makes the season of them.
+// Takes the files read into drafts, then makes the season of them.
 struct SeasonBuilder {
-    explicit SeasonBuilder(std::string scratch) : m_scratch(std::move(scratch)) {}
-
-    void load(std::size_t order, const std::string &path)
+    // The names and positions of a file read, kept once each; the file's
+    // lines go.
+    void take(Draft d)
     {
-        const auto leaveOut = [&](std::string reason) {
-            m_leftOut.push_back({order, LeftOutFile{path, lastComponent(path), std::move(reason)}});
-        };
-        if (path.empty()) {
-            leaveOut("Cannot open file ");
+        if (!d.reason.empty()) {
+            m_leftOut.push_back({d.order, LeftOutFile{d.path, lastComponent(d.path), std::move(d.reason)}});
             return;
         }
-        std::shared_ptr<const Squad> squad;
-        {
-            // The window's own loading of a side, in an analysis of its own
-            // so that the file's lines go as soon as its numbers are read.
-            Analysis analysis;
-            if (!m_scratch.empty())
-                analysis.setScratchFolder(m_scratch);
-            const ChoiceOutcome outcome = analysis.choose(Side::Old, path);
-            if (outcome.error) {
-                std::string reason = outcome.error->what();
-                if (!outcome.error->place().empty())
-                    reason += " (" + outcome.error->place() + ")";
-                leaveOut(std::move(reason));
-                return;
-            }
-            if (outcome.kind != ChoiceOutcome::Kind::Loaded) {
-                leaveOut(texts::kNotTeamFile);
-                return;
-            }
-            squad = analysis.squad(Side::Old);
+        d.names.reserve(d.entries.size());
+        d.positions.reserve(d.entries.size());
+        for (std::size_t e = 0; e < d.entries.size(); ++e) {
+            if (e + 16 < d.entries.size())
+                m_known.prefetch(d.entries[e + 16].player);
+            // A player mostly keeps his name and position from one week to
+            // the next: the texts met last for his id are tried first.
+            bool added = false;
+            Known &known = m_known.find(d.entries[e].player, Known{}, added);
+            const auto &[name, position] = d.spelled[e];
+            if (added || m_pool.text(known.name) != name)
+                known.name = m_pool.intern(name);
+            if (added || m_pool.text(known.position) != position)
+                known.position = m_pool.intern(position);
+            d.names.push_back(known.name);
+            d.positions.push_back(known.position);
         }
-        Draft d;
-        d.order = order;
-        d.modified = modifiedNanoseconds(path);
-        d.info.path = path;
-        d.info.fileName = lastComponent(path);
-        d.info.date = std::string(squad->dateText());
-        try {
-            d.info.dateKey = dateKey(d.info.date);
-        } catch (const Error &) {
-            leaveOut("Неверная дата «" + quoteField(d.info.date) + "»");
-            return;
-        }
-        d.info.teamId = std::string(squad->teamId());
-        d.info.teamName = std::string(squad->teamName());
-        readFigures(*squad, d);
+        d.spelled = {};
+        d.squad.reset();
         m_drafts.push_back(std::move(d));
     }
 
@@ -326,6 +537,8 @@ struct SeasonBuilder {
         for (Draft *d : kept) {
             const int s = static_cast<int>(season.m_snapshots.size());
             for (std::size_t e = 0; e < d->entries.size(); ++e) {
+                if (e + 16 < d->entries.size())
+                    data.playerOfId.prefetch(d->entries[e + 16].player);
                 Entry &entry = d->entries[e];
                 bool added = false;
                 const std::int32_t p =
@@ -345,11 +558,6 @@ struct SeasonBuilder {
                 positionOf[static_cast<std::size_t>(p)] = d->positions[e];
                 entry.player = p;
             }
-            // Mostly in order already: those who stay keep their places
-            // before the newcomers.
-            std::sort(d->entries.begin(), d->entries.end(),
-                      [](const Entry &a, const Entry &b) { return a.player < b.player; });
-            d->entries.shrink_to_fit();
             data.figures.push_back({std::move(d->entries), std::move(d->texts)});
             season.m_snapshots.push_back(std::move(d->info));
             d->names = {};
@@ -361,6 +569,20 @@ struct SeasonBuilder {
             player.position = m_pool.text(positionOf[p]);
             player.group = groupOf(player.position);
         }
+
+        // Each player's appearances side by side, in date order.
+        data.first.assign(season.m_players.size() + 1, 0);
+        for (std::size_t p = 0; p < season.m_players.size(); ++p)
+            data.first[p + 1] = data.first[p] + static_cast<std::size_t>(season.m_players[p].snapshotCount);
+        data.appearances.resize(data.first.back());
+        std::vector<std::size_t> next(data.first.begin(), data.first.end() - 1);
+        for (std::size_t s = 0; s < data.figures.size(); ++s) {
+            const auto &entries = data.figures[s].entries;
+            for (std::size_t e = 0; e < entries.size(); ++e)
+                data.appearances[next[static_cast<std::size_t>(entries[e].player)]++] = {
+                    static_cast<std::int32_t>(s), static_cast<std::int32_t>(e)};
+        }
+
         if (!season.m_snapshots.empty()) {
             season.m_teamId = season.m_snapshots.back().teamId;
             season.m_teamName = season.m_snapshots.back().teamName;
@@ -436,139 +658,65 @@ private:
         d.texts = {};
     }
 
-    // Every player line's figures into the draft: the totals over all of
-    // them, an entry for the first line of each id number.
-    void readFigures(const Squad &squad, Draft &d)
-    {
-        const TextTable &table = squad.playerTable();
-        const int rows = squad.playerCount();
-        const std::uint32_t stamp = static_cast<std::uint32_t>(d.order) + 1;
-        SeasonSnapshot &info = d.info;
-        info.players = rows;
-        d.entries.reserve(static_cast<std::size_t>(rows));
-        d.names.reserve(static_cast<std::size_t>(rows));
-        d.positions.reserve(static_cast<std::size_t>(rows));
-        m_groups.resize(static_cast<std::size_t>(rows));
-        m_ratings.resize(static_cast<std::size_t>(rows));
-        m_known.reserve(static_cast<std::size_t>(rows));
-
-        bool ratingsRead = true, valuesRead = true, salariesRead = true;
-        std::int64_t value = 0, salary = 0;
-        for (int r = 0; r < rows; ++r) {
-            std::string_view front[kPositionColumn + 1];
-            std::string_view figures[kSalaryColumn - kValueColumn + 1 + kSkillCount];
-            table.cells(r + 1, kIdColumn, front);
-            table.cells(r + 1, kValueColumn, figures);
-            const std::string_view ratingText = figures[kRatingColumn - kValueColumn];
-            const std::string_view valueText = figures[0], salaryText = figures[kSalaryColumn - kValueColumn];
-
-            // The totals, as the comparison reads the figures.
-            m_groups[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(groupOf(front[kPositionColumn]));
-            const auto rating = tryStrToFloat(ratingText);
-            ratingsRead = ratingsRead && rating;
-            m_ratings[static_cast<std::size_t>(r)] = rating.value_or(0);
-            const auto v = tryStrToInt(valueText), s = tryStrToInt(salaryText);
-            valuesRead = valuesRead && v;
-            salariesRead = salariesRead && s;
-            value += v.value_or(0);
-            salary += s.value_or(0);
-
-            const auto id = tryStrToInt(front[kIdColumn]);
-            if (!id) {
-                ++info.untrackedPlayers;
-                continue;
-            }
-            bool added = false;
-            Known &known = m_known.find(*id, Known{}, added);
-            if (known.stamp == stamp) {
-                ++info.repeatedIds;
-                continue;
-            }
-            known.stamp = stamp;
-            // A player mostly keeps his name and position from one week to
-            // the next: the texts met last for his id are tried first.
-            const std::string_view name = front[kNameColumn], position = front[kPositionColumn];
-            if (added || m_pool.text(known.name) != name)
-                known.name = m_pool.intern(name);
-            if (added || m_pool.text(known.position) != position)
-                known.position = m_pool.intern(position);
-            d.names.push_back(known.name);
-            d.positions.push_back(known.position);
-
-            Entry e;
-            e.player = *id;
-            const auto keep = [&](unsigned slot, std::string_view text) { d.texts.emplace(textKey(*id, slot), text); };
-            const auto code = ratingCode(ratingText);
-            e.rating = code ? *code : kTextFigure;
-            if (!code)
-                keep(kRatingSlot, ratingText);
-            const auto money = [&](std::string_view text, unsigned slot) {
-                const auto n = plainDecimal(text);
-                if (n && *n != kTextFigure)
-                    return *n;
-                keep(slot, text);
-                return kTextFigure;
-            };
-            e.value = money(valueText, kValueSlot);
-            e.salary = money(salaryText, kSalarySlot);
-            for (int k = 0; k < kSkillCount; ++k) {
-                const std::string_view text = figures[kFirstSkillColumn - kValueColumn + k];
-                const auto n = plainDecimal(text);
-                if (n && *n > kTextSkill && *n <= INT16_MAX) {
-                    e.skills[k] = static_cast<std::int16_t>(*n);
-                } else {
-                    e.skills[k] = kTextSkill;
-                    keep(kFirstSkillSlot + static_cast<unsigned>(k), text);
-                }
-            }
-            d.entries.push_back(e);
-        }
-
-        // Ratings are summed group by group, in file order within a group,
-        // as the pairing lists the start file's players.
-        if (ratingsRead && rows > 0) {
-            for (std::uint8_t g = 0; g < 9; ++g)
-                for (int r = 0; r < rows; ++r)
-                    if (m_groups[static_cast<std::size_t>(r)] == g) {
-                        info.ratingSum = static_cast<float>(static_cast<long double>(info.ratingSum) +
-                                                            m_ratings[static_cast<std::size_t>(r)]);
-                        info.ratingCount = static_cast<float>(static_cast<long double>(info.ratingCount) + 1);
-                    }
-            info.averageRating = static_cast<float>(static_cast<long double>(info.ratingSum) /
-                                                    static_cast<long double>(info.ratingCount));
-        }
-        if (valuesRead)
-            info.totalValue = value;
-        if (salariesRead)
-            info.totalSalary = salary;
-    }
-
     struct Known {
-        std::uint32_t stamp = 0; // 1 + the order of the file it was last met in
-        std::uint32_t name = 0, position = 0;
+        std::uint32_t name = 0, position = 0; // pool references of the texts met last
     };
 
-    std::string m_scratch;
     std::vector<Draft> m_drafts;
     std::vector<std::pair<std::size_t, LeftOutFile>> m_leftOut;
     TextPool m_pool;
     IdMap<Known> m_known;
-    std::vector<std::uint8_t> m_groups;
-    std::vector<long double> m_ratings;
 };
+
+namespace {
+
+// Reading two files at once pays only for big squads (the comparison's
+// rule: some tens of thousands of players).
+bool worthTwoThreads(const std::string &a, const std::string &b)
+{
+    constexpr std::int64_t kBigFile = static_cast<std::int64_t>(kParallelSize) * 100;
+    struct stat st {};
+    std::int64_t bytes = 0;
+    for (const std::string *path : {&a, &b})
+        if (::stat(path->c_str(), &st) == 0)
+            bytes += st.st_size;
+    return bytes >= kBigFile;
+}
+
+} // namespace
 
 std::optional<Season> loadSeason(const std::vector<std::string> &files, const SeasonLoadOptions &options)
 {
-    SeasonBuilder builder(options.scratchFolder);
-    const int total = static_cast<int>(files.size());
-    if (options.progress)
-        options.progress(0, total);
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    SeasonBuilder builder;
+    const std::size_t total = files.size();
+    const auto progress = [&](std::size_t done) {
+        if (options.progress)
+            options.progress(static_cast<int>(done), static_cast<int>(total));
+    };
+    progress(0);
+    // Two files at a time, each read on a thread of its own as the
+    // comparison reads its two; their names and positions are then kept
+    // here, in the order the files were given.
+    for (std::size_t i = 0; i < total; i += 2) {
         if (options.stop.stop_requested())
             return std::nullopt;
-        builder.load(i, files[i]);
-        if (options.progress)
-            options.progress(static_cast<int>(i) + 1, total);
+        const bool two = i + 1 < total;
+        Draft first, second;
+        bothSides(
+            two && worthTwoThreads(files[i], files[i + 1]),
+            [&] { first = readFile(i, files[i], options.scratchFolder); },
+            [&] {
+                if (two)
+                    second = readFile(i + 1, files[i + 1], options.scratchFolder);
+            });
+        builder.take(std::move(first));
+        progress(i + 1);
+        if (!two)
+            break;
+        if (options.stop.stop_requested())
+            return std::nullopt;
+        builder.take(std::move(second));
+        progress(i + 2);
     }
     return builder.finish();
 }
@@ -643,15 +791,15 @@ SeriesPoint Season::pointOf(int snapshot, std::size_t index) const
 
 std::optional<SeriesPoint> Season::pointAt(int player, int snapshot) const
 {
-    if (player < 0 || player >= static_cast<int>(m_players.size()) || snapshot < 0 ||
-        snapshot >= static_cast<int>(m_snapshots.size()))
+    if (player < 0 || player >= static_cast<int>(m_players.size()))
         return std::nullopt;
-    const auto &entries = m_data->figures[static_cast<std::size_t>(snapshot)].entries;
-    const auto it = std::lower_bound(entries.begin(), entries.end(), player,
-                                     [](const Entry &e, int p) { return e.player < p; });
-    if (it == entries.end() || it->player != player)
+    const auto begin = m_data->appearances.begin() + static_cast<std::ptrdiff_t>(m_data->first[static_cast<std::size_t>(player)]);
+    const auto end = m_data->appearances.begin() + static_cast<std::ptrdiff_t>(m_data->first[static_cast<std::size_t>(player) + 1]);
+    const auto it =
+        std::lower_bound(begin, end, snapshot, [](const Appearance &a, int s) { return a.snapshot < s; });
+    if (it == end || it->snapshot != snapshot)
         return std::nullopt;
-    return pointOf(snapshot, static_cast<std::size_t>(it - entries.begin()));
+    return pointOf(snapshot, static_cast<std::size_t>(it->entry));
 }
 
 std::vector<SeriesPoint> Season::series(int player) const
@@ -659,11 +807,13 @@ std::vector<SeriesPoint> Season::series(int player) const
     std::vector<SeriesPoint> points;
     if (player < 0 || player >= static_cast<int>(m_players.size()))
         return points;
-    const SeasonPlayer &p = m_players[static_cast<std::size_t>(player)];
-    points.reserve(static_cast<std::size_t>(p.snapshotCount));
-    for (int s = p.firstSnapshot; s <= p.lastSnapshot; ++s)
-        if (auto point = pointAt(player, s))
-            points.push_back(std::move(*point));
+    const std::size_t from = m_data->first[static_cast<std::size_t>(player)];
+    const std::size_t to = m_data->first[static_cast<std::size_t>(player) + 1];
+    points.reserve(to - from);
+    for (std::size_t k = from; k < to; ++k) {
+        const Appearance &a = m_data->appearances[k];
+        points.push_back(pointOf(a.snapshot, static_cast<std::size_t>(a.entry)));
+    }
     return points;
 }
 

@@ -9,7 +9,7 @@
 // not pass is left out with a reason; nothing stops the whole set.
 //
 // A season of 52 snapshots of 100 000 players is 1.7 GB of files, so no
-// squad is kept: only its numbers (a player's figures take 64 bytes a date),
+// squad is kept: only its numbers (a player's figures take 72 bytes a date),
 // each player's name and position once, and the path of every snapshot, so
 // that any two dates can be compared as the window compares two files
 // (Analysis::chooseBoth(snapshot(a).path, snapshot(b).path)).
@@ -124,7 +124,7 @@ public:
     std::optional<SeriesPoint> pointAt(int player, int snapshot) const;
     std::vector<SquadPoint> squadSeries() const;
 
-    // The players of one snapshot in players() order, for writing a whole
+    // The players of one snapshot in the file's order, for writing a whole
     // season date by date: rowCount(s) of them; row(s, k) gives the k-th
     // one's index into players() and his figures.
     int rowCount(int snapshot) const;
@@ -146,8 +146,8 @@ struct SeasonLoadOptions {
     // Called on the loading thread after each file (done from 1 to total),
     // and once before the first with done = 0.
     std::function<void(int done, int total)> progress;
-    // Asked between files: once a stop is requested, no further file is
-    // read and loadSeason gives nothing.
+    // Asked between files (big files are read two at a time): once a stop
+    // is requested, no further file is read and loadSeason gives nothing.
     std::stop_token stop;
     // Where archives are unpacked, each into a run folder of its own (as
     // Analysis::setScratchFolder); empty: the window's default folder.

@@ -276,7 +276,7 @@ TEST_F(SeasonTest, APlayerHasFiguresOnlyAtTheDatesHeWasInTheSquad)
     EXPECT_EQ(arrived.value.number, 3000);
     EXPECT_EQ(arrived.salary.text, "300");
 
-    // Date by date, the players in players() order.
+    // Date by date, the players in the file's order.
     std::vector<std::vector<int>> rows;
     for (int s = 0; s < 3; ++s) {
         rows.emplace_back();
@@ -287,7 +287,7 @@ TEST_F(SeasonTest, APlayerHasFiguresOnlyAtTheDatesHeWasInTheSquad)
             rows.back().push_back(player);
         }
     }
-    EXPECT_EQ(rows, (std::vector<std::vector<int>>{{0, 1, 2}, {0, 1, 3}, {0, 2, 3}}));
+    EXPECT_EQ(rows, (std::vector<std::vector<int>>{{0, 1, 2}, {3, 0, 1}, {2, 0, 3}}));
 }
 
 // Whatever a figure's text, the season gives it back exactly and reads its
