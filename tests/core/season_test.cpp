@@ -406,15 +406,17 @@ std::vector<std::vector<PlayerFields>> changingSeason(int weeks)
 }
 
 // For every two dates of a season, every player both files pair shows the
-// same change in the history as in the comparison of the two files.
+// same change in the history as in the comparison of the two files, chosen
+// by their snapshots' paths as the window's buttons choose them.
 TEST_F(SeasonTest, ChangesAgreeWithTheComparisonOfAnyTwoDates)
 {
     const auto weeks = changingSeason(6);
-    std::vector<std::shared_ptr<const Squad>> squads;
     for (std::size_t w = 0; w < weeks.size(); ++w) {
-        const std::string date = (w + 1 < 10 ? "0" : "") + std::to_string(w + 1) + ".07.2025";
-        const std::string path = put("w" + std::to_string(w) + ".dat", date, weeks[w]);
-        squads.push_back(std::make_shared<const Squad>(readTeamFile(path), path));
+        const std::string date = "0" + std::to_string(w + 1) + ".07.2025";
+        if (w == 2)
+            putZip("w" + std::to_string(w) + ".zip", "w" + std::to_string(w) + ".dat", date, weeks[w]);
+        else
+            put("w" + std::to_string(w) + ".dat", date, weeks[w]);
     }
     const Season season = loadFolder();
     ASSERT_EQ(season.snapshots().size(), weeks.size());
@@ -423,7 +425,12 @@ TEST_F(SeasonTest, ChangesAgreeWithTheComparisonOfAnyTwoDates)
     for (int a = 0; a < static_cast<int>(weeks.size()); ++a) {
         for (int b = a + 1; b < static_cast<int>(weeks.size()); ++b) {
             SCOPED_TRACE(std::to_string(a) + " to " + std::to_string(b));
-            const auto c = compare(squads[static_cast<std::size_t>(a)], squads[static_cast<std::size_t>(b)]);
+            Analysis analysis;
+            analysis.setScratchFolder((folder.path / "scratch").string());
+            const auto outcomes = analysis.chooseBoth(season.snapshots()[static_cast<std::size_t>(a)].path,
+                                                      season.snapshots()[static_cast<std::size_t>(b)].path);
+            ASSERT_EQ(outcomes.second.kind, ChoiceOutcome::Kind::Compared);
+            const auto c = analysis.comparison();
             ASSERT_FALSE(c->stoppedBy());
             const HeaderDates dates = datesOf(*c);
             std::string scratch;
