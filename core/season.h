@@ -12,7 +12,7 @@
 // squad is kept: only its numbers (a player's figures take 72 bytes a date),
 // each player's name and position once, and the path of every snapshot, so
 // that any two dates can be compared as the window compares two files
-// (Analysis::chooseBoth(snapshot(a).path, snapshot(b).path)).
+// (Analysis::chooseBoth(snapshots()[a].path, snapshots()[b].path)).
 
 #include "core/team_file.h"
 
@@ -97,6 +97,9 @@ struct SquadPoint {
     int players = 0;
 };
 
+// Loaded once, then only read: any number of threads may call its const
+// members at once (the window draws a player's charts while its tables are
+// filled).
 class Season {
 public:
     Season();
@@ -126,7 +129,7 @@ public:
 
     // The players of one snapshot in the file's order, for writing a whole
     // season date by date: rowCount(s) of them; row(s, k) gives the k-th
-    // one's index into players() and his figures.
+    // one's index into players() and his figures (k below rowCount(s)).
     int rowCount(int snapshot) const;
     SeriesPoint row(int snapshot, int k, int &player) const;
 
@@ -166,6 +169,7 @@ struct SeasonLoadOptions {
 //     modified at once, the one given later); "Снимок той же даты <date>,
 //     что и <kept file>, изменённый позже".
 // Nothing when `options.stop` was requested before the last file was read.
+// Only what no file can cause leaves it as an exception (out of memory).
 std::optional<Season> loadSeason(const std::vector<std::string> &files, const SeasonLoadOptions &options = {});
 
 // The team files of a folder: its entries whose names end in ".dat" or
