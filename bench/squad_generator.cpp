@@ -32,10 +32,11 @@ struct Player {
     std::array<int, 24> skills;
 };
 
-std::string line(const Player &p)
+// `extra` more characters in each of the fields nothing reads (6 to 17).
+std::string line(const Player &p, int extra = 0)
 {
     std::string s;
-    s.reserve(200);
+    s.reserve(200 + 12 * static_cast<std::size_t>(extra));
     s += '/';
     const auto field = [&](const std::string &f) {
         s += f;
@@ -47,8 +48,12 @@ std::string line(const Player &p)
     field("RUS");
     field(kPositions[p.position]);
     field(std::to_string(p.age));
-    for (int f = 6; f <= 17; ++f)
-        field(std::to_string((p.id * 7 + f * 13) % 100));
+    for (int f = 6; f <= 17; ++f) {
+        std::string text = std::to_string((p.id * 7 + f * 13) % 100);
+        for (int k = 0; k < extra; ++k)
+            text += static_cast<char>('0' + (p.id + f + k) % 10);
+        field(text);
+    }
     field(std::to_string(p.value));
     char rating[16];
     std::snprintf(rating, sizeof rating, "%d.%02d", p.ratingHundredths / 100, p.ratingHundredths % 100);
@@ -59,17 +64,17 @@ std::string line(const Player &p)
     return s;
 }
 
-std::string file(const std::vector<Player> &players, const std::string &date)
+std::string file(const std::vector<Player> &players, const std::string &date, int extra = 0)
 {
     std::string out;
-    out.reserve(players.size() * 200 + 100);
+    out.reserve(players.size() * (200 + 12 * static_cast<std::size_t>(extra)) + 100);
     out += "1/\r\n=";
     out += date;
     out += " 10:00:00\r\n/4127/";
     out += toCp1251("ФК Заречье");
     out += "/Россия/\r\n";
     for (const auto &p : players) {
-        out += line(p);
+        out += line(p, extra);
         out += "\r\n";
     }
     out += "/***/\r\n";
@@ -146,6 +151,11 @@ SquadPair makeSquadPair(int n, std::uint32_t seed, Ids idStyle)
     return {file(older, "01.07.2025"), file(newer, "01.07.2026")};
 }
 
+// Real weekly snapshots have lines of some 330 bytes (a season of 52 of
+// 100 000 players is about 1.7 GB): the fields nothing reads are that much
+// longer than the pairs' own.
+constexpr int kSeasonFieldExtra = 14;
+
 void makeWeeklySeason(int n, int weeks, const std::function<void(const std::string &, const std::string &)> &write,
                       std::uint32_t seed)
 {
@@ -180,7 +190,7 @@ void makeWeeklySeason(int n, int weeks, const std::function<void(const std::stri
                       static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
         char name[32];
         std::snprintf(name, sizeof name, "week-%02d.dat", week + 1);
-        write(name, file(squad, text));
+        write(name, file(squad, text, kSeasonFieldExtra));
 
         // A week later: some leave, as many arrive in their places.
         for (Player &p : squad) {

@@ -32,7 +32,8 @@ const SquadPaths &squadFiles(int players, Ids ids = Ids::Plain);
 
 // A season of weekly snapshots of one club: the first on 01.07.2025, then
 // one every seven days; each week about 1% of the players leave, as many
-// arrive, and every player's figures move a little. `write` gets each file's
+// arrive, and every player's figures move a little. Lines are some 330
+// bytes long, as in real snapshots (52 of 100 000 players: about 1.7 GB). `write` gets each file's
 // name ("week-NN.dat") and bytes in date order, one at a time, so that a
 // season of big files is never held in memory whole.
 void makeWeeklySeason(int players, int weeks,

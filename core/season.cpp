@@ -285,21 +285,28 @@ struct Draft {
     std::vector<std::pair<std::string_view, std::string_view>> spelled;
 };
 
-// Fields 18 (value) to 44 (the last skill).
-constexpr int kFigureFields = kFirstSkillColumn + kSkillCount - kValueColumn;
+// What reading a file needs for a moment, kept from one file to the next:
+// a big squad's would otherwise cost fresh memory, and its page faults,
+// for every file.
+struct ReadScratch {
+    std::vector<std::uint8_t> groups;  // of each line
+    std::vector<long double> ratings; // of each line, as the comparison reads it
+    std::vector<std::pair<std::string_view, std::string_view>> spelled;
+};
+
 
 // A file's totals while its lines are read.
 struct FileSums {
     bool ratingsRead = true, valuesRead = true, salariesRead = true;
     std::int64_t value = 0, salary = 0;
-    std::vector<std::uint8_t> groups;  // of each line
-    std::vector<long double> ratings; // of each line, as the comparison reads it
+    std::vector<std::uint8_t> &groups;
+    std::vector<long double> &ratings;
 };
 
-// One player line into the draft.
-void addLine(Draft &d, IdMap<char> &seen, int line, const std::string_view *front, const std::string_view *figures,
-             std::optional<std::int32_t> id, FileSums &sums)
+// One player line (its fields `fields`) into the draft.
+void addLine(Draft &d, int line, const std::string_view *fields, std::optional<std::int32_t> id, FileSums &sums)
 {
+    const std::string_view *front = fields, *figures = fields + kValueColumn;
     const std::string_view ratingText = figures[kRatingColumn - kValueColumn];
     const std::string_view valueText = figures[0], salaryText = figures[kSalaryColumn - kValueColumn];
 
@@ -324,12 +331,6 @@ void addLine(Draft &d, IdMap<char> &seen, int line, const std::string_view *fron
 
     if (!id) {
         ++d.info.untrackedPlayers;
-        return;
-    }
-    bool added = false;
-    seen.find(*id, 0, added);
-    if (!added) {
-        ++d.info.repeatedIds;
         return;
     }
     d.spelled.emplace_back(front[kNameColumn], front[kPositionColumn]);
@@ -361,7 +362,7 @@ void addLine(Draft &d, IdMap<char> &seen, int line, const std::string_view *fron
     d.entries.push_back(e);
 }
 
-void readFigures(Draft &d)
+void readFigures(Draft &d, ReadScratch &scratch)
 {
     const Squad &squad = *d.squad;
     const TextTable &table = squad.playerTable();
@@ -371,30 +372,17 @@ void readFigures(Draft &d)
     // The figures go to fresh memory: on huge pages a big squad's take few
     // faults.
     adviseHugePages(d.entries.data(), d.entries.capacity() * sizeof(Entry));
+    d.spelled = std::move(scratch.spelled);
+    d.spelled.clear();
     d.spelled.reserve(static_cast<std::size_t>(rows));
-    FileSums sums;
-    sums.groups.resize(static_cast<std::size_t>(rows));
-    sums.ratings.resize(static_cast<std::size_t>(rows));
-    IdMap<char> seen;
-    seen.reserve(static_cast<std::size_t>(rows));
+    scratch.groups.resize(static_cast<std::size_t>(rows));
+    scratch.ratings.resize(static_cast<std::size_t>(rows));
+    FileSums sums{true, true, true, 0, 0, scratch.groups, scratch.ratings};
 
-    // In blocks, so that the ids' slots are on their way while the block's
-    // lines are cut: a big squad's ids do not fit the caches.
-    constexpr int kBlock = 16;
-    std::string_view front[kBlock][kPositionColumn + 1];
-    std::string_view figures[kBlock][kFigureFields];
-    std::optional<std::int32_t> ids[kBlock];
-    for (int base = 0; base < rows; base += kBlock) {
-        const int count = std::min(kBlock, rows - base);
-        for (int k = 0; k < count; ++k) {
-            table.cells(base + k + 1, kIdColumn, front[k]);
-            table.cells(base + k + 1, kValueColumn, figures[k]);
-            ids[k] = tryStrToInt(front[k][kIdColumn]);
-            if (ids[k])
-                seen.prefetch(*ids[k]);
-        }
-        for (int k = 0; k < count; ++k)
-            addLine(d, seen, base + k, front[k], figures[k], ids[k], sums);
+    std::string_view fields[kPlayerColumns];
+    for (int r = 0; r < rows; ++r) {
+        table.cells(r + 1, 0, fields);
+        addLine(d, r, fields, tryStrToInt(fields[kIdColumn]), sums);
     }
 
     // Ratings are summed group by group, in file order within a group, as
@@ -419,9 +407,10 @@ void readFigures(Draft &d)
 
 // Reads a file as the window reads a side of a comparison, then its date
 // and every player line's figures: the totals over all lines, an entry for
-// the first line of each id number. Touches nothing shared, so two files
-// are read at once.
-Draft readFile(std::size_t order, const std::string &path, const std::string &scratch)
+// each line with an id number (those that repeat an id are dropped when the
+// season takes the draft). Touches nothing shared but its scratch, so two
+// files are read at once.
+Draft readFile(std::size_t order, const std::string &path, const std::string &scratch, ReadScratch &buffers)
 {
     Draft d;
     d.order = order;
@@ -462,7 +451,7 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
     }
     d.info.teamId = std::string(d.squad->teamId());
     d.info.teamName = std::string(d.squad->teamName());
-    readFigures(d);
+    readFigures(d, buffers);
     return d;
 }
 
@@ -493,23 +482,31 @@ Season &Season::operator=(Season &&) noexcept = default;
 
 // Takes the files read into drafts, then makes the season of them.
 struct SeasonBuilder {
-    // The names and positions of a file read, kept once each; the file's
-    // lines go.
-    void take(Draft d)
+    // A file read: the first line of each id keeps its entry, and the
+    // names and positions are kept once each; the file's lines go. Its
+    // spelled names are handed back for the next file, in `spelled`.
+    void take(Draft &&d, std::vector<std::pair<std::string_view, std::string_view>> &spelled)
     {
         if (!d.reason.empty()) {
             m_leftOut.push_back({d.order, LeftOutFile{d.path, lastComponent(d.path), std::move(d.reason)}});
             return;
         }
+        const std::uint32_t stamp = static_cast<std::uint32_t>(d.order) + 1;
         d.names.reserve(d.entries.size());
         d.positions.reserve(d.entries.size());
+        std::size_t kept = 0;
         for (std::size_t e = 0; e < d.entries.size(); ++e) {
             if (e + 16 < d.entries.size())
                 m_known.prefetch(d.entries[e + 16].player);
-            // A player mostly keeps his name and position from one week to
-            // the next: the texts met last for his id are tried first.
             bool added = false;
             Known &known = m_known.find(d.entries[e].player, Known{}, added);
+            if (known.stamp == stamp) {
+                ++d.info.repeatedIds;
+                continue;
+            }
+            known.stamp = stamp;
+            // A player mostly keeps his name and position from one week to
+            // the next: the texts met last for his id are tried first.
             const auto &[name, position] = d.spelled[e];
             if (added || m_pool.text(known.name) != name)
                 known.name = m_pool.intern(name);
@@ -517,8 +514,10 @@ struct SeasonBuilder {
                 known.position = m_pool.intern(position);
             d.names.push_back(known.name);
             d.positions.push_back(known.position);
+            d.entries[kept++] = d.entries[e];
         }
-        d.spelled = {};
+        d.entries.resize(kept);
+        spelled = std::move(d.spelled);
         d.squad.reset();
         m_drafts.push_back(std::move(d));
     }
@@ -659,6 +658,7 @@ private:
     }
 
     struct Known {
+        std::uint32_t stamp = 0;               // 1 + the order of the file it was last met in
         std::uint32_t name = 0, position = 0; // pool references of the texts met last
     };
 
@@ -670,8 +670,8 @@ private:
 
 namespace {
 
-// Reading two files at once pays only for big squads (the comparison's
-// rule: some tens of thousands of players).
+// Reading a file beside other work pays only for big squads (the
+// comparison's rule: some tens of thousands of players).
 bool worthTwoThreads(const std::string &a, const std::string &b)
 {
     constexpr std::int64_t kBigFile = static_cast<std::int64_t>(kParallelSize) * 100;
@@ -695,28 +695,38 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
     };
     progress(0);
     // Two files at a time, each read on a thread of its own as the
-    // comparison reads its two; their names and positions are then kept
-    // here, in the order the files were given.
-    for (std::size_t i = 0; i < total; i += 2) {
+    // comparison reads its two, while the two before them are taken here,
+    // in the order the files were given. Each side reads with two sets of
+    // buffers in turn: one for the files being read, one for those waiting
+    // to be taken.
+    ReadScratch scratch[2][2];
+    Draft waiting[2];
+    std::size_t waitingCount = 0;
+    for (std::size_t i = 0; i < total || waitingCount > 0; i += 2) {
+        const std::size_t reading = i < total ? std::min<std::size_t>(2, total - i) : 0;
         if (options.stop.stop_requested())
             return std::nullopt;
-        const bool two = i + 1 < total;
+        const std::size_t set = (i / 2) % 2;
         Draft first, second;
+        const bool parallel = reading > 0 && reading + waitingCount > 1 &&
+                              worthTwoThreads(files[i], reading > 1 ? files[i + 1] : files[i]);
         bothSides(
-            two && worthTwoThreads(files[i], files[i + 1]),
-            [&] { first = readFile(i, files[i], options.scratchFolder); },
+            parallel,
             [&] {
-                if (two)
-                    second = readFile(i + 1, files[i + 1], options.scratchFolder);
+                if (reading > 0)
+                    first = readFile(i, files[i], options.scratchFolder, scratch[set][0]);
+            },
+            [&] {
+                for (std::size_t k = 0; k < waitingCount; ++k) {
+                    builder.take(std::move(waiting[k]), scratch[1 - set][k].spelled);
+                    progress(i - waitingCount + k + 1);
+                }
+                if (reading > 1 && !options.stop.stop_requested())
+                    second = readFile(i + 1, files[i + 1], options.scratchFolder, scratch[set][1]);
             });
-        builder.take(std::move(first));
-        progress(i + 1);
-        if (!two)
-            break;
-        if (options.stop.stop_requested())
-            return std::nullopt;
-        builder.take(std::move(second));
-        progress(i + 2);
+        waitingCount = reading;
+        waiting[0] = std::move(first);
+        waiting[1] = std::move(second);
     }
     return builder.finish();
 }
