@@ -475,6 +475,49 @@ TEST_F(SeasonTest, ChangesAgreeWithTheComparisonOfAnyTwoDates)
     EXPECT_GT(pairsChecked, 100);
 }
 
+// Big squads are read two at a time while the two before are taken: the
+// season is the one the files give each alone.
+TEST_F(SeasonTest, BigFilesReadSideBySideGiveWhatEachGivesAlone)
+{
+    constexpr int kPlayers = 7000; // some 1.2 MB a file: big enough for a thread of its own
+    std::vector<std::string> files;
+    for (int week = 0; week < 5; ++week) {
+        std::vector<PlayerFields> players;
+        players.reserve(kPlayers);
+        for (int i = 0; i < kPlayers; ++i) {
+            const int id = 1000 + i + week * 500; // 500 leave and 500 arrive every week
+            PlayerFields p{std::to_string(id), "Игрок " + std::to_string(id), i % 3 ? "CM" : "GK",
+                           std::to_string(1000 * (id % 97 + week)), std::to_string(50 + id % 30 + week) + ".25",
+                           std::to_string(100 + id % 13)};
+            p.skills = skillTexts(id % 50, week);
+            players.push_back(p);
+        }
+        files.push_back(put("big" + std::to_string(week) + ".dat", "0" + std::to_string(week + 1) + ".07.2025", players));
+    }
+    const Season season = load(files);
+    ASSERT_EQ(season.snapshots().size(), files.size());
+    EXPECT_EQ(season.players().size(), static_cast<std::size_t>(kPlayers + 4 * 500));
+    for (std::size_t s = 0; s < files.size(); ++s) {
+        SCOPED_TRACE(files[s]);
+        const Season alone = load({files[s]});
+        const SeasonSnapshot &a = season.snapshots()[s], &b = alone.snapshots()[0];
+        EXPECT_EQ(a.date, b.date);
+        EXPECT_EQ(a.players, b.players);
+        EXPECT_EQ(a.ratingSum, b.ratingSum);
+        EXPECT_EQ(a.totalValue, b.totalValue);
+        EXPECT_EQ(a.totalSalary, b.totalSalary);
+        ASSERT_EQ(season.rowCount(static_cast<int>(s)), alone.rowCount(0));
+        for (int k = 0; k < alone.rowCount(0); k += 7) {
+            int p = 0, q = 0;
+            const SeriesPoint x = season.row(static_cast<int>(s), k, p), y = alone.row(0, k, q);
+            ASSERT_EQ(season.players()[static_cast<std::size_t>(p)].id, alone.players()[static_cast<std::size_t>(q)].id);
+            EXPECT_EQ(x.rating.text, y.rating.text);
+            EXPECT_EQ(x.value.text, y.value.text);
+            EXPECT_EQ(x.skills[23].text, y.skills[23].text);
+        }
+    }
+}
+
 // The start file's average is the comparison's to the last bit: summed in
 // the pairing's order, group by group, in single precision.
 TEST_F(SeasonTest, TheAverageIsSummedInThePairingsOrder)
