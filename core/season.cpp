@@ -1,6 +1,7 @@
 #include "core/season.h"
 
 #include "core/analysis.h"
+#include "core/archiver.h"
 #include "core/comparison.h"
 #include "core/cp1251.h"
 #include "core/error.h"
@@ -694,6 +695,11 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
             options.progress(static_cast<int>(done), static_cast<int>(total));
     };
     progress(0);
+    // The window's default scratch folder is found (and made) once, here,
+    // not by each reading thread.
+    std::string scratchFolder = options.scratchFolder;
+    if (scratchFolder.empty() && std::any_of(files.begin(), files.end(), isArchiveName))
+        scratchFolder = squadlens::scratchFolder();
     // Two files at a time, each read on a thread of its own as the
     // comparison reads its two, while the two before them are taken here,
     // in the order the files were given. Each side reads with two sets of
@@ -714,7 +720,7 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
             parallel,
             [&] {
                 if (reading > 0)
-                    first = readFile(i, files[i], options.scratchFolder, scratch[set][0]);
+                    first = readFile(i, files[i], scratchFolder, scratch[set][0]);
             },
             [&] {
                 for (std::size_t k = 0; k < waitingCount; ++k) {
@@ -722,7 +728,7 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
                     progress(i - waitingCount + k + 1);
                 }
                 if (reading > 1 && !options.stop.stop_requested())
-                    second = readFile(i + 1, files[i + 1], options.scratchFolder, scratch[set][1]);
+                    second = readFile(i + 1, files[i + 1], scratchFolder, scratch[set][1]);
             });
         waitingCount = reading;
         waiting[0] = std::move(first);
