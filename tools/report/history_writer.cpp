@@ -109,14 +109,13 @@ SquadTexts squadTexts(const SeasonSnapshot &s)
 void writeColumns(const std::vector<std::vector<std::string>> &rows, const std::vector<bool> &right,
                   std::size_t maxWidth, std::ostream &out)
 {
-    const std::size_t kMaxCellWidth = maxWidth;
     if (rows.empty())
         return;
     const std::size_t cols = rows.front().size();
     std::vector<std::size_t> widths(cols, 0);
     for (const auto &row : rows)
         for (std::size_t c = 0; c < cols; ++c)
-            widths[c] = std::max(widths[c], std::min(kMaxCellWidth, displayWidth(row[c])));
+            widths[c] = std::max(widths[c], std::min(maxWidth, displayWidth(row[c])));
     std::string text;
     const auto line = [&](const std::vector<std::string> &cells) {
         std::string l;
@@ -127,7 +126,7 @@ void writeColumns(const std::vector<std::vector<std::string>> &rows, const std::
                 l += cells[c];
                 break;
             }
-            const std::string cell = c + 1 == cols ? cells[c] : cutToWidth(cells[c], kMaxCellWidth);
+            const std::string cell = c + 1 == cols ? cells[c] : cutToWidth(cells[c], maxWidth);
             const std::size_t room = widths[c] - std::min(widths[c], displayWidth(cell));
             if (right[c])
                 l.append(room, ' ');
