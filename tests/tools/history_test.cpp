@@ -18,10 +18,10 @@ namespace {
 
 const std::string kSampleSeason = kSourceDir + "/examples/season";
 
-std::size_t count(const std::string &text, const std::string &part)
+std::size_t count(const std::string &text, const std::string &piece)
 {
     std::size_t n = 0;
-    for (std::size_t i = text.find(part); i != std::string::npos; i = text.find(part, i + 1))
+    for (std::size_t i = text.find(piece); i != std::string::npos; i = text.find(piece, i + 1))
         ++n;
     return n;
 }
