@@ -168,7 +168,8 @@ struct SeasonLoadOptions {
 //   - a second file of one date: the file modified last is kept (of two
 //     modified at once, the one given later); "Снимок той же даты <date>,
 //     что и <kept file>, изменённый позже".
-// Nothing when `options.stop` was requested before the last file was read.
+// Nothing when `options.stop` is requested while the files are being read
+// and taken (it is asked between files).
 // Only what no file can cause leaves it as an exception (out of memory).
 std::optional<Season> loadSeason(const std::vector<std::string> &files, const SeasonLoadOptions &options = {});
 
