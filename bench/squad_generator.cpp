@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,10 +32,11 @@ struct Player {
     std::array<int, 24> skills;
 };
 
-std::string line(const Player &p)
+// `extra` more characters in each of the fields nothing reads (6 to 17).
+std::string line(const Player &p, int extra = 0)
 {
     std::string s;
-    s.reserve(200);
+    s.reserve(200 + 12 * static_cast<std::size_t>(extra));
     s += '/';
     const auto field = [&](const std::string &f) {
         s += f;
@@ -46,8 +48,12 @@ std::string line(const Player &p)
     field("RUS");
     field(kPositions[p.position]);
     field(std::to_string(p.age));
-    for (int f = 6; f <= 17; ++f)
-        field(std::to_string((p.id * 7 + f * 13) % 100));
+    for (int f = 6; f <= 17; ++f) {
+        std::string text = std::to_string((p.id * 7 + f * 13) % 100);
+        for (int k = 0; k < extra; ++k)
+            text += static_cast<char>('0' + (p.id + f + k) % 10);
+        field(text);
+    }
     field(std::to_string(p.value));
     char rating[16];
     std::snprintf(rating, sizeof rating, "%d.%02d", p.ratingHundredths / 100, p.ratingHundredths % 100);
@@ -58,17 +64,17 @@ std::string line(const Player &p)
     return s;
 }
 
-std::string file(const std::vector<Player> &players, const char *date)
+std::string file(const std::vector<Player> &players, const std::string &date, int extra = 0)
 {
     std::string out;
-    out.reserve(players.size() * 200 + 100);
+    out.reserve(players.size() * (200 + 12 * static_cast<std::size_t>(extra)) + 100);
     out += "1/\r\n=";
     out += date;
     out += " 10:00:00\r\n/4127/";
     out += toCp1251("ФК Заречье");
     out += "/Россия/\r\n";
     for (const auto &p : players) {
-        out += line(p);
+        out += line(p, extra);
         out += "\r\n";
     }
     out += "/***/\r\n";
@@ -145,6 +151,63 @@ SquadPair makeSquadPair(int n, std::uint32_t seed, Ids idStyle)
     return {file(older, "01.07.2025"), file(newer, "01.07.2026")};
 }
 
+// Real weekly snapshots have lines of some 330 bytes (a season of 52 of
+// 100 000 players is about 1.7 GB): the fields nothing reads are that much
+// longer than the pairs' own.
+constexpr int kSeasonFieldExtra = 14;
+
+void makeWeeklySeason(int n, int weeks, const std::function<void(const std::string &, const std::string &)> &write,
+                      std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int nextId = 100000;
+    const auto fresh = [&] {
+        Player p;
+        p.id = nextId;
+        nextId += 3;
+        p.name = toCp1251(std::string(kFirst[pick(0, 15)]) + " " + kLast[pick(0, 15)]);
+        p.position = pick(0, 7);
+        p.age = pick(17, 35);
+        p.value = pick(150, 3500) * 1000;
+        p.salary = pick(15, 250) * 100;
+        p.ratingHundredths = pick(4500, 8000);
+        for (auto &k : p.skills)
+            k = pick(20, 99);
+        return p;
+    };
+    std::vector<Player> squad;
+    squad.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        squad.push_back(fresh());
+
+    using namespace std::chrono;
+    sys_days day = year{2025} / July / 1;
+    for (int week = 0; week < weeks; ++week, day += days{7}) {
+        const year_month_day date{day};
+        char text[16];
+        std::snprintf(text, sizeof text, "%02u.%02u.%04d", static_cast<unsigned>(date.day()),
+                      static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+        char name[32];
+        std::snprintf(name, sizeof name, "week-%02d.dat", week + 1);
+        write(name, file(squad, text, kSeasonFieldExtra));
+
+        // A week later: some leave, as many arrive in their places.
+        for (Player &p : squad) {
+            if (pick(0, 99) == 0) {
+                p = fresh();
+                continue;
+            }
+            p.ratingHundredths += pick(-40, 60);
+            p.value = std::max(1000, p.value + pick(-20, 30) * 1000);
+            p.salary = std::max(100, p.salary + pick(-2, 3) * 100);
+            for (auto &k : p.skills)
+                if (pick(0, 3) == 0)
+                    k = std::clamp(k + pick(-1, 1), 1, 99);
+        }
+    }
+}
+
 namespace {
 
 // The files live in one folder, removed when the process ends.
@@ -155,17 +218,42 @@ struct BenchFolder {
     ~BenchFolder() { std::filesystem::remove_all(path); }
 };
 
+BenchFolder &benchFolder()
+{
+    static BenchFolder folder;
+    return folder;
+}
+
 } // namespace
+
+const SeasonFolder &seasonFolder(int players, int weeks)
+{
+    static std::map<std::pair<int, int>, SeasonFolder> cache;
+    auto it = cache.find({players, weeks});
+    if (it != cache.end())
+        return it->second;
+    namespace fs = std::filesystem;
+    SeasonFolder season;
+    const fs::path dir = benchFolder().path / ("season-" + std::to_string(players) + "x" + std::to_string(weeks));
+    fs::create_directories(dir);
+    season.path = dir.string();
+    makeWeeklySeason(players, weeks, [&](const std::string &name, const std::string &bytes) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        season.files.push_back(path);
+        season.bytes += bytes.size();
+    });
+    return cache.emplace(std::pair{players, weeks}, std::move(season)).first->second;
+}
 
 const SquadPaths &squadFiles(int players, Ids ids)
 {
-    static BenchFolder folder;
     static std::map<std::pair<int, Ids>, SquadPaths> cache;
     auto it = cache.find({players, ids});
     if (it != cache.end())
         return it->second;
     namespace fs = std::filesystem;
-    const fs::path &dir = folder.path;
+    const fs::path &dir = benchFolder().path;
     const SquadPair pair = makeSquadPair(players, 2026, ids);
     const std::string suffix = std::to_string(players) + (ids == Ids::Hostile ? "-hostile" : "") + ".dat";
     SquadPaths paths{(dir / ("old-" + suffix)).string(), (dir / ("new-" + suffix)).string(),

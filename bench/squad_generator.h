@@ -3,7 +3,9 @@
 // field widths, Cyrillic names, about 10% leavers and 10% newcomers.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace squadlens::bench {
 
@@ -27,5 +29,24 @@ struct SquadPaths {
     std::size_t bytes = 0; // both files together
 };
 const SquadPaths &squadFiles(int players, Ids ids = Ids::Plain);
+
+// A season of weekly snapshots of one club: the first on 01.07.2025, then
+// one every seven days; each week about 1% of the players leave, as many
+// arrive, and every player's figures move a little. Lines are some 330
+// bytes long, as in real snapshots (52 of 100 000 players: about 1.7 GB). `write` gets each file's
+// name ("week-NN.dat") and bytes in date order, one at a time, so that a
+// season of big files is never held in memory whole.
+void makeWeeklySeason(int players, int weeks,
+                      const std::function<void(const std::string &name, const std::string &bytes)> &write,
+                      std::uint32_t seed = 2026);
+
+// Writes such a season into a folder of the benchmark's own (kept for the
+// process's lifetime, one per size) and returns the folder and its size.
+struct SeasonFolder {
+    std::string path;
+    std::vector<std::string> files; // in date order
+    std::size_t bytes = 0;          // all files together
+};
+const SeasonFolder &seasonFolder(int players, int weeks);
 
 } // namespace squadlens::bench

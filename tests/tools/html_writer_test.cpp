@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <locale>
-#include <set>
 
 using namespace report_test;
 using namespace squadlens::report;
@@ -16,37 +15,6 @@ namespace {
 
 const std::string kPaleGreen = "#baf0b3", kPaleRed = "#ffb0b0", kGreen = "#008000",
                   kRed = "#ff0000", kBlue = "#0000ff";
-
-// Start tags and end tags pair up; void and self-closed elements stand alone.
-// Gives the first fault, or nothing.
-std::string nestingFault(const std::string &html)
-{
-    static const std::set<std::string> kVoid = {"meta", "col", "br", "hr", "img", "input", "link"};
-    std::vector<std::string> open;
-    std::size_t i = 0;
-    while ((i = html.find('<', i)) != std::string::npos) {
-        const std::size_t end = html.find('>', i);
-        if (end == std::string::npos)
-            return "unclosed tag";
-        const std::string tag = html.substr(i + 1, end - i - 1);
-        i = end + 1;
-        if (tag.rfind("!DOCTYPE", 0) == 0)
-            continue;
-        if (tag.empty() || tag.find('<') != std::string::npos)
-            return "stray <";
-        if (tag[0] == '/') {
-            if (open.empty() || open.back() != tag.substr(1))
-                return "unexpected </" + tag.substr(1) + ">";
-            open.pop_back();
-            continue;
-        }
-        const std::string name = tag.substr(0, tag.find_first_of(" \n/"));
-        if (tag.back() == '/' || kVoid.count(name))
-            continue;
-        open.push_back(name);
-    }
-    return open.empty() ? "" : "unclosed <" + open.back() + ">";
-}
 
 // The text between the start of an element that begins with `start` and the
 // next `end`.

@@ -4,12 +4,15 @@
 #include "core/archiver.h"
 #include "core/error.h"
 #include "core/language.h"
+#include "core/season.h"
 #include "tools/report/cell_text.h"
 #include "tools/report/output.h"
 #include "tools/report/writers.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -23,9 +26,13 @@ constexpr const char *kUsage =
     "Usage: squadlens-report [--format text|tsv|html] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format csv [--table NAME] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format tsv --table overview [--lang ru|en] [-o FILE] OLD NEW\n"
+    "  or:  squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o FILE] DIR|FILE...\n"
     "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
-    "of the period, NEW at its end.\n"
-    "  --format FORMAT  text (default), tsv, csv or html\n"
+    "of the period, NEW at its end. With --history, writes the history of a season:\n"
+    "every team file of each DIR and each FILE, ordered by date.\n"
+    "  --format FORMAT  text (default), tsv, csv or html; with --history, text lists\n"
+    "                   the squad's figures by date, tsv and csv give one row per\n"
+    "                   player per date, html draws charts\n"
     "  --table NAME     the table written as csv: rating (default), value, salary, pairing\n"
     "                   or overview; with tsv only overview, which writes the overview alone\n"
     "  --lang LANGUAGE  the report's and the messages' own texts in Russian (ru, the\n"
@@ -33,7 +40,8 @@ constexpr const char *kUsage =
     "  -o FILE          write the report to FILE instead of standard output\n"
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
-    "Exit status: 0 done, 1 a file rejected or the comparison failed, 2 wrong usage.\n";
+    "Exit status: 0 done, 1 a file rejected or the comparison failed (with --history:\n"
+    "fewer than two snapshots loaded), 2 wrong usage.\n";
 
 // SQUADLENS_VERSION is the project's version, defined by the top CMakeLists.txt.
 constexpr const char *kVersion =
@@ -93,6 +101,7 @@ struct Options {
     std::vector<std::string> files;
     bool help = false;
     bool version = false;
+    bool history = false;
 };
 
 struct UsageError {
@@ -153,6 +162,8 @@ Options parseArgs(const std::vector<std::string> &args)
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--history") {
+            options.history = true;
         } else if (auto format = valueOf("--format")) {
             options.format = formatNamed(*format);
         } else if (auto table = valueOf("--table")) {
@@ -174,12 +185,22 @@ Options parseArgs(const std::vector<std::string> &args)
     }
     if (options.help || options.version)
         return options;
+    if (options.output && options.output->empty())
+        throw UsageError{"the output file name is empty"};
+    if (options.history) {
+        if (options.files.empty())
+            throw UsageError{"--history needs a folder or team files"};
+        for (const std::string &file : options.files)
+            if (file.empty())
+                throw UsageError{"a team file name is empty"};
+        if (options.table)
+            throw UsageError{"--table does not go with --history"};
+        return options;
+    }
     if (options.files.size() != 2)
         throw UsageError{"two team files are needed, OLD and NEW"};
     if (options.files[0].empty() || options.files[1].empty())
         throw UsageError{"a team file name is empty"};
-    if (options.output && options.output->empty())
-        throw UsageError{"the output file name is empty"};
     if (options.table && options.format != Format::Csv) {
         if (options.format != Format::Tsv)
             throw UsageError{"--table goes with --format csv or tsv only"};
@@ -202,6 +223,93 @@ void writeReport(const ReportData &data, const Options &options, std::ostream &o
     case Format::Csv: writeCsv(data, options.table.value_or(CsvTable::Rating), out); break;
     case Format::Html: writeHtml(data, out); break;
     }
+}
+
+void writeHistory(const Season &season, const Options &options, std::ostream &out)
+{
+    switch (options.format) {
+    case Format::Text: writeHistoryText(season, out); break;
+    case Format::Tsv: writeHistoryTsv(season, out); break;
+    case Format::Csv: writeHistoryCsv(season, out); break;
+    case Format::Html: writeHistoryHtml(season, out); break;
+    }
+}
+
+// Writes a report to standard output or to the -o file, every write
+// checked; the exit status.
+template <typename Write>
+int writeChecked(const Options &options, std::ostream &out, std::ostream &err, Write write)
+{
+    try {
+        if (!options.output) {
+            write(out);
+            out.flush();
+            if (!out)
+                throw OutputError("Write error on standard output");
+            return kExitOk;
+        }
+        // Into a temporary file beside the target, renamed over it once
+        // complete: a failed run leaves the target as it was.
+        OutputFile file(*options.output);
+        write(file.stream());
+        file.commit();
+    } catch (const OutputError &e) {
+        err << visibleText(topLevelErrorText(e.what())) << '\n';
+        return kExitFailed;
+    } catch (const std::bad_alloc &) {
+        err << topLevelErrorText("Out of memory while writing the report") << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+// The files of the operands: each folder's team files, each other operand
+// as it is (one that cannot be read is left out of the season with its
+// reason, as a bad file of a folder is).
+std::vector<std::string> historyFiles(const std::vector<std::string> &operands)
+{
+    std::vector<std::string> files;
+    for (const std::string &operand : operands) {
+        struct stat st {};
+        if (::stat(operand.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            const auto inFolder = seasonFiles(operand);
+            files.insert(files.end(), inFolder.begin(), inFolder.end());
+        } else {
+            files.push_back(operand);
+        }
+    }
+    return files;
+}
+
+int runHistory(const Options &options, std::ostream &out, std::ostream &err)
+{
+    std::optional<Season> season;
+    {
+        std::optional<ScratchFolder> scratch;
+        try {
+            const std::vector<std::string> files = historyFiles(options.files);
+            if (std::any_of(files.begin(), files.end(), [](const std::string &f) { return isArchiveName(f); }))
+                scratch.emplace();
+            SeasonLoadOptions load;
+            if (scratch)
+                load.scratchFolder = scratch->path();
+            season = loadSeason(files, load);
+        } catch (const std::exception &e) {
+            err << "squadlens-report: " << visibleText(topLevelErrorText(e.what()), true) << '\n';
+            return kExitFailed;
+        }
+        // Nothing unpacked is needed any more: the folder goes before the
+        // report is written.
+    }
+    const std::size_t loaded = season->snapshots().size();
+    if (loaded < 2) {
+        err << "squadlens-report: a history needs two snapshots of one club, and " << loaded
+            << (loaded == 1 ? " was" : " were") << " loaded\n";
+        for (const LeftOutFile &f : season->leftOut())
+            err << visibleText(f.path) << ": " << visibleText(f.reason, true) << '\n';
+        return kExitFailed;
+    }
+    return writeChecked(options, out, err, [&](std::ostream &to) { writeHistory(*season, options, to); });
 }
 
 } // namespace
@@ -303,6 +411,8 @@ int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostr
         explicit LanguageForRun(Language l) { setLanguage(l); }
         ~LanguageForRun() { setLanguage(previous); }
     } languageForRun(options.language);
+    if (options.history)
+        return runHistory(options, out, err);
 
     const std::string &oldPath = options.files[0];
     const std::string &newPath = options.files[1];
@@ -317,28 +427,7 @@ int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostr
     scratch.reset();
     if (!data)
         return kExitFailed;
-
-    try {
-        if (!options.output) {
-            writeReport(*data, options, out);
-            out.flush();
-            if (!out)
-                throw OutputError("Write error on standard output");
-            return kExitOk;
-        }
-        // Into a temporary file beside the target, renamed over it once
-        // complete: a failed run leaves the target as it was.
-        OutputFile file(*options.output);
-        writeReport(*data, options, file.stream());
-        file.commit();
-    } catch (const OutputError &e) {
-        err << visibleText(topLevelErrorText(e.what())) << '\n';
-        return kExitFailed;
-    } catch (const std::bad_alloc &) {
-        err << topLevelErrorText("Out of memory while writing the report") << '\n';
-        return kExitFailed;
-    }
-    return kExitOk;
+    return writeChecked(options, out, err, [&](std::ostream &to) { writeReport(*data, options, to); });
 }
 
 } // namespace squadlens::report

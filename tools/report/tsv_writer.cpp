@@ -40,9 +40,10 @@ const std::array<Utf8Bytes, 256> &utf8Table()
     return table;
 }
 
-// A Windows-1251 cell as UTF-8 with its escapes, in one pass: runs of plain
-// ASCII are copied whole.
-void appendCell(std::string &out, std::string_view cp1251Text)
+} // namespace
+
+// In one pass: runs of plain ASCII are copied whole.
+void appendTsvCell(std::string &out, std::string_view cp1251Text)
 {
     const auto &utf8 = utf8Table();
     // The bytes that are not copied as they are.
@@ -71,6 +72,8 @@ void appendCell(std::string &out, std::string_view cp1251Text)
         i = plain + 1;
     }
 }
+
+namespace {
 
 // Rows go into one buffer, written out in large pieces.
 class TsvOut {
@@ -103,7 +106,7 @@ public:
         for (int col = 0; col < cols; ++col) {
             if (col > 0)
                 out += '\t';
-            appendCell(out, cells[col]);
+            appendTsvCell(out, cells[col]);
         }
     }
     void flush()

@@ -2,6 +2,7 @@
 // The four output formats of squadlens-report. Each writes a whole report of
 // already collected tables; none of them fails or throws on odd table texts.
 
+#include "core/season.h"
 #include "tools/report/report_data.h"
 
 #include <ostream>
@@ -26,6 +27,8 @@ void writeTsv(const ReportData &data, std::ostream &out);
 void writeOverviewTsv(const ReportData &data, std::ostream &out);
 // A cell with backslash, TAB, CR and LF written as \\, \t, \r, \n.
 std::string tsvCell(std::string_view utf8Text);
+// A Windows-1251 cell as UTF-8 with those escapes, appended to `out`.
+void appendTsvCell(std::string &out, std::string_view cp1251Text);
 
 // One table as RFC 4180 CSV, UTF-8, CR LF after every record, header first.
 // The pairing table has no header row of its own; it gets one naming its
@@ -52,5 +55,29 @@ void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostrea
 // Text with &, <, >, " and ' written as character references.
 std::string htmlEscape(std::string_view utf8Text);
 void appendHtmlEscaped(std::string &out, std::string_view utf8Text);
+
+// The history of a season (squadlens-report --history), each of one
+// season's snapshots and the files left out of it, written as it goes: no
+// format holds the whole report in memory.
+//
+// Aligned UTF-8 columns: the squad's figures date by date, then the files
+// left out with their reasons. LF.
+void writeHistoryText(const Season &season, std::ostream &out);
+// Exact, for machines: UTF-8, LF. A line "# history", a header row, then one
+// row per player per date (date, id, name, position, rating, value, salary
+// and the 24 skills, each exactly as the file holds it, the rating after the
+// decimal step, as the tables show it); a line "# left out", a header row
+// and one row per file left out (its path and the reason). TAB between
+// cells, escaped as writeTsv escapes them.
+void writeHistoryTsv(const Season &season, std::ostream &out);
+// The same two tables as RFC 4180 CSV (CR LF), an empty record between
+// them; texts defused as writeCsv defuses them.
+void writeHistoryCsv(const Season &season, std::ostream &out);
+// One standalone page with no scripts or outside files: line charts of the
+// squad's average rating, total value, total salary and number of players
+// over the dates, the squad's figures, every player's first and last date
+// with the change between them, a small chart of each player's rating, and
+// the files left out.
+void writeHistoryHtml(const Season &season, std::ostream &out);
 
 } // namespace squadlens::report

@@ -1,0 +1,325 @@
+// squadlens-report --history: a season's history in the four formats, and
+// the exit statuses.
+
+#include "tools/report/run_report.h"
+
+#include "report_test_support.h"
+#include "tools/report/writers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+using namespace report_test;
+
+namespace {
+
+const std::string kSampleSeason = kSourceDir + "/examples/season";
+
+std::size_t count(const std::string &text, const std::string &piece)
+{
+    std::size_t n = 0;
+    for (std::size_t i = text.find(piece); i != std::string::npos; i = text.find(piece, i + 1))
+        ++n;
+    return n;
+}
+
+std::vector<std::string> linesOf(const std::string &text, const std::string &end = "\n")
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(end, from)) != std::string::npos; from = at + end.size())
+        lines.push_back(text.substr(from, at - from));
+    if (from < text.size())
+        lines.push_back(text.substr(from));
+    return lines;
+}
+
+Player withSkills(Player p, const std::string &first)
+{
+    p.skills = Player::filled("40");
+    p.skills[0] = first;
+    return p;
+}
+
+// Two weeks of a small club: one player stays (his rating and money move),
+// one leaves, one arrives; one name holds a TAB, another would run as a
+// formula; a broken file and a file of another club lie beside them.
+class SmallSeason : public testing::Test {
+protected:
+    SmallSeason()
+    {
+        dir.put("w1.dat",
+                teamFile("01.07.2025", "77", "Клуб",
+                         {withSkills({"101", "Иван\tПервый", "GK", "700000", "60.5", "5000"}, "07"),
+                          withSkills({"102", "=Пётр", "CD", "450000", "52.25", "3500"}, "41")}));
+        dir.put("w2.dat",
+                teamFile("08.07.2025", "77", "Клуб",
+                         {withSkills({"103", "Глеб Новый", "FW", "300000", "49.00", "2000"}, "35"),
+                          withSkills({"101", "Иван\tПервый", "GK", "725000", "61.25", "5500"}, "42")}));
+        dir.put("broken.dat", "1/\r\n");
+        dir.put("other.dat", teamFile("15.07.2025", "88", "Чужие", {{"201", "Чужой", "GK"}}));
+    }
+    TempDir dir;
+};
+
+const std::string kHeaderTail = "Навесы\tИгра головой\tУдар\tДальний удар\tДриблинг\tОпека\tПас\tПенальти\t"
+                                "Штрафной удар\tУгловой удар\tОтбор\tТехника\tВыбор позиции\tРаботоспособность\t"
+                                "Скорость\tМощь\tВыносливость\tВидение поля\tКонтроль мяча\tЛидерство\t"
+                                "Выбор позиции (вр)\tРеакция (вр)\tИгра на выходах (вр)\tИгра руками (вр)";
+
+std::string skillCells(const std::string &first, char separator)
+{
+    std::string cells = first;
+    for (int k = 1; k < 24; ++k)
+        cells += separator + std::string("40");
+    return cells;
+}
+
+TEST_F(SmallSeason, TsvHasOneExactRowPerPlayerPerDateThenTheFilesLeftOut)
+{
+    const Outcome run = runReport({"--history", "--format", "tsv", dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string expected =
+        "# history\n"
+        "Дата\tID\tИгрок\tПоз.\tРУ\tСтоимость\tЗП\t" + kHeaderTail + "\n"
+        "01.07.2025\t101\tИван\\tПервый\tGK\t60,5\t700000\t5000\t" + skillCells("07", '\t') + "\n"
+        "01.07.2025\t102\t=Пётр\tCD\t52,25\t450000\t3500\t" + skillCells("41", '\t') + "\n"
+        "08.07.2025\t103\tГлеб Новый\tFW\t49,00\t300000\t2000\t" + skillCells("35", '\t') + "\n"
+        "08.07.2025\t101\tИван\\tПервый\tGK\t61,25\t725000\t5500\t" + skillCells("42", '\t') + "\n"
+        "# left out\n"
+        "Файл\tПричина\n" +
+        dir.file("broken.dat") + "\tНеверный файл команды\n" +
+        dir.file("other.dat") + "\tФайл другого клуба: «Чужие» (88)\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(SmallSeason, CsvHasTheSameRowsQuotedAndDefused)
+{
+    const Outcome run = runReport({"--history", "--format", "csv", dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string header = "Дата\tID\tИгрок\tПоз.\tРУ\tСтоимость\tЗП\t" + kHeaderTail;
+    std::replace(header.begin(), header.end(), '\t', ',');
+    const std::string expected =
+        header + "\r\n"
+        "01.07.2025,101,Иван\tПервый,GK,\"60,5\",700000,5000," + skillCells("07", ',') + "\r\n"
+        "01.07.2025,102,'=Пётр,CD,\"52,25\",450000,3500," + skillCells("41", ',') + "\r\n"
+        "08.07.2025,103,Глеб Новый,FW,\"49,00\",300000,2000," + skillCells("35", ',') + "\r\n"
+        "08.07.2025,101,Иван\tПервый,GK,\"61,25\",725000,5500," + skillCells("42", ',') + "\r\n"
+        "\r\n"
+        "Файл,Причина\r\n" +
+        dir.file("broken.dat") + ",Неверный файл команды\r\n" +
+        dir.file("other.dat") + ",Файл другого клуба: «Чужие» (88)\r\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(SmallSeason, TextListsTheSquadByDateAndShowsControlCharactersAsPictures)
+{
+    const Outcome run = runReport({"--history", dir.file("w2.dat"), dir.file("w1.dat"), dir.file("missing.dat")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string expected = "Клуб (77): 01.07.2025 — 08.07.2025, снимков: 2\n"
+                                 "\n"
+                                 "Дата        Файл    Игроков  Средний РУ  Общая стоимость  Общая ЗП\n"
+                                 "----------  ------  -------  ----------  ---------------  --------\n"
+                                 "01.07.2025  w1.dat        2       56,38        1.150.000     8.500\n"
+                                 "08.07.2025  w2.dat        2       55,13        1.025.000     7.500\n"
+                                 "\n"
+                                 "Не вошли в сезон\n"
+                                 "Файл" + std::string(dir.file("missing.dat").size() - 2, ' ') + "Причина\n" +
+                                 std::string(dir.file("missing.dat").size(), '-') + "  -------\n" +
+                                 dir.file("missing.dat") + "  Cannot open file " + dir.file("missing.dat") + "\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(SmallSeason, HtmlIsOneWellFormedPageWithChartsTablesAndTheFilesLeftOut)
+{
+    dir.put("w3.dat", teamFile("15.07.2025", "77", "Клуб",
+                               {{"101", "Иван\tПервый", "GK", "725000", "63.00", "5500"},
+                                {"104", "<b>Жирный", "CM", "100000", "40.00", "1000"}}));
+    const Outcome run = runReport({"--history", "--format", "html", dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string &page = run.out;
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">", 0), 0u);
+    EXPECT_EQ(nestingFault(page), "");
+    for (const char *outside : {"<script", "src=", "href=", "url(", "@import", "http:", "https:"})
+        EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+    EXPECT_NE(page.find("<title>Vantor Squadlens: Клуб (77): 01.07.2025 — 15.07.2025</title>"), std::string::npos);
+
+    // Four squad charts and one per player: each a line through the dates
+    // he was in the squad. The player who left after one date has a point
+    // and no line.
+    EXPECT_EQ(count(page, "<svg class=\"line\""), 4u + 4u);
+    EXPECT_EQ(count(page, "<polyline"), 4u + 1u);
+    for (const char *caption : {"Средний РУ", "Общая стоимость", "Общая ЗП", "Игроков"})
+        EXPECT_NE(page.find("<h3>" + std::string(caption) + "</h3>"), std::string::npos) << caption;
+
+    // The players' table: first and last date, the change painted as the
+    // comparison paints it (a rising rating and value on pale green, a
+    // rising salary on pale red).
+    EXPECT_NE(page.find("<tr><td>Иван␉Первый</td><td>GK</td><td class=\"n\">101</td><td>01.07.2025</td>"
+                        "<td>15.07.2025</td><td class=\"n\">60,5</td><td class=\"n\">63,00</td>"
+                        "<td class=\"n\" style=\"background-color:#baf0b3;\">2,5</td>"
+                        "<td class=\"n\">700.000</td><td class=\"n\">725.000</td>"
+                        "<td class=\"n\" style=\"background-color:#baf0b3;\">25.000</td>"
+                        "<td class=\"n\">5.000</td><td class=\"n\">5.500</td>"
+                        "<td class=\"n\" style=\"background-color:#ffb0b0;\">500</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td>&lt;b&gt;Жирный</td>"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+
+    EXPECT_NE(page.find("<td>" + dir.file("broken.dat") + "</td><td>Неверный файл команды</td>"),
+              std::string::npos);
+}
+
+// The sample season of examples/season: twelve weekly snapshots (two of them
+// zipped), a file of another club and a broken one.
+TEST(SampleSeason, EveryFormatWritesEveryPlayerOfEveryWeek)
+{
+    const Outcome text = runReport({"--history", kSampleSeason});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const auto listing = linesOf(text.out);
+    EXPECT_EQ(listing[0], "ФК Заречье (4127): 01.07.2025 — 16.09.2025, снимков: 12");
+    EXPECT_NE(text.out.find("29.07.2025  week05.zip       30"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("/izluchina.dat    Файл другого клуба: «ФК Излучина» (5310)\n"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("/week07-copy.dat  Неверный файл команды\n"), std::string::npos) << text.out;
+
+    // One row per player per date: the players of the twelve snapshots.
+    std::size_t players = 0;
+    for (std::size_t l = 4; l < 16; ++l) {
+        std::istringstream row(listing[l]);
+        std::string date, file;
+        std::size_t count = 0;
+        row >> date >> file >> count;
+        players += count;
+    }
+    EXPECT_EQ(players, 361u);
+    const Outcome csv = runReport({"--history", "--format", "csv", kSampleSeason});
+    ASSERT_EQ(csv.status, 0);
+    const auto records = linesOf(csv.out, "\r\n");
+    ASSERT_EQ(records.size(), 1u + players + 1u + 1u + 2u);
+    EXPECT_EQ(records[1].rfind("01.07.2025,", 0), 0u);
+    EXPECT_EQ(records[players].rfind("16.09.2025,", 0), 0u);
+    EXPECT_EQ(records[players + 1], "");
+
+    const Outcome tsv = runReport({"--history", "--format", "tsv", kSampleSeason});
+    ASSERT_EQ(tsv.status, 0);
+    EXPECT_EQ(linesOf(tsv.out).size(), 2u + players + 2u + 2u);
+
+    const Outcome html = runReport({"--history", "--format", "html", kSampleSeason});
+    ASSERT_EQ(html.status, 0);
+    EXPECT_EQ(nestingFault(html.out), "");
+    EXPECT_EQ(count(html.out, "<div class=\"player\">"), 33u); // 30, three arrivals
+}
+
+struct StatusCase {
+    std::string name;
+    std::function<std::vector<std::string>(const TempDir &)> args;
+    int status;
+    std::function<std::string(const TempDir &)> err; // what standard error begins with
+    friend std::ostream &operator<<(std::ostream &o, const StatusCase &c) { return o << c.name; }
+};
+
+std::string club(const std::string &date) { return teamFile(date, "77", "Клуб", {{"101", "Иван", "GK"}}); }
+
+const StatusCase kStatusCases[] = {
+    {"TwoSnapshots",
+     [](const TempDir &d) {
+         d.put("a.dat", club("01.07.2025"));
+         d.put("b.dat", club("08.07.2025"));
+         return std::vector<std::string>{"--history", d.path()};
+     },
+     0, [](const TempDir &) { return ""; }},
+    {"FoldersAndFilesTogether",
+     [](const TempDir &d) {
+         fs::create_directory(d.file("x"));
+         d.put("x/a.dat", club("01.07.2025"));
+         return std::vector<std::string>{"--history", d.file("x"), d.put("b.dat", club("08.07.2025"))};
+     },
+     0, [](const TempDir &) { return ""; }},
+    {"OneSnapshotAndTheOthersLeftOut",
+     [](const TempDir &d) {
+         d.put("a.dat", club("01.07.2025"));
+         d.put("b.dat", club("01.07.2025"));
+         d.put("c.dat", "garbage");
+         return std::vector<std::string>{"--history", "--format", "html", d.path()};
+     },
+     1,
+     [](const TempDir &d) {
+         return "squadlens-report: a history needs two snapshots of one club, and 1 was loaded\n" +
+                d.file("a.dat") + ": Снимок той же даты 01.07.2025, что и b.dat, изменённый позже\n" +
+                d.file("c.dat") + ": Неверный файл команды\n";
+     }},
+    {"EmptyFolder", [](const TempDir &d) { return std::vector<std::string>{"--history", d.path()}; }, 1,
+     [](const TempDir &) { return "squadlens-report: a history needs two snapshots of one club, and 0 were loaded\n"; }},
+    {"MissingOperand",
+     [](const TempDir &d) {
+         return std::vector<std::string>{"--history", d.file("nowhere"), d.put("a.dat", club("01.07.2025"))};
+     },
+     1,
+     [](const TempDir &d) {
+         return "squadlens-report: a history needs two snapshots of one club, and 1 was loaded\n" +
+                d.file("nowhere") + ": Cannot open file " + d.file("nowhere") + "\n";
+     }},
+    {"NoOperand", [](const TempDir &) { return std::vector<std::string>{"--history"}; }, 2,
+     [](const TempDir &) { return "squadlens-report: --history needs a folder or team files\nUsage: "; }},
+    {"TableOption",
+     [](const TempDir &d) { return std::vector<std::string>{"--history", "--format", "csv", "--table", "value", d.path()}; },
+     2, [](const TempDir &) { return "squadlens-report: --table does not go with --history\nUsage: "; }},
+    {"UnknownFormat", [](const TempDir &d) { return std::vector<std::string>{"--history", "--format", "xml", d.path()}; },
+     2, [](const TempDir &) { return "squadlens-report: unknown format 'xml'\nUsage: "; }},
+    {"EmptyOperand", [](const TempDir &d) { return std::vector<std::string>{"--history", d.path(), ""}; }, 2,
+     [](const TempDir &) { return "squadlens-report: a team file name is empty\nUsage: "; }},
+    {"OutputNowhere",
+     [](const TempDir &d) {
+         d.put("a.dat", club("01.07.2025"));
+         d.put("b.dat", club("08.07.2025"));
+         return std::vector<std::string>{"--history", "-o", d.file("no/such/folder/out.csv"), d.path()};
+     },
+     1, [](const TempDir &d) { return "Cannot create file " + d.file("no/such/folder/out.csv") + ".\n"; }},
+};
+
+class HistoryStatus : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(HistoryStatus, IsZeroForTwoSnapshotsOneForFewerAndTwoForWrongUsage)
+{
+    TempDir dir;
+    const Outcome run = runReport(GetParam().args(dir));
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    const std::string err = GetParam().err(dir);
+    EXPECT_EQ(run.err.substr(0, err.size()), err);
+    if (run.status != 0) {
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HistoryStatus, testing::ValuesIn(kStatusCases),
+                         [](const auto &info) { return info.param.name; });
+
+// The executable: its checked standard output, archives unpacked into a
+// folder that is gone afterwards, and -o replacing a file only once the
+// report is complete.
+TEST(HistoryBinary, WritesToStandardOutputOrTheOutputFileAndLeavesNothingBehind)
+{
+    TempDir tmp;
+    const Outcome run = runBinary({"--history", "--format", "tsv", kSampleSeason}, "TMPDIR=" + shellQuote(tmp.path()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("# history\n", 0), 0u);
+    EXPECT_NE(run.out.find("\n29.07.2025\t"), std::string::npos); // week05.zip
+    EXPECT_NE(run.out.find("\n09.09.2025\t"), std::string::npos); // WEEK11.ZIP
+    EXPECT_TRUE(fs::is_empty(tmp.path()));
+
+    const std::string target = tmp.put("history.html", "an earlier report");
+    const Outcome failed = runBinary({"--history", "-o", target, kSampleSeason + "/week01.dat"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(readFile(target), "an earlier report");
+    const Outcome written = runBinary({"--history", "--format", "html", "-o", target, kSampleSeason});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(readFile(target).rfind("<!DOCTYPE html>", 0), 0u);
+}
+
+} // namespace
