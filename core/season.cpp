@@ -1,5 +1,7 @@
 #include "core/season.h"
 
+#include "core/language.h"
+
 #include "core/analysis.h"
 #include "core/archiver.h"
 #include "core/comparison.h"
@@ -446,7 +448,7 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
     try {
         d.info.dateKey = dateKey(d.info.date);
     } catch (const Error &) {
-        d.reason = "Неверная дата «" + quoteField(d.info.date) + "»";
+        d.reason = say("Неверная дата «%1»", {quoteField(d.info.date)});
         d.squad.reset();
         return d;
     }
@@ -625,8 +627,8 @@ private:
                 continue;
             }
             m_leftOut.push_back({d->order, LeftOutFile{d->info.path, d->info.fileName,
-                                                        "Файл другого клуба: «" + toUtf8(d->info.teamName) + "» (" +
-                                                            toUtf8(d->info.teamId) + ")"}});
+                                                        say("Файл другого клуба: «%1» (%2)",
+                                                            {toUtf8(d->info.teamName), toUtf8(d->info.teamId)})}});
             freeFigures(*d);
         }
 
@@ -643,8 +645,8 @@ private:
             }
             const Draft *newest = ofClub[last];
             m_leftOut.push_back({d->order, LeftOutFile{d->info.path, d->info.fileName,
-                                                        "Снимок той же даты " + toUtf8(d->info.date) + ", что и " +
-                                                            newest->info.fileName + ", изменённый позже"}});
+                                                        say("Снимок той же даты %1, что и %2, изменённый позже",
+                                                            {toUtf8(d->info.date), newest->info.fileName})}});
             freeFigures(*d);
         }
         return kept;
@@ -741,7 +743,7 @@ std::vector<std::string> seasonFiles(const std::string &folder)
 {
     DIR *dir = ::opendir(folder.c_str());
     if (dir == nullptr)
-        throw Error("Не удалось прочитать папку " + folder);
+        throw Error(say("Не удалось прочитать папку %1", {folder}));
     const struct Closer {
         DIR *dir;
         ~Closer() { ::closedir(dir); }

@@ -4,6 +4,7 @@
 
 #include "core/cp1251.h"
 #include "core/comparison.h"
+#include "core/language.h"
 #include "core/numbers.h"
 #include "core/paint_rules.h"
 #include "core/texts.h"
@@ -67,9 +68,11 @@ private:
 // The column names of a player's row (UTF-8).
 std::vector<std::string> rowHeader()
 {
-    std::vector<std::string> names = {"Дата", "ID", "Игрок", "Поз.", "РУ", "Стоимость", "ЗП"};
+    std::vector<std::string> names;
+    for (const char *name : {"Дата", "ID", "Игрок", "Поз.", "РУ", "Стоимость", "ЗП"})
+        names.emplace_back(say(name));
     for (int k = 0; k < kSkillCount; ++k)
-        names.push_back(toUtf8(SkillNames()[static_cast<std::size_t>(k)]));
+        names.emplace_back(say(skillNameUtf8(k)));
     return names;
 }
 
@@ -238,7 +241,7 @@ struct ChartPoint {
     std::string label; // shown on hover (UTF-8)
 };
 
-void appendLineChart(std::string &out, const Season &season, const LineChart &chart, const std::string &caption,
+void appendLineChart(std::string &out, const Season &season, const LineChart &chart, std::string_view caption,
                      const std::vector<ChartPoint> &points, const std::string &low, const std::string &high)
 {
     const auto &snapshots = season.snapshots();
@@ -364,7 +367,8 @@ void writeLeftOutHtml(const Season &season, Spill &out)
 {
     if (season.leftOut().empty())
         return;
-    out << "<section id=\"left-out\">\n<h2>Не вошли в сезон</h2>\n<table>\n<thead><tr><th>Файл</th><th>Причина</th></tr></thead>\n<tbody>\n";
+    out << "<section id=\"left-out\">\n<h2>" << say("Не вошли в сезон") << "</h2>\n<table>\n<thead><tr><th>"
+        << say("Файл") << "</th><th>" << say("Причина") << "</th></tr></thead>\n<tbody>\n";
     for (const LeftOutFile &f : season.leftOut()) {
         out << "<tr>";
         appendCell(out.text(), visibleText(f.path), false);
@@ -378,10 +382,11 @@ void writeLeftOutHtml(const Season &season, Spill &out)
 
 void writeHistoryText(const Season &season, std::ostream &out)
 {
-    out << clubHeading(season) << ", снимков: " << season.snapshots().size() << '\n';
+    out << clubHeading(season) << say(", снимков: ") << season.snapshots().size() << '\n';
     if (!season.snapshots().empty()) {
         std::vector<std::vector<std::string>> rows = {
-            {"Дата", "Файл", "Игроков", "Средний РУ", "Общая стоимость", "Общая ЗП"}};
+            {std::string(say("Дата")), std::string(say("Файл")), std::string(say("Игроков")),
+             std::string(say("Средний РУ")), std::string(say("Общая стоимость")), std::string(say("Общая ЗП"))}};
         for (const SeasonSnapshot &s : season.snapshots()) {
             const SquadTexts t = squadTexts(s);
             rows.push_back({shownText(s.date), visibleText(s.fileName), t.players, shownText(t.average),
@@ -393,10 +398,10 @@ void writeHistoryText(const Season &season, std::ostream &out)
         writeColumns(rows, {false, false, true, true, true, true}, 40, out);
     }
     if (!season.leftOut().empty()) {
-        std::vector<std::vector<std::string>> rows = {{"Файл", "Причина"}};
+        std::vector<std::vector<std::string>> rows = {{std::string(say("Файл")), std::string(say("Причина"))}};
         for (const LeftOutFile &f : season.leftOut())
             rows.push_back({visibleText(f.path), visibleText(f.reason)});
-        out << "\nНе вошли в сезон\n";
+        out << '\n' << say("Не вошли в сезон") << '\n';
         // Whole paths: a cut one could not be found again.
         writeColumns(rows, {false, false}, std::string::npos, out);
     }
@@ -429,7 +434,7 @@ void writeHistoryTsv(const Season &season, std::ostream &stream)
         t += '\n';
         out.spill();
     });
-    out << "# left out\n" << tsvCell("Файл") << '\t' << tsvCell("Причина") << '\n';
+    out << "# left out\n" << tsvCell(say("Файл")) << '\t' << tsvCell(say("Причина")) << '\n';
     for (const LeftOutFile &f : season.leftOut())
         out << tsvCell(f.path) << '\t' << tsvCell(f.reason) << '\n';
     out.flush();
@@ -464,9 +469,9 @@ void writeHistoryCsv(const Season &season, std::ostream &stream)
         out.spill();
     });
     out << "\r\n";
-    appendCsvText(out.text(), "Файл");
+    appendCsvText(out.text(), say("Файл"));
     out << ',';
-    appendCsvText(out.text(), "Причина");
+    appendCsvText(out.text(), say("Причина"));
     out << "\r\n";
     for (const LeftOutFile &f : season.leftOut()) {
         appendCsvText(out.text(), f.path);
@@ -483,33 +488,34 @@ void writeHistoryHtml(const Season &season, std::ostream &target)
     const auto &snapshots = season.snapshots();
     std::string heading;
     appendHtmlEscaped(heading, clubHeading(season));
-    out << "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: " << heading
-        << "</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n<h1>История сезона: " << heading << "</h1>\n";
+    out << "<!DOCTYPE html>\n<html lang=\"" << (language() == Language::Russian ? "ru" : "en")
+        << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: " << heading << "</title>\n<style>\n"
+        << kStyle << "</style>\n</head>\n<body>\n<h1>" << say("История сезона: ") << heading << "</h1>\n";
 
     if (!snapshots.empty()) {
         // The squad: four charts, then its figures date by date.
-        out << "<section id=\"squad\">\n<h2>Команда</h2>\n<div class=\"charts\">\n";
+        out << "<section id=\"squad\">\n<h2>" << say("Команда") << "</h2>\n<div class=\"charts\">\n";
         const LineChart big{460, 200, 110, 12, 10, 22, true};
         struct Figure {
-            const char *caption;
+            std::string_view caption;
             std::function<std::optional<double>(const SeasonSnapshot &)> value;
             std::function<std::string(double)> text;
         };
         const Figure figures[] = {
-            {"Средний РУ",
+            {say("Средний РУ"),
              [](const SeasonSnapshot &s) { return s.averageRating ? std::optional<double>(*s.averageRating) : std::nullopt; },
              [](double v) { return shownText(formatAverage(static_cast<float>(v))); }},
-            {"Общая стоимость",
+            {say("Общая стоимость"),
              [](const SeasonSnapshot &s) {
                  return s.totalValue ? std::optional<double>(static_cast<double>(*s.totalValue)) : std::nullopt;
              },
              [](double v) { return shownText(AddDots(std::to_string(static_cast<std::int64_t>(v)))); }},
-            {"Общая ЗП",
+            {say("Общая ЗП"),
              [](const SeasonSnapshot &s) {
                  return s.totalSalary ? std::optional<double>(static_cast<double>(*s.totalSalary)) : std::nullopt;
              },
              [](double v) { return shownText(AddDots(std::to_string(static_cast<std::int64_t>(v)))); }},
-            {"Игроков", [](const SeasonSnapshot &s) { return std::optional<double>(s.players); },
+            {say("Игроков"), [](const SeasonSnapshot &s) { return std::optional<double>(s.players); },
              [](double v) { return std::to_string(static_cast<std::int64_t>(v)); }},
         };
         for (const Figure &f : figures) {
@@ -526,8 +532,10 @@ void writeHistoryHtml(const Season &season, std::ostream &target)
                 appendLineChart(out.text(), season, big, f.caption, points, f.text(low), f.text(high));
             out << "</div>\n";
         }
-        out << "</div>\n<table>\n<thead><tr><th>Дата</th><th>Файл</th><th>Игроков</th><th>Средний РУ</th>"
-               "<th>Общая стоимость</th><th>Общая ЗП</th></tr></thead>\n<tbody>\n";
+        out << "</div>\n<table>\n<thead><tr>";
+        for (const char *name : {"Дата", "Файл", "Игроков", "Средний РУ", "Общая стоимость", "Общая ЗП"})
+            out << "<th>" << say(name) << "</th>";
+        out << "</tr></thead>\n<tbody>\n";
         for (const SeasonSnapshot &s : snapshots) {
             const SquadTexts t = squadTexts(s);
             out << "<tr>";
@@ -544,9 +552,11 @@ void writeHistoryHtml(const Season &season, std::ostream &target)
 
         // Every player from his first date to his last.
         const std::vector<int> order = playersByGroup(season);
-        out << "<section id=\"players\">\n<h2>Игроки</h2>\n<table>\n<thead><tr><th>Игрок</th><th>Поз.</th>"
-               "<th>ID</th><th>С</th><th>По</th><th>РУ с</th><th>РУ по</th><th>Прогресс</th><th>Стоимость с</th>"
-               "<th>Стоимость по</th><th>Разница</th><th>ЗП с</th><th>ЗП по</th><th>Разница</th></tr></thead>\n<tbody>\n";
+        out << "<section id=\"players\">\n<h2>" << say("Игроки") << "</h2>\n<table>\n<thead><tr>";
+        for (const char *name : {"Игрок", "Поз.", "ID", "С", "По", "РУ с", "РУ по", "Прогресс", "Стоимость с",
+                                 "Стоимость по", "Разница", "ЗП с", "ЗП по", "Разница"})
+            out << "<th>" << say(name) << "</th>";
+        out << "</tr></thead>\n<tbody>\n";
         for (const int p : order) {
             const SeasonPlayer &player = season.players()[static_cast<std::size_t>(p)];
             const auto first = season.pointAt(p, player.firstSnapshot), last = season.pointAt(p, player.lastSnapshot);
