@@ -436,7 +436,7 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
             return d;
         }
         if (outcome.kind != ChoiceOutcome::Kind::Loaded) {
-            d.reason = texts::kNotTeamFile;
+            d.reason = say(texts::kNotTeamFile);
             return d;
         }
         d.squad = analysis.squad(Side::Old);
