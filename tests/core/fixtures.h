@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/squad.h"
 #include "core/team_file.h"
+#include "tests/fixtures/team_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -41,50 +42,30 @@ struct PlayerFields {
     std::array<std::string, 24> skills = skillTexts(0, 0);
 };
 
+inline fixtures::PlayerLine lineOf(const PlayerFields &p)
+{
+    return {p.id, p.name, p.position, p.value, p.rating, p.salary, p.skills};
+}
+
 // "/" f0 "/" ... "/" f44 "/", the unused fields filled with short texts.
 inline std::string playerLine(const PlayerFields &p)
 {
-    std::string line = "/";
-    for (int f = 0; f < kPlayerColumns; ++f) {
-        std::string field;
-        switch (f) {
-        case 0: field = p.id; break;
-        case 2: field = toCp1251(p.name); break;
-        case 4: field = p.position; break;
-        case 18: field = p.value; break;
-        case 19: field = p.rating; break;
-        case 20: field = p.salary; break;
-        default:
-            field = f >= kFirstSkillColumn ? p.skills[static_cast<std::size_t>(f - kFirstSkillColumn)]
-                                           : "x" + std::to_string(f);
-        }
-        line += field + "/";
-    }
-    return line;
+    return fixtures::playerLine(lineOf(p));
 }
 
 template <typename Players = std::initializer_list<PlayerFields>>
 inline Lines teamLines(const std::string &teamId, const std::string &date, const Players &players,
                        const std::string &teamName = "Клуб")
 {
-    Lines lines;
-    lines.push_back("1/");
-    lines.push_back(" " + date + " 12:00");
-    lines.push_back("/" + teamId + "/" + toCp1251(teamName) + "/rest");
+    std::vector<fixtures::PlayerLine> lines;
     for (const auto &p : players)
-        lines.push_back(playerLine(p));
-    lines.push_back("/***/");
-    return lines;
+        lines.push_back(lineOf(p));
+    return fixtures::teamLines(teamId, teamName, date, lines);
 }
 
 inline std::string fileBytes(const Lines &lines)
 {
-    std::string out;
-    for (std::string_view l : lines) {
-        out += l;
-        out += "\r\n";
-    }
-    return out;
+    return fixtures::teamFileBytes(lines);
 }
 
 // The names the squads of compared() are known by in messages.

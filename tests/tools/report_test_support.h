@@ -5,6 +5,7 @@
 #include "core/comparison.h"
 #include "core/cp1251.h"
 #include "core/squad.h"
+#include "tests/fixtures/team_file.h"
 #include "tools/report/run_report.h"
 
 #include <array>
@@ -90,32 +91,25 @@ struct Player {
     }
 };
 
+inline squadlens::fixtures::PlayerLine lineOf(const Player &p)
+{
+    // Names come as UTF-8 here, as everywhere in the tests.
+    return {p.id, p.name, p.position, p.value, p.rating, p.salary, p.skills};
+}
+
 inline std::string playerLine(const Player &p)
 {
-    std::vector<std::string> f(45, "0");
-    f[0] = p.id;
-    f[2] = p.name;
-    f[4] = p.position;
-    f[18] = p.value;
-    f[19] = p.rating;
-    f[20] = p.salary;
-    for (int n = 0; n < 24; ++n)
-        f[21 + static_cast<std::size_t>(n)] = p.skills[static_cast<std::size_t>(n)];
-    std::string line = "/";
-    for (const auto &field : f)
-        line += field + "/";
-    return line;
+    return squadlens::fixtures::playerLine(lineOf(p));
 }
 
 // A whole team file, Windows-1251 with CR LF; `date` is dd.mm.yyyy.
-inline std::string teamFile(const std::string &date, const std::string &teamId,
-                            const std::string &teamName, const std::vector<Player> &players)
+inline std::string teamFile(const std::string &date, const std::string &teamId, const std::string &teamName,
+                            const std::vector<Player> &players)
 {
-    std::string text = "1/\r\n " + date + "\r\n/" + teamId + "/" + teamName + "/Россия/\r\n";
+    std::vector<squadlens::fixtures::PlayerLine> lines;
     for (const Player &p : players)
-        text += playerLine(p) + "\r\n";
-    text += "/***/\r\n";
-    return squadlens::toCp1251(text);
+        lines.push_back(lineOf(p));
+    return squadlens::fixtures::teamFileBytes(teamId, teamName, date, lines);
 }
 
 // The report data of two team files given as bytes, compared as the tool

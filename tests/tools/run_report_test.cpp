@@ -419,10 +419,10 @@ TEST(RunReport, ControlCharactersOfAFileReachNoTerminalRaw)
     EXPECT_EQ(run.out.rfind("␛]0;pwned␇Клуб␛[2J от 01.07.2025 — ", 0), 0u) << run.out.substr(0, 200);
 
     // A date that is no date is quoted in the message, escapes and all.
-    const Outcome bad = runReport({oldPath, dir.put("b.dat", teamFile("\x1B[2J\x1B]0;x", "77", "Клуб", squad()))});
+    const Outcome bad = runReport({oldPath, dir.put("b.dat", teamFile("\x1B[2J\x1B]0;xy", "77", "Клуб", squad()))});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err.find('\x1B'), std::string::npos) << bad.err;
-    EXPECT_EQ(bad.err.rfind("'␛[2J␛]0;x' is not a valid date and time", 0), 0u) << bad.err;
+    EXPECT_EQ(bad.err.rfind("'␛[2J␛]0;xy' is not a valid date and time", 0), 0u) << bad.err;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/platform/string_grid.h"
 #include "ui/platform/system.h"
 #include "ui/platform/text_models.h"
+#include "tests/fixtures/team_file.h"
 
 #include <QColor>
 #include <QFile>
@@ -77,34 +78,27 @@ inline Player player(std::string id, std::string name, std::string pos, std::str
     return p;
 }
 
+inline squadlens::fixtures::PlayerLine lineOf(const Player &p)
+{
+    squadlens::fixtures::PlayerLine line{p.id, p.name, p.pos, p.value, p.rating, p.salary, {}};
+    for (std::size_t k = 0; k < 24; ++k)
+        line.skills[k] = std::to_string(p.skills[k]);
+    return line;
+}
+
 inline std::string playerLine(const Player &p)
 {
-    std::vector<std::string> f(45, "0");
-    f[0] = p.id;
-    f[1] = "1";
-    f[2] = squadlens::toCp1251(p.name);
-    f[3] = "25";
-    f[4] = p.pos;
-    f[18] = p.value;
-    f[19] = p.rating;
-    f[20] = p.salary;
-    for (int k = 0; k < 24; ++k)
-        f[static_cast<std::size_t>(21 + k)] = std::to_string(p.skills[static_cast<std::size_t>(k)]);
-    std::string line = "/";
-    for (const std::string &field : f)
-        line += field + "/";
-    return line;
+    return squadlens::fixtures::playerLine(lineOf(p));
 }
 
 // A team file's bytes: the header lines, the players, the end line.
 inline std::string teamFile(const std::string &teamId, const std::string &teamName, const std::string &date,
                             const std::vector<Player> &players)
 {
-    std::string text = "1/\r\n=" + date + " 10:00:00\r\n/" + teamId + "/" + squadlens::toCp1251(teamName) +
-                       "/" + squadlens::toCp1251("Россия") + "/\r\n";
+    std::vector<squadlens::fixtures::PlayerLine> lines;
     for (const Player &p : players)
-        text += playerLine(p) + "\r\n";
-    return text + "/***/\r\n";
+        lines.push_back(lineOf(p));
+    return squadlens::fixtures::teamFileBytes(teamId, teamName, date, lines);
 }
 
 inline void writeBytes(const QString &path, const std::string &bytes)
