@@ -4,6 +4,7 @@
 
 #include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
+#include "ui/platform/language.h"
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/page_control.h"
 #include "ui/platform/string_grid.h"
@@ -21,6 +22,7 @@ class ScreenshotsTest : public QObject {
 private slots:
     void initTestCase();
     void everyPage();
+    void inEnglish();
 
 private:
     void save(QWidget *widget, const QString &name);
@@ -118,6 +120,31 @@ void ScreenshotsTest::everyPage()
     form.SpeedButton1Click();
     QVERIFY(QTest::qWaitForWindowExposed(&cellForm));
     save(&cellForm, QStringLiteral("10-source-form"));
+}
+
+// The window as an English desktop shows it, with a row selected.
+void ScreenshotsTest::inEnglish()
+{
+    uitest::BoxRecorder boxes;
+    platform::installTranslations(platform::UiLanguage::English);
+    {
+        Analysis analysis;
+        TForm1 form(analysis);
+        form.analysis().setScratchFolder(m_tmp.filePath(QStringLiteral("scratch")).toStdString());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        save(&form, QStringLiteral("20-english-start"));
+        form.openFiles({QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/old.dat"),
+                        QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/new.zip")});
+        auto *pages = form.findChild<platform::PageControl *>(QStringLiteral("PageControl1"));
+        pages->setCurrentIndex(static_cast<int>(Page::TabSheet2));
+        form.findChild<platform::StringGrid *>(QStringLiteral("StringGrid_ru"))->selectRow(3);
+        save(&form, QStringLiteral("21-english-rating"));
+        pages->setCurrentIndex(static_cast<int>(Page::TabSheet1));
+        form.ComboBox3Change(2);
+        save(&form, QStringLiteral("22-english-skills"));
+    }
+    platform::installTranslations(platform::UiLanguage::Russian);
 }
 
 QTEST_MAIN(ScreenshotsTest)
