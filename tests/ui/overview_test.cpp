@@ -541,6 +541,15 @@ void OverviewTest::copyTakesTheRowsAsShown()
         if (!line.isEmpty())
             names << line.section(QLatin1Char('\t'), 0, 0);
     QCOMPARE(names, shownNames());
+
+    // A search keeps the rows still shown selected, and only they are copied.
+    child<QLineEdit>("OverviewSearch")->setText(QStringLiteral("ян"));
+    QCOMPARE(shownNames(), QStringList{"Ян Стоун"});
+    QCOMPARE(grid()->selectionModel()->selectedRows().size(), 1);
+    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+    const QStringList left = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(left.size(), 3);
+    QVERIFY(left[1].startsWith(QStringLiteral("Ян Стоун\t")));
 }
 
 void OverviewTest::theNameColumnStaysWhileTheOthersScroll()

@@ -119,7 +119,11 @@ OverviewFilter::OverviewFilter(OverviewModel *model, QObject *parent) : QSortFil
 
 void OverviewFilter::refilter()
 {
-    invalidateRowsFilter();
+    // The rows shown worked out anew in one change of the layout: a search
+    // keeps or drops rows all over the table, and Qt's row-by-row update
+    // would tell the view of every run of them (over a second for a letter
+    // typed at 30 000 rows). The selection of rows still shown stays.
+    invalidate();
 }
 
 void OverviewFilter::setSearch(const QString &text)
