@@ -33,7 +33,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
