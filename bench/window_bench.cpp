@@ -2,19 +2,28 @@
 //  - start to first painted frame, against a minimal Qt window (a QMainWindow
 //    with one label), each a fresh process, alternating, medians;
 //  - choosing the end file of the sample squads to the painted result page;
-//  - scrolling the rating table of a 100 000-player comparison page by page.
+//  - scrolling the rating table of a 100 000-player comparison page by page;
+//  - the overview page of a 100 000-player comparison: ready after the
+//    comparison ends when it is the page on screen (and what the other pages
+//    pay for it: nothing but the strip, summed beside the window), a sort by
+//    every column both ways, and typing in its search field at 30 000 rows.
 // window_bench [--first-paint=minimal|form] (the child mode of the first).
 
 #include "bench/squad_generator.h"
 #include "core/analysis.h"
 #include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
+#include "ui/overview_page.h"
+#include "ui/platform/frozen_grid.h"
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/system.h"
+#include "ui/summary_strip.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QScrollBar>
@@ -182,6 +191,166 @@ void scrollFigures()
                 grid->model()->rowCount(), grid->isVisible() ? 1 : 0, median(times), *std::max_element(times.begin(), times.end()));
 }
 
+double msSince(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+
+void printFigures(const char *what, const std::vector<double> &times)
+{
+    std::printf("%s: median %.1f ms, max %.1f ms (%zu runs)\n", what, median(times),
+                *std::max_element(times.begin(), times.end()), times.size());
+}
+
+// A window showing the comparison of a generated pair of `players`.
+struct Compared {
+    Analysis analysis;
+    TForm1 form{analysis};
+    QTabWidget *pages;
+    ui::OverviewPage *overview;
+    explicit Compared(int players)
+    {
+        const auto &files = bench::squadFiles(players);
+        form.show();
+        // Exposed, so that a repaint paints.
+        while (!form.windowHandle()->isExposed())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        choose(form, "openOld", files.oldPath);
+        choose(form, "openNew", files.newPath);
+        pages = form.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        overview = form.findChild<ui::OverviewPage *>(QStringLiteral("TabSheet7"));
+    }
+};
+
+void overviewReadyFigures()
+{
+    constexpr int kPlayers = 100000;
+    const auto &files = bench::squadFiles(kPlayers);
+    Compared c(kPlayers);
+    auto *strip = c.form.findChild<ui::SummaryStripLabel *>(QStringLiteral("SummaryStrip"));
+
+    // What the window does for the overview page once a comparison has
+    // ended with the page on screen: the overview built (the half of it that
+    // runs beside the window needs the second core free), the table reset,
+    // the strip from the overview, the window painted.
+    c.pages->setCurrentWidget(c.overview);
+    c.form.repaint();
+    std::vector<double> ready, built;
+    for (int i = 0; i < 9; ++i) {
+        const auto comparison = c.analysis.comparison();
+        QElapsedTimer timer;
+        timer.start();
+        c.overview->showComparison(comparison, true);
+        built.push_back(msSince(timer));
+        strip->showComparison(comparison, &c.overview->overview()->summary());
+        c.form.repaint();
+        ready.push_back(msSince(timer));
+    }
+    printFigures("overview page, 100 000 players: ready after the comparison ends (built, reset, painted)", ready);
+    printFigures("  of which the overview built and the table reset", built);
+
+    // The whole choice of the end file, on the overview page and on the
+    // rating page, where the overview is not built and the strip is summed
+    // beside the window.
+    std::vector<double> onOverview, onRating, summed;
+    for (int i = 0; i < 5; ++i) {
+        c.pages->setCurrentWidget(c.overview);
+        QElapsedTimer timer;
+        timer.start();
+        choose(c.form, "openNew", files.newPath);
+        c.form.repaint();
+        onOverview.push_back(msSince(timer));
+
+        c.pages->setCurrentIndex(static_cast<int>(Page::TabSheet2));
+        timer.restart();
+        choose(c.form, "openNew", files.newPath);
+        c.form.repaint();
+        onRating.push_back(msSince(timer));
+        while (!strip->summary())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+        timer.restart();
+        const SquadSummary summary = summarize(*c.analysis.comparison());
+        summed.push_back(msSince(timer));
+        (void)summary;
+    }
+    printFigures("end file chosen to painted page, 100 000 players, on the overview page", onOverview);
+    printFigures("end file chosen to painted page, 100 000 players, on the rating page (overview not built)", onRating);
+    printFigures("the strip's summary alone, 100 000 players (summed beside the window there)", summed);
+}
+
+void overviewSortFigures()
+{
+    Compared c(100000);
+    c.pages->setCurrentWidget(c.overview);
+    c.form.repaint();
+    platform::FrozenColumnGrid *grid = c.overview->grid();
+    // Every column, in its first order and reversed; the name column's
+    // order is worked out at its first sort and counted there.
+    std::vector<double> times;
+    double worst = 0;
+    int worstColumn = 0;
+    for (int col = 0; col < kOverviewColumns; ++col)
+        for (int click = 0; click < 2; ++click) {
+            QElapsedTimer timer;
+            timer.start();
+            grid->sortByColumnClick(col);
+            c.form.repaint();
+            times.push_back(msSince(timer));
+            if (times.back() > worst) {
+                worst = times.back();
+                worstColumn = col;
+            }
+        }
+    printFigures("overview page, 100 000 players: sort by a column and paint, every column both ways", times);
+    std::printf("  slowest: column %d\n", worstColumn);
+}
+
+// Types `text` into `field` key by key, then takes it back key by key, each
+// key until the window is painted.
+void typeAndTakeBack(QWidget &form, QLineEdit *field, const QString &text, std::vector<double> &typing,
+                     std::vector<double> &deleting)
+{
+    for (const QChar ch : text) {
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(field, &key);
+        form.repaint();
+        typing.push_back(msSince(timer));
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(field, &key);
+        form.repaint();
+        deleting.push_back(msSince(timer));
+    }
+}
+
+void overviewSearchFigures()
+{
+    Compared c(30000);
+    c.pages->setCurrentWidget(c.overview);
+    c.form.repaint();
+    auto *field = c.overview->findChild<QLineEdit *>(QStringLiteral("OverviewSearch"));
+    field->setFocus();
+    // The first letters keep the most rows, scattered; taking them back
+    // brings every row back.
+    const QString typed = QStringLiteral("Тимофей Ш");
+    std::vector<double> typing, deleting;
+    for (int round = 0; round < 3; ++round)
+        typeAndTakeBack(c.form, field, typed, typing, deleting);
+    printFigures("overview search, 30 000 rows: a key typed, rows filtered and painted", typing);
+    printFigures("overview search, 30 000 rows: a key taken back, rows filtered and painted", deleting);
+    // Sorted, the rows are filtered and sorted again.
+    c.overview->grid()->sortByColumnClick(kOverviewFirstSkillColumn);
+    typing.clear();
+    deleting.clear();
+    for (int round = 0; round < 3; ++round)
+        typeAndTakeBack(c.form, field, typed, typing, deleting);
+    printFigures("overview search, 30 000 rows sorted by a skill: a key typed", typing);
+    printFigures("overview search, 30 000 rows sorted by a skill: a key taken back", deleting);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -196,6 +365,9 @@ int main(int argc, char **argv)
     platform::setMessageBoxFunction([](const QString &, const QString &, platform::BoxIcon) {});
     endFileFigures();
     scrollFigures();
+    overviewReadyFigures();
+    overviewSortFigures();
+    overviewSearchFigures();
     // The big pair takes some 330 MB of files and a while to make.
     if (argc > 1 && std::strcmp(argv[1], "--million") == 0)
         millionFigures();

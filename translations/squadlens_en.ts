@@ -84,15 +84,15 @@
     </message>
     <message>
         <source>Зелёный: важный скилл для позиции игрока</source>
-        <translation>Green: a key skill for the player's position</translation>
+        <translation>Green: a key skill for the player&apos;s position</translation>
     </message>
     <message>
         <source>Синий: полезный скилл для позиции игрока</source>
-        <translation>Blue: a useful skill for the player's position</translation>
+        <translation>Blue: a useful skill for the player&apos;s position</translation>
     </message>
     <message>
         <source>Красный: малозначимый скилл для позиции игрока</source>
-        <translation>Red: a minor skill for the player's position</translation>
+        <translation>Red: a minor skill for the player&apos;s position</translation>
     </message>
     <message>
         <source>Vantor Squadlens - ВФМ &quot;Вантор&quot;</source>
@@ -189,6 +189,82 @@
     <message>
         <source>Сравнение файлов %1 и %2 остановлено ошибкой: показано то, что прочитано до неё.</source>
         <translation>The comparison of %1 and %2 was stopped by an error: shown is what was read before it.</translation>
+    </message>
+    <message>
+        <source>Обзор</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Имя или ID</source>
+        <translation>Name or ID</translation>
+    </message>
+    <message>
+        <source>Найти игроков по части имени (большие и малые буквы, ё и е не различаются) или номера (ID)</source>
+        <translation>Find players by part of their name (capitals and small letters alike, ё as е) or of their number (ID)</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>вратари</source>
+        <translation>goalkeepers</translation>
+    </message>
+    <message>
+        <source>защитники</source>
+        <translation>defenders</translation>
+    </message>
+    <message>
+        <source>полузащитники</source>
+        <translation>midfielders</translation>
+    </message>
+    <message>
+        <source>нападающие</source>
+        <translation>forwards</translation>
+    </message>
+    <message>
+        <source>прочие</source>
+        <translation>others</translation>
+    </message>
+    <message>
+        <source>Только одна линия: вратари, защитники, полузащитники, нападающие или прочие позиции; названия скиллов в шапке тогда окрашены по их важности для линии</source>
+        <translation>One line only: goalkeepers, defenders, midfielders, forwards or other positions; the skill names in the header are then coloured by their weight for that line</translation>
+    </message>
+    <message>
+        <source>только изменения</source>
+        <translation>changes only</translation>
+    </message>
+    <message>
+        <source>Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни один скилл (ушедших и пришедших тоже)</source>
+        <translation>Hide the players whose rating, value, salary and skills all stayed as they were (and those who left or joined)</translation>
+    </message>
+    <message>
+        <source>от </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <source>Показать только игроков, у которых РУ или какой-нибудь скилл изменился хотя бы на столько (в любую сторону); 0 — всех</source>
+        <translation>Show only the players whose rating or some skill changed by at least this much (either way); 0 shows all</translation>
+    </message>
+    <message>
+        <source>Щелчок по заголовку упорядочивает строки по столбцу, ещё один — в обратном порядке. Двойной щелчок по игроку (или Enter) открывает его скиллы</source>
+        <translation>A click on a header sorts the rows by its column, another click the other way round. A double click on a player (or Enter) opens his skills</translation>
+    </message>
+    <message>
+        <source>Игроков: %1 · выросли %2, упали %3, без изменений %4 · ушли %5, пришли %6</source>
+        <translation>Players: %1 · rose %2, fell %3, unchanged %4 · left %5, joined %6</translation>
+    </message>
+    <message>
+        <source>Скиллы: %1 / %2 · РУ по линиям: GK %3, защ. %4, полуз. %5, нап. %6</source>
+        <translation>Skills: %1 / %2 · Rating by line: GK %3, def. %4, mid. %5, fwd. %6</translation>
+    </message>
+    <message>
+        <source>Сводка по составу: игроки в обоих файлах и сколько из них выросли, упали и остались при своём РУ; ушедшие и пришедшие; сумма роста и падения скиллов; средний прирост РУ по линиям</source>
+        <translation>The squad at a glance: the players in both files and how many of them rose, fell or kept their rating; those who left and joined; the skill points gained and lost; the mean rating change of each line</translation>
+    </message>
+    <message>
+        <source>Сводка по составу считается…</source>
+        <translation>Summing the squad up…</translation>
     </message>
 </context>
 </TS>

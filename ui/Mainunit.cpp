@@ -7,6 +7,7 @@
 #include "ui/Cellunit.h"
 #include "ui/export.h"
 #include "ui/models/result_models.h"
+#include "ui/overview_page.h"
 #include "ui/platform/anchors.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/colours.h"
@@ -19,6 +20,7 @@
 #include "ui/platform/string_grid.h"
 #include "ui/platform/system.h"
 #include "ui/platform/text_models.h"
+#include "ui/summary_strip.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -176,6 +178,10 @@ QString colourMeaning(std::optional<SummaryTable> table, int col, const CellPain
     return lines.join(QLatin1Char('\n'));
 }
 
+// The page control at the design size: the result area less its frame and
+// margins. Its pages are that less the tabs, ui::OverviewPage::kDesignSize.
+constexpr QSize kPagesDesignSize(469, 470);
+
 // The title block spans its panel, the logo fills what is below it.
 void anchorTitleBlock(platform::Anchors &anchors, const TitleBlock &b, QWidget *logo)
 {
@@ -332,6 +338,15 @@ void TForm1::buildResultArea()
     PageControl1->setFont(designFont(11));
     auto *layout = new QVBoxLayout(Panel4);
     layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(2);
+    // The pages' controls follow the page control, which grows with the
+    // window and gives room to the strip above it and the note below it;
+    // hidden pages follow too, as they are not resized until shown.
+    m_pageAnchors = new platform::ContainerAnchors(PageControl1, kPagesDesignSize);
+    // The summary strip over the pages, while there is a comparison.
+    SummaryStrip = named(new ui::SummaryStripLabel(Panel4), "SummaryStrip");
+    SummaryStrip->setFont(designFont(11));
+    layout->addWidget(SummaryStrip);
     layout->addWidget(PageControl1);
     // Shown only when the pages hold a comparison that stopped on a bad
     // figure, whose file is then not loaded any more: it names the files
@@ -354,6 +369,7 @@ void TForm1::buildResultArea()
     QWidget *TabSheet2 = page("TabSheet2", QCoreApplication::translate("TForm1", "РУ"));
     QWidget *TabSheet3 = page("TabSheet3", QCoreApplication::translate("TForm1", "Cтоимость"));
     QWidget *TabSheet6 = page("TabSheet6", QCoreApplication::translate("TForm1", "Зарплаты"));
+    buildOverviewPage();
     QWidget *TabSheet5 = page("TabSheet5", QCoreApplication::translate("TForm1", "Cоставы"));
     QWidget *TabSheet4 = page("TabSheet4", QCoreApplication::translate("TForm1", "О программе"));
     PageControl1->setTabVisible(static_cast<int>(Page::TabSheet5), false);
@@ -391,15 +407,16 @@ void TForm1::buildResultArea()
     StringGrid3->setFont(designFont(7));
     StringGrid3->setColumnWidths(kSkillsTableWidths);
     StringGrid3->setRowHeight(kSkillsRowHeight);
-    StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // All 24 skills fit the design page; under the strip the last ones scroll.
+    StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid3->setDrawCell(
         [this](int col, int row, std::string_view text) { return StringGrid3DrawCell(col, row, text); });
     StringGrid3->setToolTipRule([](int col, int, std::string_view, const CellPaint &paint) {
         return colourMeaning(std::nullopt, col, paint);
     });
-    m_anchors.anchor(ComboBox3, Qt::LeftEdge | Qt::RightEdge);
-    m_anchors.anchor(StringGrid3, kAllEdges);
+    m_pageAnchors->anchor(ComboBox3, Qt::LeftEdge | Qt::RightEdge);
+    m_pageAnchors->anchor(StringGrid3, kAllEdges);
     StringGrid3->setStretchColumn(0);
 
     // Rating, value and salary pages.
@@ -430,7 +447,7 @@ void TForm1::buildResultArea()
         s.grid->setToolTipRule([kind](int col, int, std::string_view, const CellPaint &paint) {
             return colourMeaning(kind, col, paint);
         });
-        m_anchors.anchor(s.grid, kAllEdges);
+        m_pageAnchors->anchor(s.grid, kAllEdges);
         s.grid->setStretchColumn(0);
     }
 
@@ -455,7 +472,7 @@ void TForm1::buildResultArea()
     StringGrid_roster->setColumnWidths(kRosterTableWidths);
     StringGrid_roster->setRowHeight(kSummaryRowHeight);
     StringGrid_roster->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_anchors.anchor(StringGrid_roster, kAllEdges);
+    m_pageAnchors->anchor(StringGrid_roster, kAllEdges);
 
     buildAboutPage(TabSheet4);
 
@@ -469,6 +486,8 @@ void TForm1::buildResultArea()
     PageControl1->setActivePage(static_cast<int>(Page::TabSheet4));
     PageControl1->setTabHighlighted(static_cast<int>(Page::TabSheet1), true);
     connect(PageControl1, &platform::PageControl::pageChanged, this, &TForm1::PageControl1Change);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::overviewPageChange);
+    overviewPageChange();
 }
 
 void TForm1::buildAboutPage(QWidget *page)
@@ -476,8 +495,9 @@ void TForm1::buildAboutPage(QWidget *page)
     QFrame *Panel2 = whitePanel(page, "Panel2", QRect(0, 0, 438, 462));
     QLabel *logo = image(Panel2, "Image2", QRect(0, 56, 441, 401), ":/logo.png", false);
     TitleBlock b = titleBlock(Panel2, "Label1", "Label2", "Label6", "Label5", 434);
-    m_anchors.anchor(Panel2, kAllEdges);
-    anchorTitleBlock(m_anchors, b, logo);
+    // The panel fills the page; its controls follow it as it follows the page.
+    m_pageAnchors->anchor(Panel2, kAllEdges);
+    anchorTitleBlock(m_pageAnchors->anchors(), b, logo);
     Label5 = b.version;
     Label5->setText(versionCaption());
 
@@ -504,10 +524,10 @@ void TForm1::buildAboutPage(QWidget *page)
     legend->setWordWrap(true);
     legend->setFont(designFont(11));
     legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_anchors.anchor(legend, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
-    m_anchors.anchor(Label8, Qt::LeftEdge | Qt::BottomEdge);
-    m_anchors.anchor(credit, Qt::RightEdge | Qt::BottomEdge);
-    m_anchors.anchor(Label12, Qt::RightEdge | Qt::BottomEdge);
+    m_pageAnchors->anchor(legend, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    m_pageAnchors->anchor(Label8, Qt::LeftEdge | Qt::BottomEdge);
+    m_pageAnchors->anchor(credit, Qt::RightEdge | Qt::BottomEdge);
+    m_pageAnchors->anchor(Label12, Qt::RightEdge | Qt::BottomEdge);
 
     // Never shown: the path fields mirror the core's, the button is the
     // comparison run's.
@@ -775,6 +795,8 @@ void TForm1::showComparison()
              m_skillsModel, m_ratingModel, m_valueModel, m_salaryModel, m_rosterModel})
         model->show(shown);
     m_idModel->refresh();
+    if (TabSheet7)
+        showOverview();
     if (Panel4) {
         // After a comparison no player is chosen.
         const QSignalBlocker block(ComboBox3);
@@ -986,4 +1008,52 @@ void TForm1::setTabHighlighted(Page page, bool highlighted)
 {
     ensureResultArea();
     PageControl1->setTabHighlighted(static_cast<int>(page), highlighted);
+}
+
+// ---- The overview page and the summary strip ----
+
+void TForm1::buildOverviewPage()
+{
+    TabSheet7 = named(new ui::OverviewPage, "TabSheet7");
+    PageControl1->addTab(TabSheet7, QCoreApplication::translate("TForm1", "Обзор"));
+    // A cell's colours mean what they mean on the rating, value, salary and
+    // skills pages.
+    TabSheet7->setColourMeaning([](int col, const CellPaint &paint) {
+        std::optional<SummaryTable> table;
+        if (col == kOverviewRatingColumn)
+            table = SummaryTable::Rating;
+        else if (col == kOverviewValueColumn)
+            table = SummaryTable::Value;
+        else if (col == kOverviewSalaryColumn)
+            table = SummaryTable::Salary;
+        // A skill as the skills page's progress column.
+        return colourMeaning(table, col >= kOverviewFirstSkillColumn ? kSkillsColumns - 1 : col, paint);
+    });
+    // A player opened in the overview: his skills, as chosen in the chooser.
+    connect(TabSheet7, &ui::OverviewPage::playerOpened, this, [this](int entry) {
+        ComboBox3Change(entry);
+        showPage(static_cast<int>(Page::TabSheet1));
+    });
+    // The overview built brings the strip's summary with it.
+    connect(TabSheet7, &ui::OverviewPage::overviewBuilt, this,
+            [this](const Overview &overview) { SummaryStrip->setSummary(overview.summary()); });
+    TabSheet7->grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    TabSheet7->grid()->addAction(ActionSaveReport);
+}
+
+void TForm1::showOverview()
+{
+    // Built at once only when its page is the current one; otherwise when it
+    // is first shown, so that a big comparison is not slowed by it.
+    TabSheet7->showComparison(m_analysis.comparison(), PageControl1->currentWidget() == TabSheet7);
+    const Overview *overview = TabSheet7->overview();
+    SummaryStrip->showComparison(m_analysis.comparison(), overview ? &overview->summary() : nullptr);
+}
+
+void TForm1::overviewPageChange()
+{
+    const auto page = static_cast<Page>(PageControl1->currentIndex());
+    if (page == Page::TabSheet7)
+        TabSheet7->ensureBuilt();
+    SummaryStrip->setOnResultPage(page != Page::TabSheet4 && page != Page::TabSheet5);
 }

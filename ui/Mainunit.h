@@ -39,13 +39,16 @@ class StringGrid;
 
 namespace squadlens::ui {
 class ComparisonModel;
+class OverviewPage;
 class RosterModel;
 class SkillsModel;
 class SummaryModel;
+class SummaryStripLabel;
 } // namespace squadlens::ui
 
-// The result pages, named as in the window's design, in tab order.
-enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, TabSheet5, TabSheet4 };
+// The result pages, named as in the window's design, in tab order; the
+// overview (TabSheet7) is the window's own, after the salaries.
+enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, TabSheet7, TabSheet5, TabSheet4 };
 
 // The addresses behind the link labels.
 inline constexpr const char *kSiteUrl = "https://www.f-vantor.ru";
@@ -131,8 +134,15 @@ private:
     // Every table and the chooser, reset to the comparison shown now.
     void showComparison();
 
+    // The overview page and the summary strip over the result pages.
+    void buildOverviewPage();
+    void showOverview();
+    void overviewPageChange();
+
     squadlens::Analysis &m_analysis;
     squadlens::platform::Anchors m_anchors;
+    // The result pages' controls, which follow the page control.
+    squadlens::platform::ContainerAnchors *m_pageAnchors = nullptr;
     // Set at start, cleared by the first comparison: it chooses the page.
     bool m_firstRun = true;
     // The wait cursor of the handler running now, if it is a long one.
@@ -146,6 +156,8 @@ private:
     squadlens::platform::LinkLabel *Label21, *Label24, *Label8 = nullptr, *Label12 = nullptr;
     squadlens::platform::PageControl *PageControl1 = nullptr;
     QLabel *ComparisonNote = nullptr;
+    squadlens::ui::SummaryStripLabel *SummaryStrip = nullptr;
+    squadlens::ui::OverviewPage *TabSheet7 = nullptr;
     QAction *ActionSaveReport = nullptr, *ActionPrint = nullptr;
     QComboBox *ComboBox3 = nullptr;
     squadlens::platform::LinesModel *m_chooserModel = nullptr;

@@ -7,11 +7,15 @@
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/page_control.h"
 #include "ui/platform/string_grid.h"
+#include "ui/summary_strip.h"
 #include "ui_test_support.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using namespace squadlens;
@@ -57,7 +61,7 @@ void LanguageTest::theEnglishTranslationCoversTheWindow()
     QStringList tabs;
     for (int i = 0; i < pages->count(); ++i)
         tabs << pages->tabText(i);
-    QCOMPARE(tabs, (QStringList{"Skills", "Rating", "Value", "Salaries", "Squads", "About"}));
+    QCOMPARE(tabs, (QStringList{"Skills", "Rating", "Value", "Salaries", "Overview", "Squads", "About"}));
     QCOMPARE(uitest::child<platform::OpenDialog>(&form, "openOldFileDialog")->Filter,
              QStringLiteral("Team files (*.zip,*.dat) (*.dat *.zip)"));
     QVERIFY(uitest::child<QWidget>(&form, "openNewFileButton")->toolTip().startsWith(QStringLiteral("Choose")));
@@ -72,6 +76,23 @@ void LanguageTest::theEnglishTranslationCoversTheWindow()
     const auto *rating = uitest::child<platform::StringGrid>(&form, "StringGrid_ru")->textModel();
     QCOMPARE(rating->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Player"));
     QCOMPARE(rating->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Change"));
+    // The overview page: its header from the core's names, its controls.
+    const auto *overview = uitest::child<QTableView>(&form, "StringGrid_ov")->model();
+    QCOMPARE(overview->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Player"));
+    QCOMPARE(overview->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Crossing"));
+    QCOMPARE(uitest::child<QCheckBox>(&form, "OverviewChangesOnly")->text(), QStringLiteral("changes only"));
+    QCOMPARE(uitest::child<QComboBox>(&form, "OverviewLine")->itemText(3), QStringLiteral("midfielders"));
+    // The summary strip over the pages.
+    SquadSummary summary;
+    summary.paired = 3;
+    summary.risen = 2;
+    summary.unchanged = 1;
+    summary.skillPointsGained = 12;
+    summary.skillPointsLost = -4;
+    summary.lineRatingChange[0] = 0.5f;
+    QCOMPARE(ui::summaryStripText(summary),
+             QStringLiteral("Players: 3 · rose 2, fell 0, unchanged 1 · left 0, joined 0\n"
+                            "Skills: +12 / \u22124 · Rating by line: GK +0,50, def. n/a, mid. n/a, fwd. n/a"));
 }
 
 QTEST_MAIN(LanguageTest)

@@ -4,12 +4,15 @@
 
 #include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
+#include "ui/overview_page.h"
+#include "ui/platform/frozen_grid.h"
 #include "ui/platform/language.h"
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/page_control.h"
 #include "ui/platform/string_grid.h"
 #include "ui_test_support.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
@@ -90,7 +93,7 @@ void ScreenshotsTest::everyPage()
         const char *name;
     } shots[] = {
         {Page::TabSheet1, "3-skills"}, {Page::TabSheet2, "4-rating"}, {Page::TabSheet3, "5-value"},
-        {Page::TabSheet6, "6-salary"}, {Page::TabSheet4, "7-about"},
+        {Page::TabSheet6, "6-salary"}, {Page::TabSheet7, "13-overview"}, {Page::TabSheet4, "7-about"},
     };
     for (const auto &s : shots) {
         pages->setCurrentIndex(static_cast<int>(s.page));
@@ -107,6 +110,23 @@ void ScreenshotsTest::everyPage()
     rating->scrollToBottom();
     save(&form, QStringLiteral("9-rating-bottom"));
 
+    // The overview sorted by a skill (its biggest rise first), a row
+    // selected, scrolled to the right under the frozen names; then one line
+    // with its skill names coloured, changes only.
+    pages->setCurrentIndex(static_cast<int>(Page::TabSheet7));
+    auto *overview = form.findChild<ui::OverviewPage *>(QStringLiteral("TabSheet7"));
+    platform::FrozenColumnGrid *grid = overview->grid();
+    grid->sortByColumnClick(kOverviewFirstSkillColumn + 2);
+    grid->selectRow(1);
+    save(&form, QStringLiteral("14-overview-sorted-selected"));
+    grid->scrollTo(grid->model()->index(1, kOverviewFirstSkillColumn + 6));
+    save(&form, QStringLiteral("15-overview-scrolled"));
+    form.findChild<QComboBox *>(QStringLiteral("OverviewLine"))->setCurrentIndex(3);
+    form.findChild<QCheckBox *>(QStringLiteral("OverviewChangesOnly"))->setChecked(true);
+    save(&form, QStringLiteral("16-overview-midfielders"));
+    form.findChild<QComboBox *>(QStringLiteral("OverviewLine"))->setCurrentIndex(0);
+    form.findChild<QCheckBox *>(QStringLiteral("OverviewChangesOnly"))->setChecked(false);
+
     // A selected row of the skills table, and the window enlarged.
     pages->setCurrentIndex(static_cast<int>(Page::TabSheet1));
     form.findChild<platform::StringGrid *>(QStringLiteral("StringGrid3"))->selectRow(1);
@@ -115,6 +135,8 @@ void ScreenshotsTest::everyPage()
     QTRY_COMPARE(form.size(), QSize(900, 700));
     pages->setCurrentIndex(static_cast<int>(Page::TabSheet2));
     save(&form, QStringLiteral("12-enlarged"));
+    pages->setCurrentIndex(static_cast<int>(Page::TabSheet7));
+    save(&form, QStringLiteral("17-overview-enlarged"));
     form.resize(482, 534);
 
     form.SpeedButton1Click();

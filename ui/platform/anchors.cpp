@@ -1,5 +1,6 @@
 #include "ui/platform/anchors.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace squadlens::platform {
@@ -14,27 +15,41 @@ void Anchors::anchor(QWidget *widget, Qt::Edges edges)
 void Anchors::apply(QSize size) const
 {
     const_cast<Anchors *>(this)->m_last = size;
-    // A window never shrinks below its design size, so the deltas are never
-    // negative; every control grows or moves by them.
-    const int dx = std::max(0, size.width() - m_design.width());
-    const int dy = std::max(0, size.height() - m_design.height());
+    // A window never shrinks below its design size; a page may, by what the
+    // result area gives to its other parts. Controls shrink with it as they
+    // grow, never below nothing.
+    const int dx = size.width() - m_design.width();
+    const int dy = size.height() - m_design.height();
     for (const Anchored &a : m_anchored) {
         QRect g = a.design;
         if (a.edges & Qt::RightEdge) {
             if (a.edges & Qt::LeftEdge)
-                g.setWidth(g.width() + dx);
+                g.setWidth(std::max(0, g.width() + dx));
             else
                 g.moveLeft(g.left() + dx);
         }
         if (a.edges & Qt::BottomEdge) {
             if (a.edges & Qt::TopEdge)
-                g.setHeight(g.height() + dy);
+                g.setHeight(std::max(0, g.height() + dy));
             else
                 g.moveTop(g.top() + dy);
         }
         if (a.widget->geometry() != g)
             a.widget->setGeometry(g);
     }
+}
+
+ContainerAnchors::ContainerAnchors(QWidget *container, QSize design)
+    : QObject(container), m_container(container), m_anchors(design)
+{
+    container->installEventFilter(this);
+}
+
+bool ContainerAnchors::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_container && event->type() == QEvent::Resize)
+        m_anchors.apply(m_container->size());
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace squadlens::platform

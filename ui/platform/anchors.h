@@ -3,7 +3,13 @@
 // grows: each keeps its distance to the edges it is anchored to, as the
 // original window's anchors did. At the design size nothing moves; the
 // window is never smaller than that.
+//
+// A page's controls follow their page instead (ContainerAnchors): the page
+// grows with the window, but it also gives up room to what shares the result
+// area with it (the summary strip above the pages, the note below them), so
+// it may be smaller than its design size.
 
+#include <QObject>
 #include <QRect>
 #include <QSize>
 
@@ -22,7 +28,7 @@ public:
     // and right together stretch it, right alone moves it.
     void anchor(QWidget *widget, Qt::Edges edges);
 
-    // The window is `size` now: every control follows.
+    // The window (or container) is `size` now: every control follows.
     void apply(QSize size) const;
 
 private:
@@ -34,6 +40,22 @@ private:
     QSize m_design;
     QSize m_last;
     std::vector<Anchored> m_anchored;
+};
+
+// Anchors to the edges of `container` (of design size `design`), applied
+// whenever the container is resized, whatever resized it.
+class ContainerAnchors : public QObject {
+public:
+    ContainerAnchors(QWidget *container, QSize design);
+    void anchor(QWidget *widget, Qt::Edges edges) { m_anchors.anchor(widget, edges); }
+    Anchors &anchors() { return m_anchors; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_container;
+    Anchors m_anchors;
 };
 
 } // namespace squadlens::platform

@@ -4,6 +4,8 @@
 
 #include "core/cp1251.h"
 
+#include <QAbstractProxyModel>
+#include <QBrush>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
@@ -12,6 +14,8 @@
 #include <QToolTip>
 #include <QPalette>
 #include <QPainter>
+#include <QPolygon>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -55,10 +59,48 @@ void drawCellTextAligned(QPainter *painter, const QRect &cell, const QString &te
     painter->restore();
 }
 
+namespace {
+
+// What the model's roles say of a cell's colours: text and background where
+// they are given, and with an alignment the cell is drawn again aligned.
+CellPaint paintFromRoles(const QModelIndex &index)
+{
+    CellPaint paint;
+    const auto rgb = [](const QVariant &v) -> std::optional<Rgb> {
+        if (!v.isValid())
+            return std::nullopt;
+        const QColor c = v.typeId() == QMetaType::QBrush ? v.value<QBrush>().color() : v.value<QColor>();
+        if (!c.isValid())
+            return std::nullopt;
+        return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                   static_cast<std::uint8_t>(c.blue())};
+    };
+    paint.text = rgb(index.data(Qt::ForegroundRole));
+    paint.background = rgb(index.data(Qt::BackgroundRole));
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    if (alignment.isValid()) {
+        const auto flags = Qt::Alignment(alignment.toInt());
+        paint.redraw = Redraw::Aligned;
+        paint.align = flags & Qt::AlignHCenter ? Align::Center : flags & Qt::AlignRight ? Align::Right : Align::Left;
+    }
+    return paint;
+}
+
+} // namespace
+
+CellPaint GridDelegate::cellPaint(const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const TextTableModel *>(index.model());
+    if (m_rule && model)
+        return m_rule(index.column(), index.row() + 1, model->rawText(index));
+    if (!m_rule)
+        return paintFromRoles(index);
+    return {};
+}
+
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QRect cell = option.rect;
-    const auto *model = qobject_cast<const TextTableModel *>(index.model());
     const QString text = index.data(Qt::DisplayRole).toString();
 
     // A selected row keeps its colours whether or not the grid has the focus:
@@ -74,27 +116,24 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->fillRect(cell, background);
     drawCellTextAt(painter, cell, text, textColour);
 
-    if (m_rule && model) {
-        const std::string raw = model->rawText(index);
-        const CellPaint paint = m_rule(index.column(), index.row() + 1, raw);
-        if (paint.text)
-            textColour = toQColor(*paint.text);
-        if (paint.background)
-            background = toQColor(*paint.background);
-        if (selected)
-            textColour = readableOn(textColour, background);
-        switch (paint.redraw) {
-        case Redraw::None:
-            break;
-        case Redraw::AtPoint:
-            painter->fillRect(cell, background);
-            drawCellTextAt(painter, cell, text, textColour);
-            break;
-        case Redraw::Aligned:
-            painter->fillRect(cell, background);
-            drawCellTextAligned(painter, cell, text, textColour, paint.align);
-            break;
-        }
+    const CellPaint paint = cellPaint(index);
+    if (paint.text)
+        textColour = toQColor(*paint.text);
+    if (paint.background)
+        background = toQColor(*paint.background);
+    if (selected)
+        textColour = readableOn(textColour, background);
+    switch (paint.redraw) {
+    case Redraw::None:
+        break;
+    case Redraw::AtPoint:
+        painter->fillRect(cell, background);
+        drawCellTextAt(painter, cell, text, textColour);
+        break;
+    case Redraw::Aligned:
+        painter->fillRect(cell, background);
+        drawCellTextAligned(painter, cell, text, textColour, paint.align);
+        break;
     }
     if (selected) {
         constexpr int kFrame = 2;
@@ -122,12 +161,32 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
         return;
     painter->save();
     // The cell without its grid line, then the line on the right and below.
-    const QRect cell(rect.left(), rect.top(), rect.width() - 1, rect.height() - 1);
+    QRect cell(rect.left(), rect.top(), rect.width() - 1, rect.height() - 1);
     painter->fillRect(rect, kGridLineColour);
     painter->fillRect(cell, kFixedColour);
     painter->setFont(font());
-    const QString text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
-    drawCellTextAt(painter, cell, text, palette().color(QPalette::Active, QPalette::WindowText));
+    const QColor ink = palette().color(QPalette::Active, QPalette::WindowText);
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex && cell.width() > kSortIndicatorWidth) {
+        // A small filled triangle, centred in the room kept for it.
+        const int x = cell.right() - kSortIndicatorWidth + 2, w = kSortIndicatorWidth - 4;
+        const int y = cell.top() + (cell.height() - w / 2) / 2;
+        const bool up = sortIndicatorOrder() == Qt::AscendingOrder;
+        const QPoint tip(x + w / 2, up ? y : y + w / 2), left(x, up ? y + w / 2 : y), right(x + w, up ? y + w / 2 : y);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ink);
+        painter->drawPolygon(QPolygon({tip, left, right}));
+        cell.setRight(cell.right() - kSortIndicatorWidth);
+    }
+    QString text;
+    QColor colour = ink;
+    if (model()) {
+        text = model()->headerData(logicalIndex, orientation()).toString();
+        const QVariant v = model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole);
+        if (const QColor c = v.value<QColor>(); v.isValid() && c.isValid())
+            colour = c;
+    }
+    drawCellTextAt(painter, cell, text, colour);
     painter->restore();
 }
 
@@ -173,8 +232,15 @@ void StringGrid::setColumnWidths(std::span<const int> widths)
     if (widths.data() != m_widths.data())
         m_widths.assign(widths.begin(), widths.end());
     // Room beyond the design widths (a grown window) goes to the stretch
-    // column; at the design size there is none.
-    const int room = m_stretchColumn >= 0 ? std::max(0, width() - m_designWidth) : 0;
+    // column; at the design size there is none. A vertical scroll bar takes
+    // its width from that column when the columns would not fit beside it.
+    int room = m_stretchColumn >= 0 ? std::max(0, width() - m_designWidth) : 0;
+    if (m_stretchColumn >= 0 && verticalScrollBar()->isVisibleTo(this)) {
+        int designTotal = 0;
+        for (const int w : m_widths)
+            designTotal += w + 1;
+        room = std::min(room, viewport()->width() - designTotal);
+    }
     for (int c = 0; c < static_cast<int>(m_widths.size()) && c < m_model->columnCount(); ++c)
         m_header->resizeSection(c, m_widths[static_cast<std::size_t>(c)] + 1 + (c == m_stretchColumn ? room : 0));
 }
@@ -222,40 +288,7 @@ QRect StringGrid::cellRect(int col, int row) const
 
 QString StringGrid::selectedRowsText() const
 {
-    // The selection as spans of view rows, in order and merged.
-    std::vector<std::pair<int, int>> spans;
-    for (const QItemSelectionRange &range : selectionModel()->selection())
-        spans.emplace_back(range.top(), range.bottom());
-    if (spans.empty())
-        return {};
-    std::sort(spans.begin(), spans.end());
-    std::vector<std::pair<int, int>> merged{spans.front()};
-    for (const auto &span : spans) {
-        if (span.first <= merged.back().second + 1)
-            merged.back().second = std::max(merged.back().second, span.second);
-        else
-            merged.push_back(span);
-    }
-
-    const int cols = m_model->columnCount();
-    std::string out, scratch;
-    const auto appendRow = [&](int row) {
-        for (int c = 0; c < cols; ++c) {
-            if (c > 0)
-                out += '\t';
-            for (const unsigned char byte : m_model->cell(c, row, scratch)) {
-                // A tab or line break inside a cell would split it.
-                const bool breaks = byte == '\t' || byte == '\n' || byte == '\r';
-                appendUtf8(out, breaks ? U' ' : cp1251ToUnicode(byte));
-            }
-        }
-        out += '\n';
-    };
-    appendRow(0);
-    for (const auto &[first, last] : merged)
-        for (int r = first; r <= last; ++r)
-            appendRow(r + 1); // view row r shows table row r + 1
-    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
+    return platform::selectedRowsText(*this, selectionModel()->selection());
 }
 
 QString StringGrid::toolTipAt(QPoint viewportPoint) const
@@ -263,9 +296,7 @@ QString StringGrid::toolTipAt(QPoint viewportPoint) const
     const QModelIndex index = indexAt(viewportPoint);
     if (!index.isValid() || !m_toolTip)
         return {};
-    const std::string raw = m_model->rawText(index);
-    const CellPaint paint = m_delegate->rule() ? m_delegate->rule()(index.column(), index.row() + 1, raw) : CellPaint{};
-    return m_toolTip(index.column(), index.row() + 1, raw, paint);
+    return m_toolTip(index.column(), index.row() + 1, m_model->rawText(index), m_delegate->cellPaint(index));
 }
 
 bool StringGrid::viewportEvent(QEvent *event)
@@ -291,6 +322,54 @@ void StringGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event); // Ctrl+A: every row, as the view selects rows
+}
+
+QString selectedRowsText(const QAbstractItemView &view, const QItemSelection &selection)
+{
+    const QAbstractItemModel *shown = view.model();
+    const auto *proxy = qobject_cast<const QAbstractProxyModel *>(shown);
+    const auto *table = qobject_cast<const TextTableModel *>(proxy ? proxy->sourceModel() : shown);
+    if (!table)
+        return {};
+
+    // The selection as spans of view rows, in order and merged.
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange &range : selection)
+        spans.emplace_back(range.top(), range.bottom());
+    if (spans.empty())
+        return {};
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<int, int>> merged{spans.front()};
+    for (const auto &span : spans) {
+        if (span.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, span.second);
+        else
+            merged.push_back(span);
+    }
+
+    const int cols = table->columnCount();
+    std::string out, scratch;
+    const auto appendRow = [&](int row) {
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0)
+                out += '\t';
+            for (const unsigned char byte : table->cell(c, row, scratch)) {
+                // A tab or line break inside a cell would split it.
+                const bool breaks = byte == '\t' || byte == '\n' || byte == '\r';
+                appendUtf8(out, breaks ? U' ' : cp1251ToUnicode(byte));
+            }
+        }
+        out += '\n';
+    };
+    appendRow(0);
+    for (const auto &[first, last] : merged)
+        for (int r = first; r <= last; ++r) {
+            // View row r shows table row r + 1 (of the proxy's source, when sorted or filtered).
+            const int row = proxy ? proxy->mapToSource(shown->index(r, 0)).row() : r;
+            if (row >= 0)
+                appendRow(row + 1);
+        }
+    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 } // namespace squadlens::platform

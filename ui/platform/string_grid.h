@@ -12,11 +12,17 @@
 //
 // Design sizes are those of the cell without its grid line; Qt's sections
 // hold the line, so each is one pixel larger.
+//
+// A grid without a rule, over a model that gives its colours as roles
+// (Qt::BackgroundRole, Qt::ForegroundRole, Qt::TextAlignmentRole), is
+// painted by the same steps from them: the overview's grid, which sorts and
+// filters its model through a proxy.
 
 #include "core/paint_rules.h"
 #include "ui/platform/text_models.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -37,6 +43,9 @@ public:
     explicit GridDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
     void setRule(DrawCellRule rule) { m_rule = std::move(rule); }
     const DrawCellRule &rule() const { return m_rule; }
+    // What the cell under `index` is painted with: the rule over its raw
+    // text, or without one what the model's roles say.
+    CellPaint cellPaint(const QModelIndex &index) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
@@ -44,11 +53,16 @@ private:
     DrawCellRule m_rule;
 };
 
-// Row 0 of the table, painted as the grid paints a fixed row.
+// Row 0 of the table, painted as the grid paints a fixed row: in the
+// model's header colour (Qt::ForegroundRole) where it gives one, and with a
+// small triangle at the right of the sorted column when the sort indicator
+// is shown (up: ascending).
 class GridHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit GridHeader(QWidget *parent = nullptr);
+    // The room the sort indicator takes at the right of a section.
+    static constexpr int kSortIndicatorWidth = 9;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
@@ -69,7 +83,9 @@ public:
     QString toolTipAt(QPoint viewportPoint) const;
     void setColumnWidths(std::span<const int> widths);
     // The column that takes the room the grid gains beyond its size now
-    // (the design size), when its window grows; call once sized.
+    // (the design size), when its window grows; call once sized. It also
+    // gives up the room a vertical scroll bar takes when the columns would
+    // not fit beside it (a page made shorter than its design).
     void setStretchColumn(int col);
     void setRowHeight(int height);
     // Lets the user drag the column borders (the source-data window's tables).
@@ -100,6 +116,12 @@ private:
     int m_designWidth = 0;
     std::vector<int> m_widths;
 };
+
+// The rows of `view` that `selection` selects, whole and in the view's order,
+// as tab-separated UTF-8 text with the header row first; empty when none is.
+// The texts are the table's own: the view shows a TextTableModel, or a proxy
+// (sorting, filtering) over one, whose rows are mapped to the table's.
+QString selectedRowsText(const QAbstractItemView &view, const QItemSelection &selection);
 
 // Text placement shared by the grid's painting.
 void drawCellTextAt(QPainter *painter, const QRect &cell, const QString &text, const QColor &colour);

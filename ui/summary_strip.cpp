@@ -1,0 +1,120 @@
+#include "ui/summary_strip.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+namespace squadlens::ui {
+namespace {
+
+// As the core's strip writes a count: "+" before a rise, the minus sign
+// U+2212 before a fall, nothing before zero.
+QString signedCount(std::int64_t v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    const QString magnitude = QString::number(v > 0 ? static_cast<quint64>(v) : 0 - static_cast<quint64>(v));
+    return (v > 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + magnitude;
+}
+
+QString lineChange(const std::optional<float> &change)
+{
+    return QString::fromStdString(lineChangeText(change));
+}
+
+} // namespace
+
+QString summaryStripText(const SquadSummary &s)
+{
+    const QString squad =
+        QCoreApplication::translate("TForm1", "Игроков: %1 · выросли %2, упали %3, без изменений %4 · ушли %5, пришли %6")
+            .arg(s.paired)
+            .arg(s.risen)
+            .arg(s.fallen)
+            .arg(s.unchanged)
+            .arg(s.leavers)
+            .arg(s.newcomers);
+    const auto &lines = s.lineRatingChange;
+    const QString changes =
+        QCoreApplication::translate("TForm1", "Скиллы: %1 / %2 · РУ по линиям: GK %3, защ. %4, полуз. %5, нап. %6")
+            .arg(signedCount(s.skillPointsGained), signedCount(s.skillPointsLost), lineChange(lines[0]),
+                 lineChange(lines[1]), lineChange(lines[2]), lineChange(lines[3]));
+    return squad + QLatin1Char('\n') + changes;
+}
+
+SummaryStripLabel::SummaryStripLabel(QWidget *parent) : QLabel(parent)
+{
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextFormat(Qt::PlainText);
+    setContentsMargins(3, 1, 3, 1);
+    setToolTip(QCoreApplication::translate(
+        "TForm1", "Сводка по составу: игроки в обоих файлах и сколько из них выросли, упали и остались при своём РУ; "
+                  "ушедшие и пришедшие; сумма роста и падения скиллов; средний прирост РУ по линиям"));
+    hide();
+}
+
+void SummaryStripLabel::showComparison(std::shared_ptr<const Comparison> comparison, const SquadSummary *known)
+{
+    ++m_generation;
+    m_shown = comparison != nullptr;
+    m_summary.reset();
+    if (known)
+        m_summary = *known;
+    else if (comparison && comparison->summaryRowsDone() < kBesideTheWindowRows)
+        m_summary = summarize(*comparison);
+    else if (comparison) {
+        // The comparison is read only, by this pass as by the window; the
+        // result comes back to the window's thread, to a strip still there
+        // and still showing that comparison.
+        QPointer<SummaryStripLabel> strip(this);
+        QThreadPool::globalInstance()->start([strip, comparison = std::move(comparison), generation = m_generation] {
+            const SquadSummary summary = summarize(*comparison);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [strip, generation, summary] {
+                    if (strip)
+                        strip->summed(generation, summary);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    present();
+}
+
+void SummaryStripLabel::summed(std::uint64_t generation, const SquadSummary &summary)
+{
+    if (generation != m_generation || m_summary)
+        return;
+    m_summary = summary;
+    present();
+}
+
+void SummaryStripLabel::setSummary(const SquadSummary &summary)
+{
+    if (!m_shown)
+        return;
+    m_summary = summary;
+    present();
+}
+
+void SummaryStripLabel::setOnResultPage(bool onResultPage)
+{
+    m_onResultPage = onResultPage;
+    present();
+}
+
+void SummaryStripLabel::present()
+{
+    if (m_shown)
+        setText(m_summary ? summaryStripText(*m_summary)
+                          : QCoreApplication::translate("TForm1", "Сводка по составу считается…") + QLatin1Char('\n'));
+    // Off a result page it keeps its room; with no comparison it gives it
+    // back to the pages.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(m_shown);
+    setSizePolicy(policy);
+    setVisible(m_shown && m_onResultPage);
+}
+
+} // namespace squadlens::ui
