@@ -44,8 +44,12 @@ class SkillsModel;
 class SummaryModel;
 } // namespace squadlens::ui
 
+namespace squadlens::ui {
+class HistoryPage;
+} // namespace squadlens::ui
+
 // The result pages, named as in the window's design, in tab order.
-enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, TabSheet5, TabSheet4 };
+enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, TabSheet8, TabSheet5, TabSheet4 };
 
 // The addresses behind the link labels.
 inline constexpr const char *kSiteUrl = "https://www.f-vantor.ru";
@@ -84,6 +88,9 @@ public slots:
     // Ctrl+S: the comparison as a report; Ctrl+P: the page on screen printed.
     void SaveReportClick();
     void PrintClick();
+
+    // Ctrl+H: the History page, and its folder dialog.
+    void HistoryClick();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -130,6 +137,12 @@ private:
     void showSides();
     // Every table and the chooser, reset to the comparison shown now.
     void showComparison();
+
+    // The History page: a season's dates, two of which are compared as the
+    // "..." buttons compare two files.
+    void buildHistoryPage(QWidget *page);
+    void compareSnapshots(const QString &olderFile, const QString &newerFile);
+    squadlens::ui::HistoryPage *m_history = nullptr;
 
     squadlens::Analysis &m_analysis;
     squadlens::platform::Anchors m_anchors;

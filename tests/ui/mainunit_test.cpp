@@ -222,20 +222,21 @@ void MainunitTest::startScreen()
     QVERIFY(child<QLabel>("Image3")->pixmap().width() > 0);
     QVERIFY(path("openOldFilePath").isEmpty() && path("openNewFilePath").isEmpty());
 
-    // The six pages in tab order, "Cоставы" never shown; at start the About
+    // The seven pages in tab order, "Cоставы" never shown; at start the About
     // page is active and the skills tab highlighted.
     const QStringList captions{QStringLiteral("Cкиллы"),   QStringLiteral("РУ"),
                                QStringLiteral("Cтоимость"), QStringLiteral("Зарплаты"),
-                               QStringLiteral("Cоставы"),  QStringLiteral("О программе")};
-    const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet6", "TabSheet5", "TabSheet4"};
-    QCOMPARE(pages()->count(), 6);
-    for (int i = 0; i < 6; ++i) {
+                               QStringLiteral("История"),  QStringLiteral("Cоставы"),
+                               QStringLiteral("О программе")};
+    const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet6", "TabSheet8", "TabSheet5", "TabSheet4"};
+    QCOMPARE(pages()->count(), 7);
+    for (int i = 0; i < 7; ++i) {
         QCOMPARE(pages()->tabText(i), captions[i]);
         QCOMPARE(pages()->widget(i)->objectName(), names[i]);
-        QCOMPARE(pages()->isTabVisible(i), i != 4);
+        QCOMPARE(pages()->isTabVisible(i), i != 5);
         QCOMPARE(pages()->isTabHighlighted(i), i == 0);
     }
-    QCOMPARE(pages()->currentIndex(), 5);
+    QCOMPARE(pages()->currentIndex(), 6);
     QCOMPARE(pages()->tabPosition(), QTabWidget::East);
 
     // Data controls lie beyond the right edge; SpeedButton1 is there too.
