@@ -7,6 +7,9 @@
 //    comparison ends when it is the page on screen (and what the other pages
 //    pay for it: nothing but the strip, summed beside the window), a sort by
 //    every column both ways, and typing in its search field at 30 000 rows.
+//  - the History page with a season of 52 weekly snapshots of 60 players:
+//    from the last file read to the page filled and painted (goal: 100 ms),
+//    and a player chosen to his charts redrawn (goal: 30 ms).
 // window_bench [--first-paint=minimal|form] (the child mode of the first).
 
 #include "bench/squad_generator.h"
@@ -15,6 +18,7 @@
 #include "ui/Mainunit.h"
 #include "ui/overview_page.h"
 #include "ui/platform/frozen_grid.h"
+#include "ui/history_page.h"
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/system.h"
 #include "ui/summary_strip.h"
@@ -25,7 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QEventLoop>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -351,6 +357,82 @@ void overviewSearchFigures()
     printFigures("overview search, 30 000 rows sorted by a skill: a key taken back", deleting);
 }
 
+// The History page over a season of 52 weekly snapshots of 60 players, at
+// the design size and enlarged.
+void historyFigures()
+{
+    const auto &season = bench::seasonFolder(60, 52);
+    const QString folder = QString::fromStdString(season.path);
+    for (const QSize size : {QSize(482, 534), QSize(1280, 900)}) {
+        Analysis analysis;
+        TForm1 form(analysis);
+        form.resize(size);
+        form.show();
+        QApplication::processEvents();
+        auto *page = form.findChild<ui::HistoryPage *>(QStringLiteral("HistoryPage"));
+        page->setFolderDialog([folder](QWidget *, const QString &) { return std::optional<QString>(folder); });
+
+        // The last file read is when the progress bar reaches its end; the
+        // page is filled once it has painted what the season shows.
+        auto *bar = form.findChild<QProgressBar *>(QStringLiteral("HistoryProgress"));
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastRead = 0, painted = 0;
+        QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+            if (value == bar->maximum() && bar->maximum() > 1)
+                lastRead = clock.nsecsElapsed();
+        });
+        std::vector<double> fills;
+        for (int run = 0; run < 11; ++run) {
+            QEventLoop loop;
+            const auto shown = QObject::connect(page, &ui::HistoryPage::seasonShown, [&] {
+                form.repaint();
+                painted = clock.nsecsElapsed();
+                loop.quit();
+            });
+            lastRead = 0;
+            form.HistoryClick(); // Ctrl+H: the page and its folder dialog
+            loop.exec();
+            QObject::disconnect(shown);
+            if (run > 0 && lastRead > 0) // the first reads the files from the disk
+                fills.push_back(static_cast<double>(painted - lastRead) / 1e6);
+        }
+        std::printf("History page %dx%d, 52 x 60 players: last file read to page filled and painted: median %.1f ms, "
+                    "max %.1f ms (goal 100 ms)\n",
+                    size.width(), size.height(), median(fills), *std::max_element(fills.begin(), fills.end()));
+
+        // The page's own part alone: the season put on it and painted.
+        std::vector<double> direct;
+        for (int run = 0; run < 10; ++run) {
+            const auto loaded = page->season();
+            QElapsedTimer timer;
+            timer.start();
+            page->showSeason(loaded);
+            form.repaint();
+            direct.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        }
+        std::printf("  of which the season put on the page and painted: median %.1f ms, max %.1f ms\n", median(direct),
+                    *std::max_element(direct.begin(), direct.end()));
+
+        // Every player chosen in turn, his charts redrawn.
+        page->setView(ui::HistoryPage::View::Player);
+        form.repaint();
+        std::vector<double> players;
+        const int count = static_cast<int>(page->season()->players().size());
+        for (int round = 0; round < 2; ++round) {
+            for (int p = 0; p < count; ++p) {
+                QElapsedTimer timer;
+                timer.start();
+                page->showPlayer(p);
+                form.repaint();
+                players.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            }
+        }
+        std::printf("  a player chosen to his charts redrawn (%d players): median %.1f ms, max %.1f ms (goal 30 ms)\n",
+                    count, median(players), *std::max_element(players.begin(), players.end()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -368,6 +450,7 @@ int main(int argc, char **argv)
     overviewReadyFigures();
     overviewSortFigures();
     overviewSearchFigures();
+    historyFigures();
     // The big pair takes some 330 MB of files and a while to make.
     if (argc > 1 && std::strcmp(argv[1], "--million") == 0)
         millionFigures();

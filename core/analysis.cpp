@@ -184,6 +184,9 @@ std::pair<ChoiceOutcome, ChoiceOutcome> Analysis::chooseBoth(const std::string &
     Prepared older, newer;
     bothSides(
         true, [&] { older = prepare(oldFile); }, [&] { newer = prepare(newFile); });
+    // Kept, the end side would be compared with the start file on its own.
+    unload(Side::Old);
+    unload(Side::New);
     std::pair<ChoiceOutcome, ChoiceOutcome> outcomes;
     outcomes.first = apply(Side::Old, oldFile, std::move(older));
     const auto kind = outcomes.first.kind;

@@ -64,9 +64,11 @@ public:
     // path, or nothing when the user cancelled. An archive ("*.zip" in any
     // letter case) is unpacked and the team file it holds is loaded.
     ChoiceOutcome choose(Side side, const std::optional<std::string> &chosen);
-    // Both files at once (the command line): read side by side, then chosen
-    // in order, the start file first; the end file's outcome is empty
-    // (Cancelled) when the start file was refused or failed.
+    // Both files at once (the command line, two dates of a season): read
+    // side by side, then chosen in order, the start file first, as on a
+    // window where neither side was chosen yet, so that these two files are
+    // compared whatever the sides held before. The end file's outcome is
+    // empty (Cancelled) when the start file was refused or failed.
     std::pair<ChoiceOutcome, ChoiceOutcome> chooseBoth(const std::string &oldFile, const std::string &newFile);
 
     // Compares the two loaded files again (the hidden "Сравнить" button);

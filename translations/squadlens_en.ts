@@ -266,5 +266,187 @@
         <source>Сводка по составу считается…</source>
         <translation>Summing the squad up…</translation>
     </message>
+    <message>
+        <source>История</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Папка со снимками команды</source>
+        <translation>Folder of the team snapshots</translation>
+    </message>
+    <message>
+        <source>Открыть папку…</source>
+        <translation>Open folder…</translation>
+    </message>
+    <message>
+        <source>Загрузить сезон: папку со снимками команды, файлы .dat и .zip (Ctrl+H). Папку или файлы можно и перетащить на страницу</source>
+        <translation>Load a season: a folder of team snapshots, .dat and .zip files (Ctrl+H). A folder or files can also be dropped on the page</translation>
+    </message>
+    <message>
+        <source>Загрузка: %v из %m</source>
+        <translation>Loading: %v of %m</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Остановить загрузку сезона</source>
+        <translation>Stop loading the season</translation>
+    </message>
+    <message>
+        <source>Даты</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Squad</translation>
+    </message>
+    <message>
+        <source>Откройте папку со снимками команды или перетащите на страницу её или файлы .dat и .zip.</source>
+        <translation>Open a folder of team snapshots, or drop it or .dat and .zip files on the page.</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Игроков</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Средний РУ</source>
+        <translation>Average rating</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Выберите две даты (Ctrl+щелчок), чтобы сравнить их снимки</source>
+        <translation>Select two dates (Ctrl+click) to compare their snapshots</translation>
+    </message>
+    <message>
+        <source>Сравнить выбранные</source>
+        <translation>Compare selected</translation>
+    </message>
+    <message>
+        <source>Сравнить снимки двух выбранных дат: более ранний — начало периода</source>
+        <translation>Compare the snapshots of the two selected dates: the earlier one is the start of the period</translation>
+    </message>
+    <message>
+        <source>Почему не вошёл</source>
+        <translation>Why it was left out</translation>
+    </message>
+    <message>
+        <source>Имя или номер</source>
+        <translation>Name or id</translation>
+    </message>
+    <message>
+        <source>Найти игрока по части имени или по началу номера (id)</source>
+        <translation>Find a player by a part of his name or the start of his id</translation>
+    </message>
+    <message>
+        <source>Все позиции</source>
+        <translation>All positions</translation>
+    </message>
+    <message>
+        <source>Вратари</source>
+        <translation>Goalkeepers</translation>
+    </message>
+    <message>
+        <source>Защитники</source>
+        <translation>Defenders</translation>
+    </message>
+    <message>
+        <source>Полузащитники</source>
+        <translation>Midfielders</translation>
+    </message>
+    <message>
+        <source>Нападающие</source>
+        <translation>Forwards</translation>
+    </message>
+    <message>
+        <source>Только игроки одной группы позиций</source>
+        <translation>Only the players of one position group</translation>
+    </message>
+    <message>
+        <source>Поз.</source>
+        <translation>Pos.</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Дат</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>Выберите игрока в списке</source>
+        <translation>Choose a player in the list</translation>
+    </message>
+    <message>
+        <source>Зарплата</source>
+        <translation>Salary</translation>
+    </message>
+    <message>
+        <source>Скиллы</source>
+        <translation>Skills</translation>
+    </message>
+    <message>
+        <source>Общая стоимость</source>
+        <translation>Total value</translation>
+    </message>
+    <message>
+        <source>Общая зарплата</source>
+        <translation>Total salary</translation>
+    </message>
+    <message>
+        <source>Игроков в составе</source>
+        <translation>Players in the squad</translation>
+    </message>
+    <message>
+        <source>Загрузка сезона отменена.</source>
+        <translation>Loading the season was cancelled.</translation>
+    </message>
+    <message>
+        <source>Не вошли в сезон, файлов: %1 (ниже)</source>
+        <translation>Files left out of the season: %1 (below)</translation>
+    </message>
+    <message>
+        <source>Здесь нет файлов команды (.dat, .zip).</source>
+        <translation>There are no team files (.dat, .zip) here.</translation>
+    </message>
+    <message>
+        <source>Ни один файл не вошёл в сезон: причины в списке.</source>
+        <translation>No file went into the season: the reasons are in the list.</translation>
+    </message>
+    <message>
+        <source>«%1» (%2): снимков %3, с %4 по %5.</source>
+        <translation>“%1” (%2): %3 snapshots, from %4 to %5.</translation>
+    </message>
+    <message>
+        <source>Не вошли файлов: %1.</source>
+        <translation>Files left out: %1.</translation>
+    </message>
+    <message>
+        <source>%1, %2 (номер %3)
+в составе %4 из %5 дат, с %6 по %7</source>
+        <translation>%1, %2 (id %3)
+in the squad at %4 of %5 dates, from %6 to %7</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти, чтобы загрузить сезон</source>
+        <translation>Not enough memory to load the season</translation>
+    </message>
 </context>
 </TS>

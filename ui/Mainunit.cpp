@@ -6,6 +6,7 @@
 #include "tools/report/output.h"
 #include "ui/Cellunit.h"
 #include "ui/export.h"
+#include "ui/history_page.h"
 #include "ui/models/result_models.h"
 #include "ui/overview_page.h"
 #include "ui/platform/anchors.h"
@@ -370,6 +371,7 @@ void TForm1::buildResultArea()
     QWidget *TabSheet3 = page("TabSheet3", QCoreApplication::translate("TForm1", "Cтоимость"));
     QWidget *TabSheet6 = page("TabSheet6", QCoreApplication::translate("TForm1", "Зарплаты"));
     buildOverviewPage();
+    QWidget *TabSheet8 = page("TabSheet8", QCoreApplication::translate("TForm1", "История"));
     QWidget *TabSheet5 = page("TabSheet5", QCoreApplication::translate("TForm1", "Cоставы"));
     QWidget *TabSheet4 = page("TabSheet4", QCoreApplication::translate("TForm1", "О программе"));
     PageControl1->setTabVisible(static_cast<int>(Page::TabSheet5), false);
@@ -475,6 +477,7 @@ void TForm1::buildResultArea()
     m_pageAnchors->anchor(StringGrid_roster, kAllEdges);
 
     buildAboutPage(TabSheet4);
+    buildHistoryPage(TabSheet8);
 
     for (StringGrid *g : {StringGrid3, StringGrid_ru, StringGrid_pr, StringGrid_pay}) {
         g->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -541,6 +544,43 @@ void TForm1::buildAboutPage(QWidget *page)
     FillButton->setEnabled(false);
     FillButton->hide();
     connect(FillButton, &QPushButton::clicked, this, &TForm1::FillButtonClick);
+}
+
+void TForm1::buildHistoryPage(QWidget *page)
+{
+    m_history = named(new ui::HistoryPage(page), "HistoryPage");
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_history);
+    m_history->setScratchFolder([this] { return m_analysis.scratchFolder(); });
+    m_history->setCursors(m_arrowCursor, m_handCursor);
+    connect(m_history, &ui::HistoryPage::compareRequested, this, &TForm1::compareSnapshots);
+}
+
+void TForm1::HistoryClick()
+{
+    // Before any comparison too: the result area comes with this page.
+    showPage(static_cast<int>(Page::TabSheet8));
+    m_history->openFolder();
+}
+
+void TForm1::compareSnapshots(const QString &olderFile, const QString &newerFile)
+{
+    runHandler([&] {
+        // As if chosen through the "..." buttons: their dialogs start from
+        // these files next.
+        openOldFileDialog->FileName = olderFile;
+        openNewFileDialog->FileName = newerFile;
+        openOldFileDialog->InitialDir = openNewFileDialog->InitialDir = QFileInfo(newerFile).absolutePath();
+        m_busy.emplace(expectLongRun(olderFile) || expectLongRun(newerFile));
+        const auto [older, newer] = m_analysis.chooseBoth(QFile::encodeName(olderFile).toStdString(),
+                                                          QFile::encodeName(newerFile).toStdString());
+        present(older);
+        present(newer);
+        // The two dates were chosen to be compared: their pages come.
+        if (newer.comparisonStarted && PageControl1->currentIndex() == static_cast<int>(Page::TabSheet8))
+            showPage(static_cast<int>(Page::TabSheet1));
+    });
 }
 
 void TForm1::buildHiddenControls()
@@ -624,6 +664,7 @@ void TForm1::buildShortcuts()
           QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         shortcut(keys, [this] { stepPage(-1); });
     shortcut(QKeySequence(Qt::Key_F1), [this] { showPage(static_cast<int>(Page::TabSheet4)); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &TForm1::HistoryClick);
 
     // Saving and printing: anywhere in the window by their keys, and from
     // the context menu of every result table.
@@ -821,6 +862,7 @@ void TForm1::present(const ChoiceOutcome &outcome)
                 setActivePage(Page::TabSheet1);
             }
             m_firstRun = false;
+            PageControl1Change(); // the History page may have been shown before
         }
     }
     if (outcome.kind != ChoiceOutcome::Kind::Cancelled && outcome.kind != ChoiceOutcome::Kind::Loaded)

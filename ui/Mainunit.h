@@ -46,9 +46,14 @@ class SummaryModel;
 class SummaryStripLabel;
 } // namespace squadlens::ui
 
+namespace squadlens::ui {
+class HistoryPage;
+} // namespace squadlens::ui
+
 // The result pages, named as in the window's design, in tab order; the
-// overview (TabSheet7) is the window's own, after the salaries.
-enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, TabSheet7, TabSheet5, TabSheet4 };
+// overview (TabSheet7) and the history (TabSheet8) are the window's own,
+// after the salaries.
+enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, TabSheet7, TabSheet8, TabSheet5, TabSheet4 };
 
 // The addresses behind the link labels.
 inline constexpr const char *kSiteUrl = "https://www.f-vantor.ru";
@@ -87,6 +92,9 @@ public slots:
     // Ctrl+S: the comparison as a report; Ctrl+P: the page on screen printed.
     void SaveReportClick();
     void PrintClick();
+
+    // Ctrl+H: the History page, and its folder dialog.
+    void HistoryClick();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -138,6 +146,11 @@ private:
     void buildOverviewPage();
     void showOverview();
     void overviewPageChange();
+    // The History page: a season's dates, two of which are compared as the
+    // "..." buttons compare two files.
+    void buildHistoryPage(QWidget *page);
+    void compareSnapshots(const QString &olderFile, const QString &newerFile);
+    squadlens::ui::HistoryPage *m_history = nullptr;
 
     squadlens::Analysis &m_analysis;
     squadlens::platform::Anchors m_anchors;

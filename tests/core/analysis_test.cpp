@@ -171,6 +171,56 @@ TEST_F(AnalysisTest, APairInTheWrongOrderResetsBothSides)
     EXPECT_EQ(ratingCell(3, 0), "01.07.2026");
 }
 
+TEST_F(AnalysisTest, BothFilesAtOnceAreComparedWhateverTheSidesHeld)
+{
+    const auto start = team("start.dat", "4127", "01.08.2025");
+    const auto end = team("end.dat", "4127", "01.09.2025");
+    const auto early = team("early.dat", "4127", "01.07.2025");
+    const auto late = team("late.dat", "4127", "01.10.2025");
+    // What was chosen before: the start file alone would meet an end side
+    // older than it (a wrong order) or compare with a file that is not the
+    // end file.
+    const struct {
+        const char *name;
+        std::optional<std::string> oldSide, newSide;
+    } before[] = {
+        {"nothing chosen", std::nullopt, std::nullopt},
+        {"an older end side", std::nullopt, early},
+        {"a later pair", end, late},
+        {"the start side only", late, std::nullopt},
+        {"the same pair", start, end},
+    };
+    for (const auto &b : before) {
+        SCOPED_TRACE(b.name);
+        Analysis fresh;
+        fresh.setScratchFolder((dir / "scratch").string());
+        if (b.oldSide)
+            fresh.choose(Side::Old, b.oldSide);
+        if (b.newSide)
+            fresh.choose(Side::New, b.newSide);
+        const auto [first, second] = fresh.chooseBoth(start, end);
+        EXPECT_EQ(first.kind, Kind::Loaded);
+        EXPECT_TRUE(first.messages.empty());
+        EXPECT_EQ(second.kind, Kind::Compared);
+        EXPECT_TRUE(second.messages.empty());
+        EXPECT_EQ(fresh.path(Side::Old), start);
+        EXPECT_EQ(fresh.path(Side::New), end);
+        ASSERT_NE(fresh.comparison(), nullptr);
+        EXPECT_EQ(fresh.headerDates().oldDate, "01.08.2025");
+        EXPECT_EQ(fresh.headerDates().newDate, "01.09.2025");
+    }
+
+    // A start file that fails leaves both sides not loaded and no comparison.
+    analysis.choose(Side::Old, early);
+    analysis.choose(Side::New, late);
+    const auto [failed, skipped] = analysis.chooseBoth((dir / "missing.dat").string(), end);
+    EXPECT_EQ(failed.kind, Kind::Failed);
+    EXPECT_EQ(skipped.kind, Kind::Cancelled);
+    expectNotLoaded(Side::Old, kOldPrompt);
+    expectNotLoaded(Side::New, kNewPrompt);
+    EXPECT_EQ(analysis.comparison(), nullptr);
+}
+
 TEST_F(AnalysisTest, TwoClubsAreComparedAfterAWarningWithoutDates)
 {
     analysis.choose(Side::Old, team("old.dat", "1", "01.07.2026"));

@@ -61,7 +61,7 @@ void LanguageTest::theEnglishTranslationCoversTheWindow()
     QStringList tabs;
     for (int i = 0; i < pages->count(); ++i)
         tabs << pages->tabText(i);
-    QCOMPARE(tabs, (QStringList{"Skills", "Rating", "Value", "Salaries", "Overview", "Squads", "About"}));
+    QCOMPARE(tabs, (QStringList{"Skills", "Rating", "Value", "Salaries", "Overview", "History", "Squads", "About"}));
     QCOMPARE(uitest::child<platform::OpenDialog>(&form, "openOldFileDialog")->Filter,
              QStringLiteral("Team files (*.zip,*.dat) (*.dat *.zip)"));
     QVERIFY(uitest::child<QWidget>(&form, "openNewFileButton")->toolTip().startsWith(QStringLiteral("Choose")));
@@ -70,6 +70,7 @@ void LanguageTest::theEnglishTranslationCoversTheWindow()
     QCOMPARE(text("Label18"), QStringLiteral("a program to compare and analyse the growth of the players and the development"));
     QCOMPARE(text("Label9"), QStringLiteral("Player:"));
     QVERIFY(text("LabelLegend").startsWith(QStringLiteral("Colours of the tables")));
+    QCOMPARE(uitest::child<QPushButton>(&form, "HistoryOpenButton")->text(), QStringLiteral("Open folder…"));
     // The labels and tables the core writes speak English too.
     QCOMPARE(text("Label3"), QStringLiteral("Choose the file at the start of the period"));
     QCOMPARE(text("LabelNF"), QStringLiteral("not chosen"));

@@ -222,21 +222,21 @@ void MainunitTest::startScreen()
     QVERIFY(child<QLabel>("Image3")->pixmap().width() > 0);
     QVERIFY(path("openOldFilePath").isEmpty() && path("openNewFilePath").isEmpty());
 
-    // The seven pages in tab order, "Cоставы" never shown; at start the About
+    // The eight pages in tab order, "Cоставы" never shown; at start the About
     // page is active and the skills tab highlighted.
     const QStringList captions{QStringLiteral("Cкиллы"),   QStringLiteral("РУ"),
                                QStringLiteral("Cтоимость"), QStringLiteral("Зарплаты"),
-                               QStringLiteral("Обзор"),     QStringLiteral("Cоставы"),
-                               QStringLiteral("О программе")};
-    const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet6", "TabSheet7", "TabSheet5", "TabSheet4"};
-    QCOMPARE(pages()->count(), 7);
-    for (int i = 0; i < 7; ++i) {
+                               QStringLiteral("Обзор"),     QStringLiteral("История"),
+                               QStringLiteral("Cоставы"),  QStringLiteral("О программе")};
+    const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet6", "TabSheet7", "TabSheet8", "TabSheet5", "TabSheet4"};
+    QCOMPARE(pages()->count(), 8);
+    for (int i = 0; i < 8; ++i) {
         QCOMPARE(pages()->tabText(i), captions[i]);
         QCOMPARE(pages()->widget(i)->objectName(), names[i]);
-        QCOMPARE(pages()->isTabVisible(i), i != 5);
+        QCOMPARE(pages()->isTabVisible(i), i != 6);
         QCOMPARE(pages()->isTabHighlighted(i), i == 0);
     }
-    QCOMPARE(pages()->currentIndex(), 6);
+    QCOMPARE(pages()->currentIndex(), 7);
     QCOMPARE(pages()->tabPosition(), QTabWidget::East);
 
     // Data controls lie beyond the right edge; SpeedButton1 is there too.
@@ -472,7 +472,7 @@ void MainunitTest::differentTeamsWarnThenCompare()
 
     QVERIFY(child("Panel4")->isVisible());
     QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet2));
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 8; ++i)
         QCOMPARE(pages()->isTabHighlighted(i), i == 1);
     QCOMPARE(cell("StringGrid_ru", 0, 1), QStringLiteral("Иван Петров"));
 }
@@ -538,7 +538,7 @@ void MainunitTest::highlightFollowsTheUsersPage()
         const int index = static_cast<int>(page);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         QCOMPARE(pages()->currentIndex(), index);
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < pages()->count(); ++i)
             QCOMPARE(pages()->isTabHighlighted(i), i == index);
     }
     QVERIFY(!pages()->isTabVisible(static_cast<int>(Page::TabSheet5)));

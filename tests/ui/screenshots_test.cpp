@@ -7,6 +7,7 @@
 #include "ui/overview_page.h"
 #include "ui/platform/frozen_grid.h"
 #include "ui/platform/language.h"
+#include "ui/history_page.h"
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/page_control.h"
 #include "ui/platform/string_grid.h"
@@ -15,6 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +30,7 @@ private slots:
     void initTestCase();
     void everyPage();
     void inEnglish();
+    void historyPage();
 
 private:
     void save(QWidget *widget, const QString &name);
@@ -167,6 +172,58 @@ void ScreenshotsTest::inEnglish()
         save(&form, QStringLiteral("22-english-skills"));
     }
     platform::installTranslations(platform::UiLanguage::Russian);
+}
+
+// The History page with the sample season: its dates, a player's charts and
+// the squad's, at the design size and enlarged.
+void ScreenshotsTest::historyPage()
+{
+    uitest::BoxRecorder boxes;
+    Analysis analysis;
+    TForm1 form(analysis);
+    form.analysis().setScratchFolder(m_tmp.filePath(QStringLiteral("history-scratch")).toStdString());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *page = form.findChild<ui::HistoryPage *>(QStringLiteral("HistoryPage"));
+    page->setFolderDialog([](QWidget *, const QString &) {
+        return std::optional<QString>(QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/season"));
+    });
+    QSignalSpy shown(page, &ui::HistoryPage::seasonShown);
+    form.HistoryClick();
+    QVERIFY(shown.wait(20000));
+    QVERIFY(boxes.boxes.empty());
+    QTest::qWait(50); // the charts laid out for the view shown
+    save(&form, QStringLiteral("13-history-dates"));
+
+    // An arrival of the third week, a midfielder.
+    const auto &players = page->season()->players();
+    int chosen = 0;
+    for (std::size_t k = 0; k < players.size(); ++k)
+        if (players[k].firstSnapshot == 2)
+            chosen = static_cast<int>(k);
+    page->setView(ui::HistoryPage::View::Player);
+    page->showPlayer(chosen);
+    QTest::qWait(50); // the charts laid out for the view shown
+    save(&form, QStringLiteral("14-history-player"));
+    auto *charts = form.findChild<QScrollArea *>(QStringLiteral("PlayerCharts"));
+    charts->verticalScrollBar()->setValue(charts->verticalScrollBar()->maximum());
+    save(&form, QStringLiteral("14-history-player-skills"));
+    charts->verticalScrollBar()->setValue(0);
+    page->setView(ui::HistoryPage::View::Squad);
+    QTest::qWait(50); // the charts laid out for the view shown
+    save(&form, QStringLiteral("15-history-squad"));
+
+    form.resize(1280, 900);
+    QTRY_COMPARE(form.size(), QSize(1280, 900));
+    page->setView(ui::HistoryPage::View::Player);
+    QTest::qWait(50); // the charts laid out for the view shown
+    save(&form, QStringLiteral("16-history-player-enlarged"));
+    page->setView(ui::HistoryPage::View::Squad);
+    QTest::qWait(50); // the charts laid out for the view shown
+    save(&form, QStringLiteral("17-history-squad-enlarged"));
+    page->setView(ui::HistoryPage::View::Snapshots);
+    QTest::qWait(50); // the charts laid out for the view shown
+    save(&form, QStringLiteral("18-history-dates-enlarged"));
 }
 
 QTEST_MAIN(ScreenshotsTest)

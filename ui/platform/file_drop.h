@@ -39,4 +39,28 @@ private:
     Target m_target;
 };
 
+// A folder, or one or more local files whose names all end in one of the
+// given suffixes, dropped anywhere on a widget and its children that take
+// no drops of their own; anything else is refused while it is dragged.
+class FolderDrop : public QObject {
+    Q_OBJECT
+public:
+    FolderDrop(QWidget *widget, QStringList suffixes);
+
+    // What `data` carries when it is one this takes: one folder, or the
+    // files; else empty.
+    QStringList accepted(const QMimeData *data, bool *folder = nullptr) const;
+
+signals:
+    // Comes from the event loop once the drop itself has ended.
+    void folderDropped(const QString &folder);
+    void filesDropped(const QStringList &files);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStringList m_suffixes;
+};
+
 } // namespace squadlens::platform

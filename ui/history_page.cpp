@@ -1,0 +1,725 @@
+#include "ui/history_page.h"
+
+#include "core/cp1251.h"
+#include "core/language.h"
+#include "core/numbers.h"
+#include "core/paint_rules.h"
+#include "ui/models/season_models.h"
+#include "ui/platform/colours.h"
+#include "ui/platform/columns_box.h"
+#include "ui/platform/file_drop.h"
+#include "ui/platform/fonts.h"
+#include "ui/platform/line_chart.h"
+#include "ui/platform/string_grid.h"
+#include "ui/platform/text_models.h"
+#include "ui/season_loader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <span>
+
+namespace squadlens::ui {
+namespace {
+
+using platform::ChartLine;
+using platform::ChartPoint;
+using platform::LineChart;
+using platform::StringGrid;
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QDate dateOf(const SeasonSnapshot &s) { return QDate(s.dateKey / 10000, s.dateKey / 100 % 100, s.dateKey % 100); }
+
+// A skill's line: colours far apart on the wheel for skills next to each
+// other, dark enough to read on white.
+QColor skillColour(int k) { return QColor::fromHsv(static_cast<int>(std::fmod(k * 137.508, 360.0)), 230, 190); }
+
+QIcon swatch(const QColor &colour)
+{
+    QPixmap picture(10, 10);
+    picture.fill(colour);
+    QPainter painter(&picture);
+    painter.setPen(colour.darker(150));
+    painter.drawRect(0, 0, 9, 9);
+    return QIcon(picture);
+}
+
+// Money as the tables write it: thousands grouped with dots.
+QString moneyText(const SeasonFigure &figure)
+{
+    return platform::fromCp1251(figure.number ? AddDots(figure.text) : figure.text);
+}
+
+// A figure over the dates a line has: a run ends where the player was away
+// from the squad or the figure is no number.
+template <typename Value>
+ChartLine lineOf(const QString &name, const QColor &colour, const std::vector<SeriesPoint> &points,
+                 const std::vector<SeasonSnapshot> &snapshots, Value value)
+{
+    ChartLine line{name, colour, {}};
+    int last = -2;
+    for (const SeriesPoint &p : points) {
+        const std::optional<std::pair<double, QString>> figure = value(p);
+        if (!figure) {
+            last = -2;
+            continue;
+        }
+        if (p.snapshot != last + 1 || line.runs.empty())
+            line.runs.emplace_back();
+        line.runs.back().push_back(
+            {dateOf(snapshots[static_cast<std::size_t>(p.snapshot)]), figure->first, figure->second});
+        last = p.snapshot;
+    }
+    return line;
+}
+
+// The squad's figure over every date, with gaps where it has none.
+template <typename Value>
+ChartLine squadLineOf(const QString &name, const QColor &colour, const std::vector<SquadPoint> &points,
+                      const std::vector<SeasonSnapshot> &snapshots, Value value)
+{
+    ChartLine line{name, colour, {}};
+    bool open = false;
+    for (const SquadPoint &p : points) {
+        const std::optional<std::pair<double, QString>> figure = value(p);
+        if (!figure) {
+            open = false;
+            continue;
+        }
+        if (!open)
+            line.runs.emplace_back();
+        open = true;
+        line.runs.back().push_back(
+            {dateOf(snapshots[static_cast<std::size_t>(p.snapshot)]), figure->first, figure->second});
+    }
+    return line;
+}
+
+// Columns at their widths at the design size; the `stretch` one takes what
+// a grid grows by beyond it.
+void fitColumns(StringGrid *grid, std::span<const int> widths, int stretch)
+{
+    int design = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (const int w : widths)
+        design += w + 1;
+    grid->resize(design, grid->height());
+    grid->setColumnWidths(widths);
+    grid->setStretchColumn(stretch);
+}
+
+// A squad's total as the tables write it; "n/a" when a figure of some line
+// was no number.
+QString sumText(const std::optional<std::int64_t> &sum)
+{
+    return sum ? platform::fromCp1251(AddDots(std::to_string(*sum))) : QStringLiteral("n/a");
+}
+
+// Chart lines of the page's own: the figure's colour of the About page's navy.
+const QColor kLineColour(0, 0, 128);
+
+} // namespace
+
+HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent), m_loader(std::make_unique<SeasonLoader>())
+{
+    m_folderDialog = [](QWidget *owner, const QString &start) -> std::optional<QString> {
+        const QString folder = QFileDialog::getExistingDirectory(
+            owner, QCoreApplication::translate("TForm1", "Папка со снимками команды"), start);
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder;
+    };
+    m_lastFolder = QDir::homePath();
+    build();
+
+    connect(m_loader.get(), &SeasonLoader::started, this, &HistoryPage::loadStarted);
+    connect(m_loader.get(), &SeasonLoader::progress, this, &HistoryPage::loadProgress);
+    connect(m_loader.get(), &SeasonLoader::loaded, this, &HistoryPage::showSeason);
+    connect(m_loader.get(), &SeasonLoader::failed, this, &HistoryPage::loadFailed);
+    connect(m_loader.get(), &SeasonLoader::cancelled, this, &HistoryPage::loadCancelled);
+
+    // A folder, or team files, dropped anywhere on the page is loaded.
+    auto *drop = new platform::FolderDrop(this, {QStringLiteral(".dat"), QStringLiteral(".zip")});
+    connect(drop, &platform::FolderDrop::folderDropped, this, &HistoryPage::loadFolder);
+    connect(drop, &platform::FolderDrop::filesDropped, this, &HistoryPage::loadFiles);
+}
+
+HistoryPage::~HistoryPage() = default;
+
+void HistoryPage::setScratchFolder(std::function<std::string()> folder)
+{
+    m_loader->setScratchFolder(std::move(folder));
+}
+
+void HistoryPage::setCursors(const QCursor &arrow, const QCursor &hand)
+{
+    setCursor(arrow);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_openButton, m_cancelButton, m_compareButton, m_group, m_views->tabBar()})
+        w->setCursor(hand);
+    for (QCheckBox *box : m_skillBoxes)
+        box->setCursor(hand);
+}
+
+void HistoryPage::build()
+{
+    setFont(platform::designFont(11));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(3);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(6);
+    m_openButton = named(new QPushButton(QCoreApplication::translate("TForm1", "Открыть папку…")), "HistoryOpenButton");
+    m_openButton->setToolTip(
+        QCoreApplication::translate("TForm1", "Загрузить сезон: папку со снимками команды, файлы .dat и .zip (Ctrl+H). "
+                                              "Папку или файлы можно и перетащить на страницу"));
+    connect(m_openButton, &QPushButton::clicked, this, &HistoryPage::openFolder);
+    m_status = named(new QLabel, "HistoryStatus");
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_progress = named(new QProgressBar, "HistoryProgress");
+    m_progress->setFormat(QCoreApplication::translate("TForm1", "Загрузка: %v из %m"));
+    m_progress->setMaximumHeight(18);
+    m_progress->hide();
+    m_cancelButton = named(new QPushButton(QCoreApplication::translate("TForm1", "Отмена")), "HistoryCancelButton");
+    m_cancelButton->setToolTip(QCoreApplication::translate("TForm1", "Остановить загрузку сезона"));
+    m_cancelButton->hide();
+    connect(m_cancelButton, &QPushButton::clicked, this, &HistoryPage::cancelLoad);
+    top->addWidget(m_openButton);
+    top->addWidget(m_status, 1);
+    top->addWidget(m_progress, 1);
+    top->addWidget(m_cancelButton);
+    layout->addLayout(top);
+
+    m_views = named(new QTabWidget, "HistoryViews");
+    m_views->setDocumentMode(true);
+    m_views->addTab(buildSnapshotsView(), QCoreApplication::translate("TForm1", "Даты"));
+    m_views->addTab(buildPlayerView(), QCoreApplication::translate("TForm1", "Игрок"));
+    m_views->addTab(buildSquadView(), QCoreApplication::translate("TForm1", "Команда"));
+    layout->addWidget(m_views, 1);
+
+    showStatus(QCoreApplication::translate(
+                   "TForm1", "Откройте папку со снимками команды или перетащите на страницу её или файлы .dat и .zip."),
+               false);
+}
+
+QWidget *HistoryPage::buildSnapshotsView()
+{
+    auto *view = named(new QWidget, "HistoryDates");
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 3, 0, 0);
+    layout->setSpacing(3);
+
+    m_snapshotsModel = new TextRowsModel(
+        {QCoreApplication::translate("TForm1", "Дата"), QCoreApplication::translate("TForm1", "Игроков"),
+         QCoreApplication::translate("TForm1", "Средний РУ"), QCoreApplication::translate("TForm1", "Стоимость"),
+         QCoreApplication::translate("TForm1", "Зарплаты"), QCoreApplication::translate("TForm1", "Файл")},
+        this);
+    m_snapshots = named(new StringGrid(m_snapshotsModel), "SnapshotGrid");
+    m_snapshots->setRowHeight(17);
+    static constexpr int kWidths[] = {64, 46, 62, 76, 58, 78};
+    fitColumns(m_snapshots, kWidths, 5);
+    m_snapshots->setDrawCell([](int col, int row, std::string_view) {
+        CellPaint paint;
+        if (row > 0) {
+            paint.redraw = Redraw::Aligned;
+            paint.align = col >= 1 && col <= 4 ? Align::Right : Align::Left;
+        }
+        return paint;
+    });
+    m_snapshots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_snapshots->setToolTip(
+        QCoreApplication::translate("TForm1", "Выберите две даты (Ctrl+щелчок), чтобы сравнить их снимки"));
+    connect(m_snapshots->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &HistoryPage::snapshotSelectionChanged);
+
+    auto *buttons = new QHBoxLayout;
+    m_compareButton =
+        named(new QPushButton(QCoreApplication::translate("TForm1", "Сравнить выбранные")), "CompareSelectedButton");
+    m_compareButton->setEnabled(false);
+    m_compareButton->setToolTip(
+        QCoreApplication::translate("TForm1", "Сравнить снимки двух выбранных дат: более ранний — начало периода"));
+    connect(m_compareButton, &QPushButton::clicked, this, &HistoryPage::compareSelected);
+    m_leftOutLabel = named(new QLabel, "LeftOutLabel");
+    m_leftOutLabel->setWordWrap(true);
+    buttons->addWidget(m_compareButton);
+    buttons->addWidget(m_leftOutLabel, 1);
+
+    m_leftOutModel = new TextRowsModel(
+        {QCoreApplication::translate("TForm1", "Файл"), QCoreApplication::translate("TForm1", "Почему не вошёл")},
+        this);
+    m_leftOut = named(new StringGrid(m_leftOutModel), "LeftOutGrid");
+    m_leftOut->setRowHeight(17);
+    static constexpr int kLeftOutWidths[] = {110, 280};
+    fitColumns(m_leftOut, kLeftOutWidths, 1);
+    m_leftOut->setDrawCell([](int col, int row, std::string_view) {
+        CellPaint paint;
+        if (row > 0 && col == 1)
+            paint.text = clMaroon;
+        return paint;
+    });
+    // The whole reason and where the file is, however narrow the column.
+    m_leftOut->setToolTipRule([this](int, int row, std::string_view, const CellPaint &) {
+        if (row < 1 || !m_season || row > static_cast<int>(m_season->leftOut().size()))
+            return QString();
+        const LeftOutFile &f = m_season->leftOut()[static_cast<std::size_t>(row - 1)];
+        return fromUtf8(f.path) + QLatin1Char('\n') + m_leftOutModel->text(1, row);
+    });
+    m_leftOut->hide();
+
+    auto *splitter = named(new QSplitter(Qt::Vertical), "DatesSplitter");
+    splitter->setChildrenCollapsible(false);
+    auto *upper = new QWidget;
+    auto *upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->setSpacing(3);
+    upperLayout->addWidget(m_snapshots, 1);
+    upperLayout->addLayout(buttons);
+    splitter->addWidget(upper);
+    splitter->addWidget(m_leftOut);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+    return view;
+}
+
+QWidget *HistoryPage::buildPlayerView()
+{
+    auto *splitter = named(new QSplitter(Qt::Horizontal), "HistoryPlayer");
+    splitter->setChildrenCollapsible(false);
+
+    // The list, with its search, on the left.
+    auto *list = new QWidget;
+    auto *listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 3, 0, 0);
+    listLayout->setSpacing(3);
+    m_search = named(new QLineEdit, "PlayerSearch");
+    m_search->setPlaceholderText(QCoreApplication::translate("TForm1", "Имя или номер"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setToolTip(
+        QCoreApplication::translate("TForm1", "Найти игрока по части имени или по началу номера (id)"));
+    m_search->setAcceptDrops(false);
+    m_group = named(new QComboBox, "PlayerGroup");
+    m_group->addItem(QCoreApplication::translate("TForm1", "Все позиции"), 0);
+    m_group->addItem(QCoreApplication::translate("TForm1", "Вратари"), int('K'));
+    m_group->addItem(QCoreApplication::translate("TForm1", "Защитники"), int('D'));
+    m_group->addItem(QCoreApplication::translate("TForm1", "Полузащитники"), int('M'));
+    m_group->addItem(QCoreApplication::translate("TForm1", "Нападающие"), int('W'));
+    m_group->setToolTip(QCoreApplication::translate("TForm1", "Только игроки одной группы позиций"));
+    connect(m_search, &QLineEdit::textChanged, this, &HistoryPage::playerFilterChanged);
+    connect(m_group, &QComboBox::currentIndexChanged, this, &HistoryPage::playerFilterChanged);
+
+    m_playersModel = new SeasonPlayersModel(
+        {QCoreApplication::translate("TForm1", "Игрок"), QCoreApplication::translate("TForm1", "Поз."),
+         QCoreApplication::translate("TForm1", "Номер"), QCoreApplication::translate("TForm1", "Дат")},
+        this);
+    m_players = named(new StringGrid(m_playersModel), "PlayerGrid");
+    m_players->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_players->setRowHeight(17);
+    static constexpr int kWidths[] = {112, 26, 50, 28};
+    fitColumns(m_players, kWidths, 0);
+    m_players->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(m_players->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &HistoryPage::playerRowChanged);
+    listLayout->addWidget(m_search);
+    listLayout->addWidget(m_group);
+    listLayout->addWidget(m_players, 1);
+
+    // His charts, on the right, as many side by side as the width allows.
+    auto *charts = new QWidget;
+    auto *chartsLayout = new QVBoxLayout(charts);
+    chartsLayout->setContentsMargins(0, 3, 0, 0);
+    chartsLayout->setSpacing(3);
+    m_playerTitle = named(new QLabel(QCoreApplication::translate("TForm1", "Выберите игрока в списке")), "PlayerTitle");
+    // Two lines, cut rather than wrapped, whatever the width the splitter
+    // leaves them.
+    m_playerTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_playerTitle->setMinimumHeight(2 * m_playerTitle->fontMetrics().height() + 2);
+    m_playerTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_playerTitle->setFont(platform::designFont(11, platform::Face::Sans, true));
+    auto *scroll = named(new QScrollArea, "PlayerCharts");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(4);
+    auto *box = new platform::ColumnsBox(360, scroll);
+    m_rating = named(new LineChart(QCoreApplication::translate("TForm1", "РУ"), LineChart::Figures::Decimal),
+                     "PlayerRatingChart");
+    m_value = named(new LineChart(QCoreApplication::translate("TForm1", "Стоимость"), LineChart::Figures::Whole),
+                    "PlayerValueChart");
+    m_salary = named(new LineChart(QCoreApplication::translate("TForm1", "Зарплата"), LineChart::Figures::Whole),
+                     "PlayerSalaryChart");
+    m_skills = named(new LineChart(QCoreApplication::translate("TForm1", "Скиллы"), LineChart::Figures::Whole),
+                     "PlayerSkillsChart");
+    // The skills' many lines want more height than one figure's.
+    m_skills->setMinimumHeight(220);
+    for (LineChart *chart : {m_rating, m_value, m_salary, m_skills})
+        box->addWidget(chart);
+    contentLayout->addWidget(box, 1);
+
+    // The skills to draw: his position group's important ones at first.
+    auto *ticks = named(new platform::ColumnsBox(125, scroll), "SkillBoxes");
+    for (int k = 0; k < kSkillCount; ++k) {
+        auto *check = new QCheckBox(fromUtf8(say(skillNameUtf8(k))));
+        check->setObjectName(QStringLiteral("SkillBox%1").arg(k + 1));
+        check->setIcon(swatch(skillColour(k)));
+        check->setIconSize(QSize(10, 10));
+        connect(check, &QCheckBox::toggled, this, &HistoryPage::skillTicked);
+        m_skillBoxes[static_cast<std::size_t>(k)] = check;
+        ticks->addWidget(check);
+    }
+    contentLayout->addWidget(ticks);
+    scroll->setWidget(content);
+    chartsLayout->addWidget(m_playerTitle);
+    chartsLayout->addWidget(scroll, 1);
+
+    splitter->addWidget(list);
+    splitter->addWidget(charts);
+    // The charts take most of what an enlarged window gains.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({150, 290});
+    return splitter;
+}
+
+QWidget *HistoryPage::buildSquadView()
+{
+    auto *scroll = named(new QScrollArea, "HistorySquad");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *box = new platform::ColumnsBox(360, scroll);
+    m_squadRating =
+        named(new LineChart(QCoreApplication::translate("TForm1", "Средний РУ"), LineChart::Figures::Decimal),
+              "SquadRatingChart");
+    m_squadValue =
+        named(new LineChart(QCoreApplication::translate("TForm1", "Общая стоимость"), LineChart::Figures::Whole),
+              "SquadValueChart");
+    m_squadSalary =
+        named(new LineChart(QCoreApplication::translate("TForm1", "Общая зарплата"), LineChart::Figures::Whole),
+              "SquadSalaryChart");
+    m_squadPlayers =
+        named(new LineChart(QCoreApplication::translate("TForm1", "Игроков в составе"), LineChart::Figures::Whole),
+              "SquadPlayersChart");
+    for (LineChart *chart : {m_squadRating, m_squadValue, m_squadSalary, m_squadPlayers})
+        box->addWidget(chart);
+    scroll->setWidget(box);
+    return scroll;
+}
+
+void HistoryPage::setView(View view) { m_views->setCurrentIndex(static_cast<int>(view)); }
+
+void HistoryPage::openFolder()
+{
+    const std::optional<QString> folder = m_folderDialog(this, m_lastFolder);
+    if (folder)
+        loadFolder(*folder);
+}
+
+void HistoryPage::loadFolder(const QString &folder)
+{
+    m_lastFolder = folder;
+    m_loader->loadFolder(folder);
+}
+
+void HistoryPage::loadFiles(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(files.front()).absolutePath();
+    m_loader->loadFiles(files);
+}
+
+void HistoryPage::cancelLoad() { m_loader->cancel(); }
+
+bool HistoryPage::loading() const { return m_loader->loading(); }
+
+void HistoryPage::waitForWorkers() { m_loader->waitForWorkers(); }
+
+void HistoryPage::loadStarted()
+{
+    m_progress->setRange(0, 0); // busy until the files are counted
+    m_progress->show();
+    m_cancelButton->show();
+    m_status->hide();
+}
+
+void HistoryPage::loadProgress(int done, int total)
+{
+    m_progress->setRange(0, std::max(total, 1));
+    m_progress->setValue(done);
+}
+
+void HistoryPage::showStatus(const QString &text, bool error)
+{
+    m_progress->hide();
+    m_cancelButton->hide();
+    m_status->setText(text);
+    QPalette p = m_status->palette();
+    p.setColor(QPalette::WindowText, error ? platform::toQColor(clMaroon) : palette().color(QPalette::WindowText));
+    m_status->setPalette(p);
+    m_status->show();
+}
+
+void HistoryPage::loadFailed(const QString &error) { showStatus(error, true); }
+
+void HistoryPage::loadCancelled()
+{
+    showStatus(QCoreApplication::translate("TForm1", "Загрузка сезона отменена."), false);
+}
+
+void HistoryPage::showSeason(std::shared_ptr<const Season> season)
+{
+    // The player shown stays chosen when the new season has him.
+    std::optional<std::int32_t> chosen;
+    if (m_season && m_player >= 0)
+        chosen = m_season->players()[static_cast<std::size_t>(m_player)].id;
+    m_season = std::move(season);
+    const Season &s = *m_season;
+    const auto &snapshots = s.snapshots();
+
+    std::vector<QStringList> rows;
+    rows.reserve(snapshots.size());
+    for (const SeasonSnapshot &snap : snapshots)
+        rows.push_back({platform::fromCp1251(snap.date), QString::number(snap.players),
+                        platform::fromCp1251(averageRatingText(snap.averageRating)), sumText(snap.totalValue),
+                        sumText(snap.totalSalary), fromUtf8(snap.fileName)});
+    m_snapshotsModel->setRows(std::move(rows));
+    std::vector<QStringList> leftOut;
+    for (const LeftOutFile &f : s.leftOut())
+        leftOut.push_back({fromUtf8(f.fileName), fromUtf8(say(f.reason))});
+    m_leftOutModel->setRows(std::move(leftOut));
+    m_leftOut->setVisible(!s.leftOut().empty());
+    m_leftOutLabel->setText(
+        s.leftOut().empty()
+            ? QString()
+            : QCoreApplication::translate("TForm1", "Не вошли в сезон, файлов: %1 (ниже)").arg(s.leftOut().size()));
+    m_compareButton->setEnabled(false);
+
+    m_player = -1;
+    m_playersModel->setSeason(m_season);
+
+    if (snapshots.empty()) {
+        showStatus(s.leftOut().empty()
+                       ? QCoreApplication::translate("TForm1", "Здесь нет файлов команды (.dat, .zip).")
+                       : QCoreApplication::translate("TForm1", "Ни один файл не вошёл в сезон: причины в списке."),
+                   true);
+    } else {
+        const QString team = platform::fromCp1251(s.teamName());
+        const QString first = platform::fromCp1251(snapshots.front().date);
+        const QString last = platform::fromCp1251(snapshots.back().date);
+        QString text = QCoreApplication::translate("TForm1", "«%1» (%2): снимков %3, с %4 по %5.")
+                           .arg(team, platform::fromCp1251(s.teamId()))
+                           .arg(snapshots.size())
+                           .arg(first, last);
+        if (!s.leftOut().empty())
+            text += QLatin1Char(' ') +
+                    QCoreApplication::translate("TForm1", "Не вошли файлов: %1.").arg(s.leftOut().size());
+        showStatus(text, false);
+    }
+
+    std::vector<QDate> dates;
+    dates.reserve(snapshots.size());
+    for (const SeasonSnapshot &snap : snapshots)
+        dates.push_back(dateOf(snap));
+    for (LineChart *chart :
+         {m_rating, m_value, m_salary, m_skills, m_squadRating, m_squadValue, m_squadSalary, m_squadPlayers})
+        chart->setDates(dates);
+    drawSquad();
+    showPlayer(chosen ? s.findPlayer(*chosen).value_or(-1) : -1);
+    emit seasonShown();
+}
+
+void HistoryPage::drawSquad()
+{
+    const std::vector<SquadPoint> points = m_season->squadSeries();
+    const auto &snapshots = m_season->snapshots();
+    m_squadRating->setLines({squadLineOf(
+        QCoreApplication::translate("TForm1", "Средний РУ"), kLineColour, points, snapshots, [](const SquadPoint &p) {
+            return p.averageRating ? std::optional(std::pair(static_cast<double>(*p.averageRating),
+                                                             platform::fromCp1251(averageRatingText(p.averageRating))))
+                                   : std::nullopt;
+        })});
+    const auto money = [](const std::optional<std::int64_t> &sum) {
+        return sum ? std::optional(std::pair(static_cast<double>(*sum), sumText(sum))) : std::nullopt;
+    };
+    m_squadValue->setLines({squadLineOf(QCoreApplication::translate("TForm1", "Общая стоимость"), kLineColour, points,
+                                        snapshots, [&](const SquadPoint &p) { return money(p.totalValue); })});
+    m_squadSalary->setLines({squadLineOf(QCoreApplication::translate("TForm1", "Общая зарплата"), kLineColour, points,
+                                         snapshots, [&](const SquadPoint &p) { return money(p.totalSalary); })});
+    m_squadPlayers->setLines(
+        {squadLineOf(QCoreApplication::translate("TForm1", "Игроков в составе"), kLineColour, points, snapshots,
+                     [](const SquadPoint &p) {
+                         return std::optional(std::pair(static_cast<double>(p.players), QString::number(p.players)));
+                     })});
+}
+
+void HistoryPage::snapshotSelectionChanged()
+{
+    const bool pair = selectedPair().has_value();
+    m_compareButton->setEnabled(pair);
+    // Two dates chosen are compared at once; after the selection's own
+    // event, so the click that made it has ended.
+    if (pair)
+        QMetaObject::invokeMethod(this, &HistoryPage::compareSelected, Qt::QueuedConnection);
+}
+
+std::optional<std::pair<int, int>> HistoryPage::selectedPair() const
+{
+    if (!m_season)
+        return std::nullopt;
+    const QModelIndexList rows = m_snapshots->selectionModel()->selectedRows();
+    if (rows.size() != 2)
+        return std::nullopt;
+    const int a = rows[0].row(), b = rows[1].row();
+    return std::pair(std::min(a, b), std::max(a, b));
+}
+
+void HistoryPage::compareSelected()
+{
+    const auto pair = selectedPair();
+    if (!pair)
+        return;
+    const auto &snapshots = m_season->snapshots();
+    const auto path = [&](int k) {
+        return QFile::decodeName(QByteArray::fromStdString(snapshots[static_cast<std::size_t>(k)].path));
+    };
+    emit compareRequested(path(pair->first), path(pair->second));
+}
+
+void HistoryPage::playerFilterChanged()
+{
+    m_playersModel->setFilter(m_search->text(), static_cast<char>(m_group->currentData().toInt()));
+    // The player shown stays chosen in the list while the search leaves him.
+    const int row = m_player >= 0 ? m_playersModel->rowOf(m_player) : -1;
+    if (row >= 0) {
+        const QSignalBlocker block(m_players->selectionModel());
+        m_players->selectRow(row);
+        m_players->scrollTo(m_playersModel->index(row, 0));
+    }
+}
+
+void HistoryPage::playerRowChanged()
+{
+    const QModelIndex current = m_players->selectionModel()->currentIndex();
+    if (current.isValid())
+        showPlayer(m_playersModel->playerAt(current.row()));
+}
+
+void HistoryPage::tickSkillsOf(char group)
+{
+    for (int k = 0; k < kSkillCount; ++k) {
+        QCheckBox *box = m_skillBoxes[static_cast<std::size_t>(k)];
+        const Rgb colour = PositionSkillColours(k + 1, group);
+        const QSignalBlocker block(box);
+        box->setChecked(group != 0 && colour == clGreen);
+        // The skill names in the skills table's colours for his group.
+        QPalette p = box->palette();
+        p.setColor(QPalette::WindowText,
+                   group != 0 ? platform::toQColor(colour) : palette().color(QPalette::WindowText));
+        p.setColor(QPalette::ButtonText, p.color(QPalette::WindowText));
+        box->setPalette(p);
+    }
+    m_tickedGroup = group;
+}
+
+void HistoryPage::showPlayer(int player)
+{
+    if (!m_season || player < 0 || player >= static_cast<int>(m_season->players().size()))
+        player = -1;
+    m_player = player;
+    const char group = player >= 0 ? positionGroup(m_season->players()[static_cast<std::size_t>(player)].position) : 0;
+    // A player of another group starts from his group's important skills;
+    // within a group the ticks the user chose stay.
+    if (group != m_tickedGroup || player < 0)
+        tickSkillsOf(group);
+    const int row = player >= 0 ? m_playersModel->rowOf(player) : -1;
+    if (row >= 0 && m_players->selectionModel()->currentIndex().row() != row) {
+        const QSignalBlocker block(m_players->selectionModel());
+        m_players->selectRow(row);
+    }
+    drawPlayer();
+}
+
+void HistoryPage::skillTicked() { drawPlayer(); }
+
+void HistoryPage::drawPlayer()
+{
+    if (m_player < 0) {
+        m_playerTitle->setText(QCoreApplication::translate("TForm1", "Выберите игрока в списке"));
+        for (LineChart *chart : {m_rating, m_value, m_salary, m_skills})
+            chart->setLines({});
+        return;
+    }
+    const SeasonPlayer &p = m_season->players()[static_cast<std::size_t>(m_player)];
+    const auto &snapshots = m_season->snapshots();
+    const std::vector<SeriesPoint> points = m_season->series(m_player);
+    const QString name = platform::fromCp1251(p.name);
+    m_playerTitle->setText(
+        QCoreApplication::translate("TForm1", "%1, %2 (номер %3)\nв составе %4 из %5 дат, с %6 по %7")
+            .arg(name, platform::fromCp1251(p.position))
+            .arg(p.id)
+            .arg(p.snapshotCount)
+            .arg(snapshots.size())
+            .arg(platform::fromCp1251(snapshots[static_cast<std::size_t>(p.firstSnapshot)].date),
+                 platform::fromCp1251(snapshots[static_cast<std::size_t>(p.lastSnapshot)].date)));
+
+    m_rating->setLines(
+        {lineOf(QCoreApplication::translate("TForm1", "РУ"), kLineColour, points, snapshots, [](const SeriesPoint &q) {
+            return q.rating.number ? std::optional(std::pair(static_cast<double>(*q.rating.number),
+                                                             platform::fromCp1251(q.rating.text)))
+                                   : std::nullopt;
+        })});
+    const auto money = [](const SeasonFigure &f) {
+        return f.number ? std::optional(std::pair(static_cast<double>(*f.number), moneyText(f))) : std::nullopt;
+    };
+    m_value->setLines({lineOf(QCoreApplication::translate("TForm1", "Стоимость"), kLineColour, points, snapshots,
+                              [&](const SeriesPoint &q) { return money(q.value); })});
+    m_salary->setLines({lineOf(QCoreApplication::translate("TForm1", "Зарплата"), kLineColour, points, snapshots,
+                               [&](const SeriesPoint &q) { return money(q.salary); })});
+
+    std::vector<ChartLine> skills;
+    for (int k = 0; k < kSkillCount; ++k) {
+        if (!m_skillBoxes[static_cast<std::size_t>(k)]->isChecked())
+            continue;
+        skills.push_back(lineOf(m_skillBoxes[static_cast<std::size_t>(k)]->text(), skillColour(k), points, snapshots,
+                                [k](const SeriesPoint &q) {
+                                    const SeasonFigure &f = q.skills[static_cast<std::size_t>(k)];
+                                    return f.number ? std::optional(std::pair(static_cast<double>(*f.number),
+                                                                              platform::fromCp1251(f.text)))
+                                                    : std::nullopt;
+                                }));
+    }
+    m_skills->setLines(skills);
+}
+
+} // namespace squadlens::ui

@@ -1,0 +1,136 @@
+#pragma once
+// The window's "История" page: a season of snapshots loaded from a folder
+// (or from team files dropped on it) on a worker thread, the list of its
+// dates with the files left out below, any two dates compared as the "..."
+// buttons compare two files, and charts over the dates: a chosen player's
+// rating, value, salary and skills, and the squad's averages and totals.
+//
+// The page knows nothing of the comparison: two dates chosen become a
+// request to the window, which runs it as it runs any other.
+
+#include "core/season.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QCursor;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace squadlens::platform {
+class LineChart;
+class StringGrid;
+} // namespace squadlens::platform
+
+namespace squadlens::ui {
+
+class SeasonLoader;
+class SeasonPlayersModel;
+class TextRowsModel;
+
+class HistoryPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit HistoryPage(QWidget *parent = nullptr);
+    ~HistoryPage() override;
+
+    // The folder dialog: shown modally from `start`; the folder chosen, or
+    // nothing when cancelled. Replaceable, so tests answer it.
+    using FolderDialog = std::function<std::optional<QString>(QWidget *parent, const QString &start)>;
+    void setFolderDialog(FolderDialog dialog) { m_folderDialog = std::move(dialog); }
+    // Where archives are unpacked, asked as each load starts.
+    void setScratchFolder(std::function<std::string()> folder);
+    // The arrow over the page and the hand over what is clicked.
+    void setCursors(const QCursor &arrow, const QCursor &hand);
+
+    // "Открыть папку…": the dialog, then the folder's load.
+    void openFolder();
+    // A load on the worker thread; one under way is stopped first.
+    void loadFolder(const QString &folder);
+    void loadFiles(const QStringList &files);
+    void cancelLoad();
+    bool loading() const;
+    // Waits until no worker is left running (the tests, the benchmarks).
+    void waitForWorkers();
+
+    // The season shown, if any.
+    const std::shared_ptr<const Season> &season() const { return m_season; }
+    // Fills the page with a season, as a load does when it ends.
+    void showSeason(std::shared_ptr<const Season> season);
+    // Shows the charts of a player of the season (an index into its
+    // players()), as choosing him in the list does; -1: none.
+    void showPlayer(int player);
+    int shownPlayer() const { return m_player; }
+    // The sub-pages: the dates, a player, the squad.
+    enum class View { Snapshots, Player, Squad };
+    void setView(View view);
+
+signals:
+    // Two dates chosen: the files of the earlier and of the later one.
+    void compareRequested(const QString &olderFile, const QString &newerFile);
+    // A season was put on the page.
+    void seasonShown();
+
+private:
+    void build();
+    QWidget *buildSnapshotsView();
+    QWidget *buildPlayerView();
+    QWidget *buildSquadView();
+    void loadStarted();
+    void loadProgress(int done, int total);
+    void loadFailed(const QString &error);
+    void loadCancelled();
+    void showStatus(const QString &text, bool error);
+    void snapshotSelectionChanged();
+    void compareSelected();
+    // The two selected dates, earlier first, if exactly two are selected.
+    std::optional<std::pair<int, int>> selectedPair() const;
+    void playerFilterChanged();
+    void playerRowChanged();
+    void skillTicked();
+    void drawPlayer();
+    void drawSquad();
+    void tickSkillsOf(char group);
+
+    std::unique_ptr<SeasonLoader> m_loader;
+    FolderDialog m_folderDialog;
+    QString m_lastFolder;
+    std::shared_ptr<const Season> m_season;
+    int m_player = -1;
+    char m_tickedGroup = 0;
+
+    QPushButton *m_openButton, *m_cancelButton;
+    QLabel *m_status;
+    QProgressBar *m_progress;
+    QTabWidget *m_views;
+    // Dates.
+    TextRowsModel *m_snapshotsModel, *m_leftOutModel;
+    platform::StringGrid *m_snapshots, *m_leftOut;
+    QLabel *m_leftOutLabel;
+    QPushButton *m_compareButton;
+    // A player.
+    SeasonPlayersModel *m_playersModel;
+    QLineEdit *m_search;
+    QComboBox *m_group;
+    platform::StringGrid *m_players;
+    QLabel *m_playerTitle;
+    platform::LineChart *m_rating, *m_value, *m_salary, *m_skills;
+    std::array<QCheckBox *, kSkillCount> m_skillBoxes{};
+    // The squad.
+    platform::LineChart *m_squadRating, *m_squadValue, *m_squadSalary, *m_squadPlayers;
+};
+
+} // namespace squadlens::ui

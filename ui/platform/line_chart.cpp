@@ -1,0 +1,208 @@
+#include "ui/platform/line_chart.h"
+
+#include "ui/platform/fonts.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QCategoryAxis>
+#include <QGraphicsLayout>
+#include <QLineSeries>
+#include <QLocale>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace squadlens::platform {
+namespace {
+
+// Groups thousands with dots and writes a decimal comma, as the tables do.
+QLocale tablesLocale() { return QLocale(QLocale::German, QLocale::Germany); }
+
+} // namespace
+
+LineChart::LineChart(const QString &title, Figures figures, QWidget *parent)
+    : QChartView(parent), m_figures(figures), m_chart(new QChart), m_x(new QCategoryAxis), m_y(new QValueAxis)
+{
+    m_chart->setTitle(title);
+    m_chart->setTitleFont(designFont(11, Face::Sans, true));
+    m_chart->legend()->hide();
+    m_chart->setBackgroundRoundness(0);
+    m_chart->setMargins(QMargins(2, 2, 6, 2));
+    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
+    m_chart->setLocalizeNumbers(true);
+    m_chart->setLocale(tablesLocale());
+
+    const QFont labels = designFont(9);
+    for (QAbstractAxis *axis : std::initializer_list<QAbstractAxis *>{m_x, m_y}) {
+        axis->setLabelsFont(labels);
+        m_chart->addAxis(axis, axis == m_x ? Qt::AlignBottom : Qt::AlignLeft);
+    }
+    // Labels stand at the snapshots' own dates, not at even steps between.
+    m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_x->setRange(0, 1);
+    m_y->setLabelFormat(figures == Figures::Decimal ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    m_y->setRange(0, 1);
+
+    setChart(m_chart);
+    setRenderHint(QPainter::Antialiasing);
+    // Drops go to the page beneath, which takes folders and team files.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+    setMinimumHeight(150);
+}
+
+qint64 LineChart::msecsOf(QDate date) { return date.startOfDay().toMSecsSinceEpoch(); }
+
+void LineChart::setDates(std::vector<QDate> dates)
+{
+    m_dates = std::move(dates);
+    m_dateLabels = 0;
+    placeDates();
+}
+
+void LineChart::placeDates()
+{
+    // A date label takes some 50 pixels; beyond the plot's width, every
+    // second (third...) date is labelled.
+    const int room = std::max(1, (width() - 70) / 50);
+    if (room == m_dateLabels)
+        return;
+    m_dateLabels = room;
+    for (const QString &label : m_x->categoriesLabels())
+        m_x->remove(label);
+    if (m_dates.empty()) {
+        m_x->setRange(0, 1);
+        return;
+    }
+    const QDate first = m_dates.front(), last = m_dates.back();
+    // A little room before the first date and after the last, so that their
+    // points stand whole inside the plot.
+    const qint64 day = 24 * 3600 * 1000;
+    const qint64 pad = std::max<qint64>(day, (msecsOf(last) - msecsOf(first)) / 40);
+    const double start = static_cast<double>(msecsOf(first) - pad);
+    m_x->setStartValue(start);
+    m_x->setRange(start, static_cast<double>(msecsOf(last) + pad));
+    const QString format = first.daysTo(last) > 300 ? QStringLiteral("dd.MM.yy") : QStringLiteral("dd.MM");
+    const std::size_t step = (m_dates.size() + static_cast<std::size_t>(room) - 1) / static_cast<std::size_t>(room);
+    for (std::size_t k = 0; k < m_dates.size(); k += step)
+        m_x->append(m_dates[k].toString(format), static_cast<double>(msecsOf(m_dates[k])));
+}
+
+LineChart::Run &LineChart::runAt(std::size_t index)
+{
+    while (m_runs.size() <= index) {
+        auto *series = new QLineSeries;
+        series->setPointsVisible(true);
+        series->setMarkerSize(5);
+        m_chart->addSeries(series);
+        series->attachAxis(m_x);
+        series->attachAxis(m_y);
+        connect(series, &QXYSeries::hovered, this,
+                [this, series](const QPointF &at, bool state) { hovered(series, at, state); });
+        m_runs.push_back({series, {}, {}});
+    }
+    return m_runs[index];
+}
+
+void LineChart::setLines(const std::vector<ChartLine> &lines)
+{
+    double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
+    std::size_t used = 0;
+    QList<QPointF> points;
+    for (const ChartLine &line : lines) {
+        for (const auto &run : line.runs) {
+            if (run.empty())
+                continue;
+            Run &r = runAt(used++);
+            points.clear();
+            r.texts.clear();
+            for (const ChartPoint &p : run) {
+                points.append(QPointF(static_cast<qreal>(msecsOf(p.date)), p.value));
+                r.texts.push_back(p.text);
+                low = std::min(low, p.value);
+                high = std::max(high, p.value);
+            }
+            r.line = line.name;
+            r.series->setName(line.name);
+            QPen pen(line.colour, 2);
+            r.series->setPen(pen);
+            r.series->setColor(line.colour);
+            r.series->replace(points);
+            r.series->setVisible(true);
+        }
+    }
+    for (std::size_t k = used; k < m_shown; ++k) {
+        m_runs[k].series->clear();
+        m_runs[k].series->setVisible(false);
+        m_runs[k].texts.clear();
+    }
+    m_shown = used;
+
+    m_low = low;
+    m_high = high;
+    fitValueAxis();
+}
+
+void LineChart::fitValueAxis()
+{
+    // About one figure every 40 pixels.
+    const int ticks = std::clamp(height() / 40, 3, 9);
+    m_y->setTickCount(ticks);
+    if (m_shown == 0) {
+        m_y->setRange(0, 1);
+        return;
+    }
+    // A little room above and below, so no point sits on the frame; whole
+    // figures at least one apart, so no two labels say the same.
+    const double span = m_high - m_low;
+    double pad = span > 0 ? span * 0.08 : std::max(1.0, std::abs(m_high) * 0.05);
+    if (m_figures == Figures::Whole)
+        pad = std::max(pad, (ticks - 1 - span) / 2);
+    m_y->setRange(m_low - pad, m_high + pad);
+    m_y->applyNiceNumbers();
+}
+
+std::vector<QLineSeries *> LineChart::shownSeries() const
+{
+    std::vector<QLineSeries *> shown;
+    for (std::size_t k = 0; k < m_shown; ++k)
+        shown.push_back(m_runs[k].series);
+    return shown;
+}
+
+QString LineChart::toolTipAt(const QXYSeries *series, QPointF at) const
+{
+    for (std::size_t k = 0; k < m_shown; ++k) {
+        const Run &r = m_runs[k];
+        if (r.series != series || r.series->count() == 0)
+            continue;
+        int nearest = 0;
+        for (int i = 1; i < r.series->count(); ++i)
+            if (std::abs(r.series->at(i).x() - at.x()) < std::abs(r.series->at(nearest).x() - at.x()))
+                nearest = i;
+        const QDate date = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(r.series->at(nearest).x())).date();
+        return r.line + QLatin1Char('\n') + date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(": ") +
+               r.texts[static_cast<std::size_t>(nearest)];
+    }
+    return {};
+}
+
+void LineChart::hovered(const QXYSeries *series, QPointF at, bool state)
+{
+    if (state)
+        QToolTip::showText(QCursor::pos(), toolTipAt(series, at), this);
+    else
+        QToolTip::hideText();
+}
+
+void LineChart::resizeEvent(QResizeEvent *event)
+{
+    placeDates();
+    fitValueAxis();
+    QChartView::resizeEvent(event);
+}
+
+} // namespace squadlens::platform

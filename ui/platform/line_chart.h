@@ -1,0 +1,84 @@
+#pragma once
+// A line chart over dates (Qt Charts): a title, one or more lines, each
+// drawn in runs so that a line is cut where it has no figure (a player away
+// from the squad), every point marked, and a point's figure shown in a
+// tooltip when the mouse is on it.
+//
+// The series are kept and reused from one set of lines to the next, so that
+// choosing another player costs no new chart items beyond what he needs.
+
+#include <QChartView>
+#include <QColor>
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+class QCategoryAxis;
+class QLineSeries;
+class QValueAxis;
+class QXYSeries;
+
+namespace squadlens::platform {
+
+struct ChartPoint {
+    QDate date;
+    double value = 0;
+    QString text; // the figure as the tables write it, for the tooltip
+};
+
+struct ChartLine {
+    QString name;
+    QColor colour;
+    // Runs of points in date order; a line is drawn within each run only.
+    std::vector<std::vector<ChartPoint>> runs;
+};
+
+class LineChart : public QChartView {
+    Q_OBJECT
+public:
+    // How the value axis writes its figures: a rating with a decimal, a sum
+    // of money or a count whole, both grouped as the tables group them.
+    enum class Figures { Decimal, Whole };
+    explicit LineChart(const QString &title, Figures figures, QWidget *parent = nullptr);
+
+    // The dates the chart spans, whatever its lines cover (a season's, in
+    // order): the date axis is labelled at as many of them as have room.
+    void setDates(std::vector<QDate> dates);
+    void setLines(const std::vector<ChartLine> &lines);
+
+    // The series shown now, one per run, in the order of the lines.
+    std::vector<QLineSeries *> shownSeries() const;
+    // What the tooltip says with the mouse at `at` (chart values) on
+    // `series`: the line's name, then the nearest point's date and figure.
+    QString toolTipAt(const QXYSeries *series, QPointF at) const;
+
+    static qint64 msecsOf(QDate date);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Run {
+        QLineSeries *series;
+        QString line;               // the line's name
+        std::vector<QString> texts; // one per point
+    };
+    Run &runAt(std::size_t index);
+    void hovered(const QXYSeries *series, QPointF at, bool state);
+    void fitValueAxis();
+
+    Figures m_figures;
+    QChart *m_chart;
+    void placeDates();
+
+    QCategoryAxis *m_x;
+    QValueAxis *m_y;
+    std::vector<Run> m_runs;
+    std::size_t m_shown = 0;
+    std::vector<QDate> m_dates;
+    int m_dateLabels = 0;         // how many fit, when last placed
+    double m_low = 0, m_high = 1; // of the points shown
+};
+
+} // namespace squadlens::platform
