@@ -193,7 +193,7 @@ void ScreenshotsTest::historyPage()
     QVERIFY(shown.wait(20000));
     QVERIFY(boxes.boxes.empty());
     QTest::qWait(50); // the charts laid out for the view shown
-    save(&form, QStringLiteral("13-history-dates"));
+    save(&form, QStringLiteral("33-history-dates"));
 
     // An arrival of the third week, a midfielder.
     const auto &players = page->season()->players();
@@ -204,26 +204,26 @@ void ScreenshotsTest::historyPage()
     page->setView(ui::HistoryPage::View::Player);
     page->showPlayer(chosen);
     QTest::qWait(50); // the charts laid out for the view shown
-    save(&form, QStringLiteral("14-history-player"));
+    save(&form, QStringLiteral("34-history-player"));
     auto *charts = form.findChild<QScrollArea *>(QStringLiteral("PlayerCharts"));
     charts->verticalScrollBar()->setValue(charts->verticalScrollBar()->maximum());
-    save(&form, QStringLiteral("14-history-player-skills"));
+    save(&form, QStringLiteral("34-history-player-skills"));
     charts->verticalScrollBar()->setValue(0);
     page->setView(ui::HistoryPage::View::Squad);
     QTest::qWait(50); // the charts laid out for the view shown
-    save(&form, QStringLiteral("15-history-squad"));
+    save(&form, QStringLiteral("35-history-squad"));
 
     form.resize(1280, 900);
     QTRY_COMPARE(form.size(), QSize(1280, 900));
     page->setView(ui::HistoryPage::View::Player);
     QTest::qWait(50); // the charts laid out for the view shown
-    save(&form, QStringLiteral("16-history-player-enlarged"));
+    save(&form, QStringLiteral("36-history-player-enlarged"));
     page->setView(ui::HistoryPage::View::Squad);
     QTest::qWait(50); // the charts laid out for the view shown
-    save(&form, QStringLiteral("17-history-squad-enlarged"));
+    save(&form, QStringLiteral("37-history-squad-enlarged"));
     page->setView(ui::HistoryPage::View::Snapshots);
     QTest::qWait(50); // the charts laid out for the view shown
-    save(&form, QStringLiteral("18-history-dates-enlarged"));
+    save(&form, QStringLiteral("38-history-dates-enlarged"));
 }
 
 QTEST_MAIN(ScreenshotsTest)
