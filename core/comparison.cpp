@@ -326,21 +326,36 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
             return c;
 
         // One chooser entry per old player and new row with his converted
-        // id, in the old file's order.
-        for (int r = 1; r < old.rowCount(); ++r) {
-            const int first = firstNewRow[static_cast<std::size_t>(r)];
-            if (first < 0)
-                continue;
-            // An id spelled as its plain number is found exactly by the
-            // indexes, which hold only such spellings.
-            std::int32_t skillsOld = ChooserEntry::kFindByText, skillsNew = ChooserEntry::kFindByText;
-            if (const auto id = plainDecimal(old.cell(kIdColumn, r))) {
-                skillsOld = oldIds.first(*id) - 1;
-                const int newRow = newIds.first(*id);
-                skillsNew = newRow < 0 ? -1 : newRow - 1;
+        // id, in the old file's order. An id spelled as its plain number is
+        // found exactly by the indexes, which hold only such spellings: its
+        // first new row is the one the pairing found, and its first old row
+        // is looked up, a block at a time with the index read ahead.
+        c->m_chooser.reserve(static_cast<std::size_t>(old.rowCount()));
+        constexpr int kBlock = 16;
+        std::optional<std::int32_t> ids[kBlock];
+        for (int base = 1; base < old.rowCount(); base += kBlock) {
+            const int count = std::min(kBlock, old.rowCount() - base);
+            for (int k = 0; k < count; ++k) {
+                ids[k].reset();
+                if (firstNewRow[static_cast<std::size_t>(base + k)] < 0)
+                    continue;
+                ids[k] = plainDecimal(old.cell(kIdColumn, base + k));
+                if (ids[k])
+                    oldIds.prefetch(*ids[k]);
             }
-            for (int q = first; q >= 0; q = newIds.next(q))
-                c->m_chooser.push_back({r - 1, q - 1, skillsOld, skillsNew});
+            for (int k = 0; k < count; ++k) {
+                const int r = base + k;
+                const int first = firstNewRow[static_cast<std::size_t>(r)];
+                if (first < 0)
+                    continue;
+                std::int32_t skillsOld = ChooserEntry::kFindByText, skillsNew = ChooserEntry::kFindByText;
+                if (ids[k]) {
+                    skillsOld = oldIds.first(*ids[k]) - 1;
+                    skillsNew = first - 1;
+                }
+                for (int q = first; q >= 0; q = newIds.next(q))
+                    c->m_chooser.push_back({r - 1, q - 1, skillsOld, skillsNew});
+            }
         }
     }
 
