@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace squadlens {
 
@@ -9,6 +11,14 @@ Lines::Lines(std::initializer_list<std::string_view> lines)
 {
     for (std::string_view line : lines)
         push_back(line);
+}
+
+Lines::Span Lines::span(std::size_t begin, std::size_t length)
+{
+    constexpr std::size_t kMax = std::numeric_limits<std::uint32_t>::max();
+    if (begin > kMax || length > kMax - begin)
+        throw std::length_error("Lines: a text of 4 GiB or more");
+    return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(length)};
 }
 
 Lines Lines::split(std::string bytes)
@@ -19,19 +29,20 @@ Lines Lines::split(std::string bytes)
 
     Lines lines;
     const std::size_t n = bytes.size();
+    span(0, n); // refuses a text too long for the spans before any work
     const char *data = bytes.data();
     std::size_t start = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const char c = data[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.m_spans.push_back({start, i - start});
+        lines.m_spans.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start)});
         if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.m_spans.push_back({start, n - start});
+        lines.m_spans.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(n - start)});
     *lines.m_bytes = std::move(bytes);
     return lines;
 }
@@ -39,7 +50,7 @@ Lines Lines::split(std::string bytes)
 void Lines::push_back(std::string_view line)
 {
     detach();
-    m_spans.push_back({m_bytes->size(), line.size()});
+    m_spans.push_back(span(m_bytes->size(), line.size()));
     m_bytes->append(line);
 }
 
@@ -59,7 +70,7 @@ void Lines::clear()
 void Lines::set(std::size_t i, std::string_view text)
 {
     detach();
-    m_spans[i] = {m_bytes->size(), text.size()};
+    m_spans[i] = span(m_bytes->size(), text.size());
     m_bytes->append(text);
 }
 

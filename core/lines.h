@@ -83,10 +83,13 @@ public:
     friend bool operator==(const Lines &a, const Lines &b);
 
 private:
+    // 32-bit places keep a million-line file's spans at 8 MB; a text of
+    // 4 GiB or more is refused (a team file is capped far below that).
     struct Span {
-        std::uint64_t begin;
-        std::uint64_t length;
+        std::uint32_t begin;
+        std::uint32_t length;
     };
+    static Span span(std::size_t begin, std::size_t length);
     void detach();
 
     std::shared_ptr<std::string> m_bytes = std::make_shared<std::string>();
