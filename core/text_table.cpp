@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace squadlens {
 
@@ -263,8 +264,9 @@ void TextTable::setLineRow(int row, const std::shared_ptr<const std::string> &bu
     }
 
     Tag &tag = m_rows[static_cast<std::size_t>(row)];
-    if (!fits) {
-        // A field of 255 characters or more: the row keeps copies instead.
+    if (!fits || lineOffset > std::numeric_limits<std::uint32_t>::max()) {
+        // A field of 255 characters or more, or a line beyond 4 GiB: the
+        // row keeps copies instead.
         tag = kEmpty;
         const std::string_view line = std::string_view(*buffer).substr(lineOffset);
         for (int c = 0; c < fields; ++c) {
@@ -290,7 +292,7 @@ void TextTable::setLineRow(int row, const std::shared_ptr<const std::string> &bu
         m_fieldSteps.resize(m_fieldSteps.size() + stride());
     }
     const std::size_t index = tag & ~kKindMask;
-    m_lineOffsets[index] = lineOffset;
+    m_lineOffsets[index] = static_cast<std::uint32_t>(lineOffset);
     std::uint8_t *steps = &m_fieldSteps[index * stride()];
     std::fill(steps, steps + stride(), std::uint8_t{0});
     steps[0] = static_cast<std::uint8_t>(fields);
@@ -379,7 +381,7 @@ void TextTable::compact()
     std::vector<Cell> cells;
     std::string text;
     std::vector<std::string> big;
-    std::vector<std::uint64_t> lineOffsets;
+    std::vector<std::uint32_t> lineOffsets;
     std::vector<std::uint8_t> fieldSteps;
     std::swap(cells, m_cells);
     std::swap(text, m_text);
