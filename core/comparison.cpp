@@ -45,6 +45,22 @@ std::vector<std::int32_t> lookUpAll(const TextTable &table, const IdIndex &other
     return rows;
 }
 
+// For each row of `table` from 1 that the pairing found in the other table
+// (`found`), the first row of `table` whose id spells the same plain number,
+// from 0, or ChooserEntry::kFindByText for an id that is no plain number
+// (the skills page then finds it by its text).
+std::vector<std::int32_t> skillsRows(const TextTable &table, const IdIndex &own, const std::vector<std::int32_t> &found)
+{
+    std::vector<std::int32_t> rows(found.size(), ChooserEntry::kFindByText);
+    for (int r = 1; r < table.rowCount(); ++r) {
+        if (found[static_cast<std::size_t>(r)] < 0)
+            continue;
+        if (const auto id = plainDecimal(table.cell(kIdColumn, r)))
+            rows[static_cast<std::size_t>(r)] = own.firstOf(r, *id) - 1;
+    }
+    return rows;
+}
+
 std::array<std::vector<int>, kGroups> rowsByGroup(const TextTable &players)
 {
     std::array<std::vector<int>, kGroups> groups;
@@ -261,13 +277,15 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
     const TextTable &old = c->m_old->playerTable();
     const TextTable &neu = c->m_new->playerTable();
 
-    std::vector<std::int32_t> firstNewRow, firstOldRow;
+    // What the pairing and the chooser need of the id indexes; the indexes
+    // themselves go before the pairing's rows are made.
+    std::vector<std::int32_t> firstNewRow, firstOldRow, skillsOldRow, newChains;
+    std::array<std::vector<int>, kGroups> oldGroups, newGroups;
+    const bool big = static_cast<std::size_t>(old.rowCount() + neu.rowCount()) > kParallelSize;
     {
         // The two files are independent until they are looked up in each
         // other: a big pair indexes and groups each on a thread of its own.
-        const bool big = static_cast<std::size_t>(old.rowCount() + neu.rowCount()) > kParallelSize;
         IdIndex oldIds, newIds;
-        std::array<std::vector<int>, kGroups> oldGroups, newGroups;
         bothSides(
             big,
             [&] {
@@ -279,8 +297,15 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
                 newGroups = rowsByGroup(neu);
             });
         bothSides(
-            big, [&] { firstNewRow = lookUpAll(old, newIds); }, [&] { firstOldRow = lookUpAll(neu, oldIds); });
-
+            big,
+            [&] {
+                firstNewRow = lookUpAll(old, newIds);
+                skillsOldRow = skillsRows(old, oldIds, firstNewRow);
+            },
+            [&] { firstOldRow = lookUpAll(neu, oldIds); });
+        newChains = std::move(newIds).takeChains();
+    }
+    {
         // Per group: its old players in file order, stayed or left, then its
         // newcomers. Each id is converted where the pairing reaches it, so a
         // bad one stops it there.
@@ -328,34 +353,16 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
         // One chooser entry per old player and new row with his converted
         // id, in the old file's order. An id spelled as its plain number is
         // found exactly by the indexes, which hold only such spellings: its
-        // first new row is the one the pairing found, and its first old row
-        // is looked up, a block at a time with the index read ahead.
+        // first new row is the one the pairing found.
         c->m_chooser.reserve(static_cast<std::size_t>(old.rowCount()));
-        constexpr int kBlock = 16;
-        std::optional<std::int32_t> ids[kBlock];
-        for (int base = 1; base < old.rowCount(); base += kBlock) {
-            const int count = std::min(kBlock, old.rowCount() - base);
-            for (int k = 0; k < count; ++k) {
-                ids[k].reset();
-                if (firstNewRow[static_cast<std::size_t>(base + k)] < 0)
-                    continue;
-                ids[k] = plainDecimal(old.cell(kIdColumn, base + k));
-                if (ids[k])
-                    oldIds.prefetch(*ids[k]);
-            }
-            for (int k = 0; k < count; ++k) {
-                const int r = base + k;
-                const int first = firstNewRow[static_cast<std::size_t>(r)];
-                if (first < 0)
-                    continue;
-                std::int32_t skillsOld = ChooserEntry::kFindByText, skillsNew = ChooserEntry::kFindByText;
-                if (ids[k]) {
-                    skillsOld = oldIds.first(*ids[k]) - 1;
-                    skillsNew = first - 1;
-                }
-                for (int q = first; q >= 0; q = newIds.next(q))
-                    c->m_chooser.push_back({r - 1, q - 1, skillsOld, skillsNew});
-            }
+        for (int r = 1; r < old.rowCount(); ++r) {
+            const int first = firstNewRow[static_cast<std::size_t>(r)];
+            if (first < 0)
+                continue;
+            const std::int32_t skillsOld = skillsOldRow[static_cast<std::size_t>(r)];
+            const std::int32_t skillsNew = skillsOld == ChooserEntry::kFindByText ? skillsOld : first - 1;
+            for (int q = first; q >= 0; q = newChains[static_cast<std::size_t>(q)])
+                c->m_chooser.push_back({r - 1, q - 1, skillsOld, skillsNew});
         }
     }
 

@@ -36,6 +36,7 @@ void IdIndex::build(const TextTable &table, int col)
     resetSlots(m_slots, static_cast<std::size_t>(table.rowCount()), Slot{0, 0});
     m_bits = std::countr_zero(m_slots.size());
     m_next.assign(static_cast<std::size_t>(table.rowCount()), -1);
+    m_repeated.assign(static_cast<std::size_t>(table.rowCount()), false);
     // From the last row up, so each id's slot ends with its first row and
     // the rows below are chained after it. In blocks, so that the slots of
     // a block are on their way while the block's ids are read.
@@ -53,8 +54,10 @@ void IdIndex::build(const TextTable &table, int col)
                 continue;
             const int row = top - k;
             Slot &slot = m_slots[slotOf(*ids[k])];
-            if (slot.row != 0)
+            if (slot.row != 0) {
                 m_next[static_cast<std::size_t>(row)] = slot.row;
+                m_repeated[static_cast<std::size_t>(slot.row)] = true;
+            }
             slot = Slot{*ids[k], row};
         }
     }

@@ -29,6 +29,15 @@ public:
     void prefetch(std::int32_t id) const;
     // The next such row below `row`, or -1.
     int next(int row) const { return m_next[static_cast<std::size_t>(row)]; }
+    // The first row spelling the same number as `row` (which must be in the
+    // index, spelling `id`): itself unless a row above repeats it.
+    int firstOf(int row, std::int32_t id) const
+    {
+        return m_repeated[static_cast<std::size_t>(row)] ? first(id) : row;
+    }
+    // The chains of next(), for a caller that needs no lookup any more and
+    // lets the index go.
+    std::vector<std::int32_t> takeChains() && { return std::move(m_next); }
 
 private:
     struct Slot {
@@ -41,6 +50,7 @@ private:
     std::vector<Slot> m_slots;
     int m_bits = 1; // log2 of the slot count; the hash is keyed per run
     std::vector<std::int32_t> m_next;
+    std::vector<bool> m_repeated; // a row above spells the same number
 };
 
 } // namespace squadlens
