@@ -84,6 +84,33 @@ void addRating(float &sum, float &count, long double rating)
     count = static_cast<float>(static_cast<long double>(count) + 1);
 }
 
+// Value, rating and salary alone, in one walk: all the summary reads.
+struct PlayerFigures {
+    std::string_view value, rating, salary;
+};
+PlayerFigures playerFigures(const Squad &squad, int index)
+{
+    std::string_view figures[3];
+    squad.playerTable().cells(index + 1, kValueColumn, figures);
+    return {figures[0], figures[1], figures[2]};
+}
+
+// The figures of a pairing row as pairTexts gives them (cells 3 to 8), the
+// other cells empty.
+PairTexts pairFigures(const Comparison &c, const PairRow &row)
+{
+    const std::string_view leaver = texts::leaver(), newcomer = texts::newcomer();
+    if (row.status == Status::Newcomer) {
+        const PlayerFigures n = playerFigures(c.newSquad(), row.newPlayer);
+        return {{{}, {}, {}, newcomer, n.rating, newcomer, n.value, newcomer, n.salary, {}}};
+    }
+    const PlayerFigures o = playerFigures(c.oldSquad(), row.oldPlayer);
+    if (row.status == Status::Leaver)
+        return {{{}, {}, {}, o.rating, leaver, o.value, leaver, o.salary, leaver, {}}};
+    const PlayerFigures n = playerFigures(c.newSquad(), row.newPlayer);
+    return {{{}, {}, {}, o.rating, n.rating, o.value, n.value, o.salary, n.salary, {}}};
+}
+
 bool isMarker(std::string_view text) { return text == texts::newcomer() || text == texts::leaver(); }
 
 // Raised by a summary read that meets no number.
@@ -103,7 +130,7 @@ public:
     // filled; throws SummaryFailure at the first that is no number.
     void add(const PairRow &row)
     {
-        const PairTexts t = pairTexts(m_c, row);
+        const PairTexts t = pairFigures(m_c, row);
         const bool paired = row.status == Status::Stayed;
         if (m_parts & Ratings)
             addRatings(row, t, paired);
@@ -245,10 +272,10 @@ struct PlayerTexts {
 };
 PlayerTexts playerTexts(const Squad &squad, int index)
 {
-    std::string_view front[5], figures[3];
+    std::string_view front[5];
     squad.playerTable().cells(index + 1, kIdColumn, front);
-    squad.playerTable().cells(index + 1, kValueColumn, figures);
-    return {front[kIdColumn], front[kNameColumn], front[kPositionColumn], figures[0], figures[1], figures[2]};
+    const PlayerFigures f = playerFigures(squad, index);
+    return {front[kIdColumn], front[kNameColumn], front[kPositionColumn], f.value, f.rating, f.salary};
 }
 static_assert(kIdColumn == 0 && kPositionColumn < 5 && kRatingColumn == kValueColumn + 1 &&
                   kSalaryColumn == kValueColumn + 2,
