@@ -152,6 +152,29 @@ TEST_P(Messages, AreTheWindowsOwnAndSetTheExitStatus)
 INSTANTIATE_TEST_SUITE_P(Cases, Messages, testing::ValuesIn(kMessageCases),
                          [](const auto &info) { return info.param.name; });
 
+// A big squad's skills are checked in two halves side by side: whichever
+// half holds a bad skill, the message is of the first one in the chooser.
+TEST(RunReport, BigSquadReportsItsFirstBadSkill)
+{
+    const std::pair<std::vector<int>, int> cases[] = {{{3000, 21000}, 3000}, {{21000}, 21000}, {{24999}, 24999}};
+    for (const auto &[bad, first] : cases) {
+        std::vector<Player> players;
+        for (int i = 0; i < 25000; ++i)
+            players.push_back({std::to_string(1000 + i), "Игрок", "CD", "100000", "50.00", "1000"});
+        std::vector<Player> newer = players;
+        for (int i : bad)
+            newer[static_cast<std::size_t>(i)].skills[2] = "x";
+        const TempDir dir;
+        const std::string oldPath = dir.put("o.dat", oldFile(players)), newPath = dir.put("n.dat", newFile(newer));
+        const Outcome run = runReport({"--format", "tsv", oldPath, newPath});
+        EXPECT_EQ(run.status, 1) << first;
+        EXPECT_EQ(run.out, "") << first;
+        EXPECT_EQ(run.err, "'x' is not a valid integer value.\nФайл: " + newPath + ", строка " +
+                               std::to_string(first + 4) + ", игрок " + std::to_string(1000 + first) +
+                               ", поле «Удар»\n");
+    }
+}
+
 TEST(RunReport, ArchiveIsReadLikeItsTeamFile)
 {
     const Outcome plain = runReport({"--format", "tsv", kOldSample, kNewSample});
