@@ -346,18 +346,34 @@ void OverviewReader::read(int row, OverviewFigures &out) const
 SquadSummary summarize(const Comparison &c)
 {
     const OverviewReader reader(c);
-    Tally tally;
+    const int size = reader.rowCount(), half = size / 2;
+    // Rows `begin` to `end - 1` into `tally`, each paired player's rating
+    // growth handed to `growth` with his line.
+    const auto read = [&](int begin, int end, Tally &tally, const auto &growth) {
+        OverviewFigures f;
+        for (int row = begin; row < end; ++row) {
+            c.prefetchRow(static_cast<std::size_t>(row) + 16, false);
+            c.prefetchRow(static_cast<std::size_t>(row) + 8, true);
+            reader.read(row, f);
+            tally.add(f, factsOf(f));
+            if (f.ratingGrowth)
+                growth(lineGroupOf(f.position), *f.ratingGrowth);
+        }
+    };
+    // A big squad is read in two halves side by side. The line means are
+    // summed in the rows' order: the second half keeps its growths for the
+    // sums to take after the first half's.
+    Tally first, second;
     LineMeans lines;
-    OverviewFigures f;
-    for (int row = 0; row < reader.rowCount(); ++row) {
-        c.prefetchRow(static_cast<std::size_t>(row) + 16, false);
-        c.prefetchRow(static_cast<std::size_t>(row) + 8, true);
-        reader.read(row, f);
-        tally.add(f, factsOf(f));
-        if (f.ratingGrowth)
-            lines.add(lineGroupOf(f.position), *f.ratingGrowth);
-    }
-    SquadSummary s = tally.result();
+    std::vector<std::pair<LineGroup, float>> later;
+    bothSides(
+        static_cast<std::size_t>(size) >= kParallelSize,
+        [&] { read(0, half, first, [&](LineGroup g, float v) { lines.add(g, v); }); },
+        [&] { read(half, size, second, [&](LineGroup g, float v) { later.emplace_back(g, v); }); });
+    for (const auto &[group, growth] : later)
+        lines.add(group, growth);
+    first.add(second.result());
+    SquadSummary s = first.result();
     lines.into(s);
     return s;
 }

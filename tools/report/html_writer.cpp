@@ -4,12 +4,14 @@
 #include "core/cell_texts.h"
 #include "core/language.h"
 #include "core/overview.h"
+#include "core/parallel.h"
+#include "tools/report/blocks_in_order.h"
 #include "tools/report/cell_text.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
-#include <functional>
 #include <locale>
 #include <optional>
 #include <vector>
@@ -75,155 +77,232 @@ void appendCellText(std::string &out, std::string_view cp1251Text, std::string &
     appendHtmlEscaped(out, scratch);
 }
 
-// A table's cells, made on demand: its rows and a row's `cols` texts.
-using RowCells = std::function<void(int row, std::string_view *cells)>;
-
-template <typename Paint>
-void writeTable(int rows, int cols, const RowCells &rowCells, const int *widths, const char *cssClass, Paint paint,
-                std::ostream &out)
+// A table's opening up to its body: its columns' widths and its header row.
+void appendTableHead(std::string &text, const std::string_view *header, int cols, const int *widths,
+                     const char *cssClass, std::string &scratch)
 {
-    std::string_view cells[kPairingColumns];
-    std::string text, scratch;
     text += "<table class=\"";
     text += cssClass;
     text += "\">\n<colgroup>";
-    for (int col = 0; col < cols; ++col)
-        text += "<col style=\"width:" + std::to_string(widths[col]) + "px\">";
+    for (int col = 0; col < cols; ++col) {
+        text += "<col style=\"width:";
+        text += std::to_string(widths[col]);
+        text += "px\">";
+    }
     text += "</colgroup>\n<thead><tr>";
-    rowCells(0, cells);
     for (int col = 0; col < cols; ++col) {
         text += "<th>";
-        appendCellText(text, cells[col], scratch);
+        appendCellText(text, header[col], scratch);
         text += "</th>";
     }
     text += "</tr></thead>\n<tbody>\n";
-    for (int row = 1; row < rows; ++row) {
-        rowCells(row, cells);
-        text += "<tr>";
-        for (int col = 0; col < cols; ++col) {
-            const std::string_view cell = cells[col];
-            text += "<td";
-            appendStyle(text, paint(col, row, cell));
-            text += '>';
-            appendCellText(text, cell, scratch);
-            text += "</td>";
-        }
-        text += "</tr>\n";
-        if (text.size() > (1 << 16)) {
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            text.clear();
-        }
+}
+
+constexpr const char *kTableEnd = "</tbody>\n</table>\n";
+
+// A body row of `cols` cells, each painted by `paint(col, row, text)`.
+template <typename Paint>
+void appendRow(std::string &text, int row, const std::string_view *cells, int cols, const Paint &paint,
+               std::string &scratch)
+{
+    text += "<tr>";
+    for (int col = 0; col < cols; ++col) {
+        const std::string_view cell = cells[col];
+        text += "<td";
+        appendStyle(text, paint(col, row, cell));
+        text += '>';
+        appendCellText(text, cell, scratch);
+        text += "</td>";
     }
-    text += "</tbody>\n</table>\n";
+    text += "</tr>\n";
+}
+
+void writeText(std::ostream &out, std::string_view text)
+{
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void writeSummary(const char *id, std::string_view caption, SummaryTable kind, const ReportData &data, std::ostream &out)
 {
-    out << "<section id=\"" << id << "\">\n<h2>" << caption << "</h2>\n";
+    const Comparison &c = data.c();
+    const auto paint = [kind](int col, int row, std::string_view text) { return summaryDrawCell(kind, col, row, text); };
+    std::string text, scratch;
+    text += "<section id=\"";
+    text += id;
+    text += "\">\n<h2>";
+    text += caption;
+    text += "</h2>\n";
     RowTexts texts;
-    writeTable(
-        summaryRowCount(&data.c()), kSummaryColumns,
-        [&](int row, std::string_view *cells) {
-            summaryRow(&data.c(), kind, data.dates, row, texts);
-            std::copy(std::begin(texts.cell), std::end(texts.cell), cells);
+    summaryRow(&c, kind, data.dates, 0, texts);
+    appendTableHead(text, texts.cell, kSummaryColumns, kSummaryTableWidths, "summary", scratch);
+    writeText(out, text);
+    // The body rows, a block at a time on two threads for a big squad.
+    formatBlocksInOrder(
+        summaryRowCount(&c) - 1, kRowsPerBlock,
+        [&](int begin, int end, std::string &block) {
+            RowTexts row;
+            std::string shown;
+            for (int r = begin + 1; r <= end; ++r) {
+                summaryRow(&c, kind, data.dates, r, row);
+                appendRow(block, r, row.cell, kSummaryColumns, paint, shown);
+            }
         },
-        kSummaryTableWidths, "summary",
-        [kind](int col, int row, std::string_view text) { return summaryDrawCell(kind, col, row, text); }, out);
-    out << "</section>\n";
+        [&](std::string_view block) { writeText(out, block); });
+    writeText(out, kTableEnd);
+    writeText(out, "</section>\n");
 }
 
 // One chooser entry's heading and skills table.
-void writeSkills(const ReportData &data, int entry, std::string (&scratch)[kSkillsColumns], std::ostream &out)
+void appendSkills(std::string &text, const ReportData &data, int entry, std::string (&scratch)[kSkillsColumns + 1])
 {
     const Comparison &c = data.c();
     const std::string chooser = chooserText(c, entry);
     const SkillRows rows = c.skills(entry);
-    out << "<h3>" << htmlEscape(shownText(chooser)) << "</h3>\n";
-    writeTable(
-        kSkillsRows, kSkillsColumns,
-        [&](int row, std::string_view *cells) {
-            for (int col = 0; col < kSkillsColumns; ++col)
-                cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
-        },
-        kSkillsTableWidths, "skills",
-        [&chooser](int col, int row, std::string_view text) { return skillsDrawCell(col, row, text, chooser); },
-        out);
+    text += "<h3>";
+    text += htmlEscape(shownText(chooser));
+    text += "</h3>\n";
+    std::string &shown = scratch[kSkillsColumns];
+    const auto paint = [&chooser](int col, int row, std::string_view cell) {
+        return skillsDrawCell(col, row, cell, chooser);
+    };
+    std::string_view cells[kSkillsColumns];
+    for (int row = 0; row < kSkillsRows; ++row) {
+        for (int col = 0; col < kSkillsColumns; ++col)
+            cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
+        if (row == 0)
+            appendTableHead(text, cells, kSkillsColumns, kSkillsTableWidths, "skills", shown);
+        else
+            appendRow(text, row, cells, kSkillsColumns, paint, shown);
+    }
+    text += kTableEnd;
 }
 
-struct Bar {
-    std::string name;   // UTF-8
-    std::string label;  // the change as the table writes it (UTF-8)
-    long double amount; // its number
-    std::optional<Rgb> background;
+// A number in an attribute as a stream in the classic locale writes it
+// ("%g": 500, 236.5, 1e-05).
+void appendNumber(std::string &out, double v)
+{
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%g", v);
+    out.append(text, static_cast<std::size_t>(std::max(0, n)));
+}
+
+void appendNumber(std::string &out, int v) { out += std::to_string(v); }
+
+// The bars of a chart: one per paired player with a finite change, from his
+// change as the table shows it (the rating's growth as rounded there, the
+// money's exact difference), and the largest change's size.
+struct Bars {
+    std::vector<int> rows; // summary rows, in order
+    long double largest = 0;
 };
 
-// One bar per paired player, from his change as the table shows it: the
-// rating's growth as rounded there, the money's exact difference.
-std::vector<Bar> barsOf(const ReportData &data, SummaryTable kind)
+std::optional<long double> barAmount(const Comparison &c, SummaryTable kind, int row, RowTexts &texts)
 {
-    std::vector<Bar> bars;
-    const Comparison &c = data.c();
-    RowTexts texts;
-    for (std::size_t i = 0; i < c.rows().size(); ++i) {
-        const PairRow &pair = c.rows()[i];
-        if (pair.status != Status::Stayed)
-            continue;
-        const int row = static_cast<int>(i) + 1;
-        summaryRow(&c, kind, data.dates, row, texts);
-        const std::string_view change = texts.cell[4];
-        std::optional<long double> amount;
-        if (kind == SummaryTable::Rating) {
-            amount = tryStrToFloat(change);
-        } else {
-            const PairTexts t = pairTexts(c, pair);
-            amount = static_cast<long double>(std::int64_t{tryStrToInt(t.cell[6]).value_or(0)} -
-                                              tryStrToInt(t.cell[5]).value_or(0));
-        }
-        if (!amount || !std::isfinite(*amount))
-            continue;
-        bars.push_back({shownText(texts.cell[0]), shownText(change), *amount,
-                        summaryDrawCell(kind, 4, row, change).background});
+    const PairRow &pair = c.rows()[static_cast<std::size_t>(row - 1)];
+    if (pair.status != Status::Stayed)
+        return std::nullopt;
+    summaryRow(&c, kind, {}, row, texts);
+    std::optional<long double> amount;
+    if (kind == SummaryTable::Rating) {
+        amount = tryStrToFloat(texts.cell[4]);
+    } else {
+        const PairTexts t = pairTexts(c, pair);
+        amount = static_cast<long double>(std::int64_t{tryStrToInt(t.cell[6]).value_or(0)} -
+                                          tryStrToInt(t.cell[5]).value_or(0));
     }
-    return bars;
+    if (!amount || !std::isfinite(*amount))
+        return std::nullopt;
+    return amount;
+}
+
+Bars barsOf(const ReportData &data, SummaryTable kind)
+{
+    const Comparison &c = data.c();
+    const int size = static_cast<int>(c.rows().size()), half = size / 2;
+    const auto read = [&](int begin, int end, Bars &bars) {
+        RowTexts texts;
+        for (int row = begin + 1; row <= end; ++row)
+            if (const auto amount = barAmount(c, kind, row, texts)) {
+                bars.rows.push_back(row);
+                bars.largest = std::max(bars.largest, std::fabs(*amount));
+            }
+    };
+    // A big squad's halves side by side.
+    Bars first, second;
+    bothSides(
+        static_cast<std::size_t>(size) >= kParallelSize, [&] { read(0, half, first); },
+        [&] { read(half, size, second); });
+    first.rows.insert(first.rows.end(), second.rows.begin(), second.rows.end());
+    first.largest = std::max(first.largest, second.largest);
+    return first;
 }
 
 // A horizontal bar chart around a zero line in the middle: good changes in
 // PaleGreen edged clGreen, bad ones in PaleRed edged clRed, as the change
-// column paints them; an unpainted (zero) change has no bar.
-void writeChart(std::string_view caption, const std::vector<Bar> &bars, std::ostream &out)
+// column paints them; an unpainted (zero) change has no bar. Its lines are
+// formatted a block at a time (blocks_in_order.h).
+void writeChart(std::string_view caption, const ReportData &data, SummaryTable kind, const Bars &bars,
+                std::ostream &out)
 {
     constexpr int kRow = 18, kTop = 8, kNames = 220, kPlot = 560, kLabels = 110;
     constexpr int kWidth = kNames + kPlot + kLabels;
-    const int height = kTop * 2 + kRow * static_cast<int>(bars.size());
-    long double largest = 0;
-    for (const Bar &bar : bars)
-        largest = std::max(largest, std::fabs(bar.amount));
+    const int height = kTop * 2 + kRow * static_cast<int>(bars.rows.size());
     const double zero = kNames + kPlot / 2.0;
     const double longest = kPlot / 2.0 - 4;
+    const Comparison &c = data.c();
 
     out << "<h3>" << caption << "</h3>\n<svg class=\"chart\" width=\"" << kWidth << "\" height=\""
         << height << "\" viewBox=\"0 0 " << kWidth << ' ' << height << "\" role=\"img\" aria-label=\""
         << caption << "\">\n";
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const Bar &bar = bars[i];
-        const int top = kTop + kRow * static_cast<int>(i);
-        const int baseline = top + kRow - 5;
-        out << "<text x=\"" << kNames - 6 << "\" y=\"" << baseline << "\" text-anchor=\"end\">"
-            << htmlEscape(bar.name) << "</text>";
-        if (bar.background && bar.amount != 0) {
-            const bool good = *bar.background == PaleGreen;
-            // A share of the largest change, so any finite amount gives a sane length.
-            const double share = static_cast<double>(std::fabs(bar.amount) / largest);
-            const double length = std::max(1.0, share * longest);
-            const double x = bar.amount < 0 ? zero - length : zero;
-            out << "<rect x=\"" << x << "\" y=\"" << top + 2 << "\" width=\"" << length
-                << "\" height=\"" << kRow - 4 << "\" fill=\"" << cssColour(*bar.background)
-                << "\" stroke=\"" << cssColour(good ? clGreen : clRed) << "\"/>";
-        }
-        out << "<text x=\"" << kNames + kPlot + 6 << "\" y=\"" << baseline << "\">"
-            << htmlEscape(bar.label) << "</text>\n";
-    }
+    formatBlocksInOrder(
+        static_cast<int>(bars.rows.size()), kRowsPerBlock,
+        [&](int begin, int end, std::string &text) {
+            RowTexts texts;
+            std::string shown;
+            for (int i = begin; i < end; ++i) {
+                const int row = bars.rows[static_cast<std::size_t>(i)];
+                const long double amount = *barAmount(c, kind, row, texts);
+                const std::string_view change = texts.cell[4];
+                const std::optional<Rgb> background = summaryDrawCell(kind, 4, row, change).background;
+                const int top = kTop + kRow * i;
+                const int baseline = top + kRow - 5;
+                text += "<text x=\"";
+                appendNumber(text, kNames - 6);
+                text += "\" y=\"";
+                appendNumber(text, baseline);
+                text += "\" text-anchor=\"end\">";
+                appendCellText(text, texts.cell[0], shown);
+                text += "</text>";
+                if (background && amount != 0) {
+                    const bool good = *background == PaleGreen;
+                    // A share of the largest change, so any finite amount gives a sane length.
+                    const double share = static_cast<double>(std::fabs(amount) / bars.largest);
+                    const double length = std::max(1.0, share * longest);
+                    const double x = amount < 0 ? zero - length : zero;
+                    text += "<rect x=\"";
+                    appendNumber(text, x);
+                    text += "\" y=\"";
+                    appendNumber(text, top + 2);
+                    text += "\" width=\"";
+                    appendNumber(text, length);
+                    text += "\" height=\"";
+                    appendNumber(text, kRow - 4);
+                    text += "\" fill=\"";
+                    text += cssColour(*background);
+                    text += "\" stroke=\"";
+                    text += cssColour(good ? clGreen : clRed);
+                    text += "\"/>";
+                }
+                text += "<text x=\"";
+                appendNumber(text, kNames + kPlot + 6);
+                text += "\" y=\"";
+                appendNumber(text, baseline);
+                text += "\">";
+                appendCellText(text, change, shown);
+                text += "</text>\n";
+            }
+        },
+        [&](std::string_view text) { writeText(out, text); });
     out << "<line x1=\"" << zero << "\" y1=\"" << kTop / 2 << "\" x2=\"" << zero << "\" y2=\""
         << height - kTop / 2 << "\" stroke=\"" << cssColour(clGray) << "\"/>\n</svg>\n";
 }
@@ -278,23 +357,28 @@ void writeHtml(const ReportData &data, std::ostream &target)
     writeSummary("value", say("Cтоимость"), SummaryTable::Value, data, out);
     writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, out);
 
-    const auto ratingBars = barsOf(data, SummaryTable::Rating);
-    const auto valueBars = barsOf(data, SummaryTable::Value);
-    if (!ratingBars.empty() || !valueBars.empty()) {
+    const Bars ratingBars = barsOf(data, SummaryTable::Rating);
+    const Bars valueBars = barsOf(data, SummaryTable::Value);
+    if (!ratingBars.rows.empty() || !valueBars.rows.empty()) {
         out << "<section id=\"charts\">\n<h2>" << say("Изменения") << "</h2>\n";
-        writeChart(say("Прогресс РУ"), ratingBars, out);
-        writeChart(say("Изменение стоимости"), valueBars, out);
+        writeChart(say("Прогресс РУ"), data, SummaryTable::Rating, ratingBars, out);
+        writeChart(say("Изменение стоимости"), data, SummaryTable::Value, valueBars, out);
         out << "</section>\n";
     }
 
     if (data.entries() > 0) {
         out << "<section id=\"skills\">\n<h2>" << say("Cкиллы") << "</h2>\n<div class=\"players\">\n";
-        std::string scratch[kSkillsColumns];
-        for (int k = 0; k < data.entries(); ++k) {
-            out << "<div class=\"player\">\n";
-            writeSkills(data, k, scratch, out);
-            out << "</div>\n";
-        }
+        formatBlocksInOrder(
+            data.entries(), kEntriesPerBlock,
+            [&](int begin, int end, std::string &block) {
+                std::string scratch[kSkillsColumns + 1];
+                for (int k = begin; k < end; ++k) {
+                    block += "<div class=\"player\">\n";
+                    appendSkills(block, data, k, scratch);
+                    block += "</div>\n";
+                }
+            },
+            [&](std::string_view block) { writeText(out, block); });
         out << "</div>\n</section>\n";
     }
     out << "</body>\n</html>\n";
@@ -315,8 +399,9 @@ void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostrea
     case HtmlPage::Salary: writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, out); break;
     case HtmlPage::Skills:
         if (entry >= 0 && entry < data.entries()) {
-            std::string scratch[kSkillsColumns];
-            writeSkills(data, entry, scratch, out);
+            std::string text, scratch[kSkillsColumns + 1];
+            appendSkills(text, data, entry, scratch);
+            writeText(out, text);
         }
         break;
     }

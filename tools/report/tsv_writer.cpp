@@ -1,6 +1,7 @@
 #include "tools/report/writers.h"
 
 #include "core/cp1251.h"
+#include "tools/report/blocks_in_order.h"
 #include "tools/report/overview_table.h"
 
 #include <array>
@@ -75,56 +76,38 @@ void appendTsvCell(std::string &out, std::string_view cp1251Text)
 
 namespace {
 
-// Rows go into one buffer, written out in large pieces.
-class TsvOut {
-public:
-    explicit TsvOut(std::ostream &out) : m_out(out) { m_buffer.reserve(1 << 17); }
-    ~TsvOut() = default;
+// `cols` cells joined by TAB, then the end of the line.
+void appendRow(std::string &out, const std::string_view *cells, int cols)
+{
+    for (int col = 0; col < cols; ++col) {
+        if (col > 0)
+            out += '\t';
+        appendTsvCell(out, cells[col]);
+    }
+    out += '\n';
+}
 
-    void line(std::string_view text)
-    {
-        m_buffer += text;
-        m_buffer += '\n';
-        spill();
-    }
-    // Always `cols` cells, whatever the row holds.
-    void row(const std::string_view *cells, int cols)
-    {
-        TsvOut::cells(m_buffer, cells, cols);
-        m_buffer += '\n';
-        spill();
-    }
-    // A first cell already written out, then `cols` more.
-    void row(std::string_view first, const std::string_view *cells, int cols)
-    {
-        m_buffer += first;
-        m_buffer += '\t';
-        row(cells, cols);
-    }
-    static void cells(std::string &out, const std::string_view *cells, int cols)
-    {
-        for (int col = 0; col < cols; ++col) {
-            if (col > 0)
-                out += '\t';
-            appendTsvCell(out, cells[col]);
-        }
-    }
-    void flush()
-    {
-        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-        m_buffer.clear();
-    }
+void writeLine(std::ostream &out, std::string_view text)
+{
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.put('\n');
+}
 
-private:
-    void spill()
-    {
-        if (m_buffer.size() > (1 << 16))
-            flush();
-    }
-
-    std::ostream &m_out;
-    std::string m_buffer;
-};
+// Items `first` to `end - 1`, each appended by `item(k, text, scratch)`,
+// formatted a block at a time (blocks_in_order.h). `Scratch` is what one
+// thread reuses from item to item.
+template <typename Scratch, typename Item>
+void writeItems(std::ostream &out, int first, int end, int perBlock, Item &&item)
+{
+    formatBlocksInOrder(
+        end - first, perBlock,
+        [&](int begin, int stop, std::string &text) {
+            Scratch scratch;
+            for (int k = begin; k < stop; ++k)
+                item(first + k, text, scratch);
+        },
+        [&](std::string_view text) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
+}
 
 } // namespace
 
@@ -141,22 +124,22 @@ std::string tsvCell(std::string_view text)
 void writeTsv(const ReportData &data, std::ostream &out)
 {
     const Comparison &c = data.c();
-    TsvOut tsv(out);
-    tsv.line("# pairing");
-    for (int row = 1; row < pairingRowCount(&c); ++row) {
+    writeLine(out, "# pairing");
+    struct None {};
+    writeItems<None>(out, 1, pairingRowCount(&c), kRowsPerBlock, [&](int row, std::string &text, None &) {
         std::string_view cells[kPairingColumns];
         pairingRow(&c, row, cells);
-        tsv.row(cells, kPairingColumns);
-    }
+        appendRow(text, cells, kPairingColumns);
+    });
     const std::pair<const char *, SummaryTable> summaries[] = {
         {"# rating", SummaryTable::Rating}, {"# value", SummaryTable::Value}, {"# salary", SummaryTable::Salary}};
-    RowTexts texts;
     for (const auto &[name, table] : summaries) {
-        tsv.line(name);
-        for (int row = 0; row < summaryRowCount(&c); ++row) {
-            summaryRow(&c, table, data.dates, row, texts);
-            tsv.row(texts.cell, kSummaryColumns);
-        }
+        writeLine(out, name);
+        writeItems<RowTexts>(out, 0, summaryRowCount(&c), kRowsPerBlock,
+                             [&, table = table](int row, std::string &text, RowTexts &texts) {
+                                 summaryRow(&c, table, data.dates, row, texts);
+                                 appendRow(text, texts.cell, kSummaryColumns);
+                             });
     }
     // Every skills table has the same header and names: written once as
     // they are, then each entry's figures after them.
@@ -166,46 +149,48 @@ void writeTsv(const ReportData &data, std::ostream &out)
         std::string_view cells[kSkillsColumns];
         for (int col = 0; col < kSkillsColumns; ++col)
             cells[col] = skillsCell(&c, nullptr, data.dates, col, 0, scratch);
-        TsvOut::cells(header, cells, kSkillsColumns);
+        appendRow(header, cells, kSkillsColumns);
         for (int k = 0; k < kSkillCount; ++k) {
-            const std::string_view name = SkillNames()[static_cast<std::size_t>(k)];
-            TsvOut::cells(names[k], &name, 1);
+            appendTsvCell(names[k], SkillNames()[static_cast<std::size_t>(k)]);
+            names[k] += '\t';
         }
     }
-    std::string scratch[kSkillsColumns];
-    for (int k = 0; k < data.entries(); ++k) {
-        tsv.line("# skills " + std::to_string(k));
-        tsv.line(header);
+    using Scratch = std::array<std::string, kSkillsColumns>;
+    writeItems<Scratch>(out, 0, data.entries(), kEntriesPerBlock, [&](int k, std::string &text, Scratch &scratch) {
+        text += "# skills ";
+        text += std::to_string(k);
+        text += '\n';
+        text += header;
         const SkillRows rows = c.skills(k);
         for (int row = 1; row < kSkillsRows; ++row) {
             std::string_view cells[kSkillsColumns];
             for (int col = 1; col < kSkillsColumns; ++col)
-                cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
-            tsv.row(names[row - 1], cells + 1, kSkillsColumns - 1);
+                cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[static_cast<std::size_t>(col)]);
+            text += names[row - 1];
+            appendRow(text, cells + 1, kSkillsColumns - 1);
         }
-    }
-    tsv.flush();
+    });
 }
 
 void writeOverviewTsv(const ReportData &data, std::ostream &out)
 {
-    TsvOut tsv(out);
-    tsv.line("# overview");
+    writeLine(out, "# overview");
     std::string header;
     for (const std::string &name : overviewPlainHeader()) {
         if (!header.empty())
             header += '\t';
         header += tsvCell(name);
     }
-    tsv.line(header);
+    writeLine(out, header);
     const OverviewReader reader(data.c());
-    OverviewFigures figures;
-    OverviewPlainRow row;
-    for (int r = 0; r < reader.rowCount(); ++r) {
-        overviewPlainRow(reader, r, figures, row);
-        tsv.row(row.cell, kOverviewPlainColumns);
-    }
-    tsv.flush();
+    struct Scratch {
+        OverviewFigures figures;
+        OverviewPlainRow row;
+    };
+    writeItems<Scratch>(out, 0, reader.rowCount(), kRowsPerBlock, [&](int r, std::string &text, Scratch &scratch) {
+        overviewPlainRow(reader, r, scratch.figures, scratch.row);
+        appendRow(text, scratch.row.cell, kOverviewPlainColumns);
+    });
 }
 
 } // namespace squadlens::report
