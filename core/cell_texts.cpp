@@ -180,8 +180,7 @@ void summaryRow(const Comparison *c, SummaryTable table, const HeaderDates &date
     if (stop && index > stop->row)
         return;
     // Tables are mostly read row after row: the rows ahead are on their way.
-    c->prefetchRow(static_cast<std::size_t>(index) + 16, false);
-    c->prefetchRow(static_cast<std::size_t>(index) + 8, true);
+    c->prefetchAhead(static_cast<std::size_t>(index));
     playerRow(*c, table, c->rows()[static_cast<std::size_t>(index)], out);
     if (stop && index == stop->row)
         for (int col = 0; col < kSummaryColumns; ++col)
@@ -278,8 +277,7 @@ void pairingRow(const Comparison *c, int row, std::string_view (&cells)[kPairing
     const auto index = static_cast<std::size_t>(row - 1);
     if (index >= c->rows().size())
         return;
-    c->prefetchRow(index + 16, false);
-    c->prefetchRow(index + 8, true);
+    c->prefetchAhead(index);
     const PairTexts t = pairTexts(*c, c->rows()[index]);
     std::copy(std::begin(t.cell), std::end(t.cell), cells);
     const auto &stop = c->stoppedBy();

@@ -223,8 +223,7 @@ PassResult runPass(const Comparison &c, Totals &totals, SummaryPass::Parts parts
     SummaryPass pass(c, totals, parts);
     const auto &rows = c.rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        c.prefetchRow(i + 16, false);
-        c.prefetchRow(i + 8, true);
+        c.prefetchAhead(i);
         try {
             pass.add(rows[i]);
         } catch (SummaryFailure &f) {
@@ -421,15 +420,19 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
     return c;
 }
 
-void Comparison::prefetchRow(std::size_t index, bool text) const
+void Comparison::prefetchAhead(std::size_t index) const
 {
-    if (index >= m_rows.size())
-        return;
-    const PairRow &row = m_rows[index];
-    if (row.oldPlayer >= 0)
-        m_old->playerTable().prefetch(row.oldPlayer + 1, text);
-    if (row.newPlayer >= 0)
-        m_new->playerTable().prefetch(row.newPlayer + 1, text);
+    using What = TextTable::Prefetch;
+    for (const auto &[ahead, what] : {std::pair{24, What::Tag}, std::pair{16, What::Record}, std::pair{8, What::Text}}) {
+        const std::size_t at = index + static_cast<std::size_t>(ahead);
+        if (at >= m_rows.size())
+            continue;
+        const PairRow &row = m_rows[at];
+        if (row.oldPlayer >= 0)
+            m_old->playerTable().prefetch(row.oldPlayer + 1, what);
+        if (row.newPlayer >= 0)
+            m_new->playerTable().prefetch(row.newPlayer + 1, what);
+    }
 }
 
 int Comparison::summaryRowsDone() const

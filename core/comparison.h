@@ -134,9 +134,10 @@ public:
     };
     SkillPlayers skillPlayers(int entry) const;
 
-    // A hint that pairing row `index` is read soon (`text`: its lines, once
-    // its records were asked for some rows before).
-    void prefetchRow(std::size_t index, bool text) const;
+    // A hint, while pairing row `index` is read, that the rows after it
+    // follow: their players' places in the tables, records and lines are
+    // asked for 24, 16 and 8 rows ahead.
+    void prefetchAhead(std::size_t index) const;
 
     // The first player of `squad` (old or new) whose id text is exactly `id`.
     int findPlayer(bool newSide, std::string_view id) const;

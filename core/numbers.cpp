@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -23,7 +24,7 @@ long double strtoldC(const char *text)
 
 } // namespace
 
-std::optional<std::int32_t> tryStrToInt(std::string_view text)
+std::optional<std::int32_t> tryStrToIntAnyForm(std::string_view text)
 {
     std::size_t i = 0;
     bool negative = false;
@@ -65,19 +66,16 @@ std::optional<long double> tryStrToFloat(std::string_view text)
 
     // Checked by hand; read exactly when the digits fit 64 bits and the
     // power of ten is small, else handed to strtold with "." for ",".
-    std::string plain;
-    plain.reserve(e - b);
     std::size_t i = b;
     bool negative = false;
     if (i < e && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
-        plain += text[i++];
+        ++i;
     }
     std::uint64_t mantissa = 0;
     int significant = 0;
     std::size_t intDigits = 0, fracDigits = 0;
     const auto digit = [&](char c) {
-        plain += c;
         if (significant > 0 || c != '0') {
             ++significant;
             if (significant <= 19)
@@ -89,7 +87,6 @@ std::optional<long double> tryStrToFloat(std::string_view text)
         ++intDigits;
     }
     if (i < e && text[i] == ',') {
-        plain += '.';
         ++i;
         while (i < e && isDigit(text[i])) {
             digit(text[i++]);
@@ -101,13 +98,12 @@ std::optional<long double> tryStrToFloat(std::string_view text)
     bool hasExponent = false;
     if (i < e && (text[i] == 'E' || text[i] == 'e')) {
         hasExponent = true;
-        plain += 'e';
         ++i;
         if (i < e && (text[i] == '+' || text[i] == '-'))
-            plain += text[i++];
+            ++i;
         std::size_t expDigits = 0;
         while (i < e && isDigit(text[i])) {
-            plain += text[i++];
+            ++i;
             ++expDigits;
         }
         if (expDigits == 0)
@@ -126,6 +122,10 @@ std::optional<long double> tryStrToFloat(std::string_view text)
         const long double v = static_cast<long double>(mantissa) / kPow10[fracDigits];
         return negative ? -v : v;
     }
+    // The text is checked whole: with "." for its one "," it is what strtold
+    // reads.
+    std::string plain(text.substr(b, e - b));
+    std::replace(plain.begin(), plain.end(), ',', '.');
     return strtoldC(plain.c_str());
 }
 

@@ -11,7 +11,18 @@ namespace squadlens {
 
 // An optional "+" or "-", then one or more ASCII digits, nothing else, within
 // the 32-bit signed range.
-std::optional<std::int32_t> tryStrToInt(std::string_view text);
+std::optional<std::int32_t> tryStrToIntAnyForm(std::string_view text);
+// The same, with a skill's one or two digits read in line: the reports read
+// millions of them.
+inline std::optional<std::int32_t> tryStrToInt(std::string_view text)
+{
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
+    if (text.size() == 2 && digit(text[0]) < 10 && digit(text[1]) < 10)
+        return static_cast<std::int32_t>(digit(text[0]) * 10 + digit(text[1]));
+    if (text.size() == 1 && digit(text[0]) < 10)
+        return static_cast<std::int32_t>(digit(text[0]));
+    return tryStrToIntAnyForm(text);
+}
 // The same; "'<text>' is not a valid integer value" otherwise.
 std::int32_t strToInt(std::string_view text);
 

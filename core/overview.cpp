@@ -352,8 +352,7 @@ SquadSummary summarize(const Comparison &c)
     const auto read = [&](int begin, int end, Tally &tally, const auto &growth) {
         OverviewFigures f;
         for (int row = begin; row < end; ++row) {
-            c.prefetchRow(static_cast<std::size_t>(row) + 16, false);
-            c.prefetchRow(static_cast<std::size_t>(row) + 8, true);
+            c.prefetchAhead(static_cast<std::size_t>(row));
             reader.read(row, f);
             tally.add(f, factsOf(f));
             if (f.ratingGrowth)
@@ -452,10 +451,7 @@ SquadSummary Overview::fill(std::size_t begin, std::size_t end)
     Tally tally;
     OverviewFigures f;
     for (std::size_t i = begin; i < end; ++i) {
-        if (i + 16 < end)
-            m_c->prefetchRow(i + 16, false);
-        if (i + 8 < end)
-            m_c->prefetchRow(i + 8, true);
+        m_c->prefetchAhead(i);
         m_reader.read(static_cast<int>(i), f);
         const RowFacts facts = factsOf(f);
         OverviewRow &row = m_rows[i];

@@ -135,15 +135,19 @@ void TextTable::cells(int row, int firstCol, std::span<std::string_view> out) co
     }
 }
 
-void TextTable::prefetch(int row, bool text) const
+void TextTable::prefetch(int row, Prefetch what) const
 {
     if (row < 0 || row >= rowCount())
         return;
+    if (what == Prefetch::Tag) {
+        __builtin_prefetch(&m_rows[static_cast<std::size_t>(row)]);
+        return;
+    }
     const Tag tag = m_rows[static_cast<std::size_t>(row)];
     if ((tag & kKindMask) != kLine)
         return;
     const std::uint32_t index = tag & ~kKindMask;
-    if (!text) {
+    if (what == Prefetch::Record) {
         __builtin_prefetch(&m_fieldSteps[static_cast<std::size_t>(index) * stride()]);
         __builtin_prefetch(&m_lineOffsets[index]);
         return;

@@ -42,10 +42,11 @@ public:
     std::string_view cell(int col, int row) const;
     // out[k] = cell(firstCol + k, row) for every k, in one step.
     void cells(int row, int firstCol, std::span<std::string_view> out) const;
-    // A hint that row `row` is read soon: its record, and with `text` the
-    // start of its line too (whose place the record gives, so ask for the
-    // record some rows earlier).
-    void prefetch(int row, bool text) const;
+    // A hint that row `row` is read soon, in three steps some rows apart,
+    // each needing what the one before brought: the row's tag, then its
+    // record (field steps and line offset), then the start of its line.
+    enum class Prefetch { Tag, Record, Text };
+    void prefetch(int row, Prefetch what) const;
     void setCell(int col, int row, std::string_view text);
     // Column c of row `row` gets texts[c], for c up to the smaller of the
     // two counts; as setCell on each, in one step.

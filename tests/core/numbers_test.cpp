@@ -68,12 +68,15 @@ TEST(StrToInt, AcceptsSignAndDigitsWithinThirtyTwoBits)
     const std::pair<const char *, std::int32_t> good[] = {
         {"0", 0}, {"-0", 0}, {"+5", 5}, {"007", 7}, {"2147483647", 2147483647},
         {"-2147483648", INT32_MIN}, {"+2147483647", 2147483647},
+        // One and two characters take a quicker way; its edges.
+        {"9", 9}, {"42", 42}, {"07", 7}, {"-1", -1}, {"+0", 0},
     };
     for (const auto &[text, v] : good)
         EXPECT_EQ(strToInt(text), v) << text;
 
     for (const char *bad : {"", "-", "+", " 1", "1 ", "2147483648", "-2147483649", "1,5", "+-1",
-                            "$1F", "0x10", "99999999999999999999", "1e3"})
+                            "$1F", "0x10", "99999999999999999999", "1e3",
+                            "/", ":", "4a", "a4", "4:", "/4", "4 "})
         EXPECT_FALSE(tryStrToInt(bad).has_value()) << bad;
 }
 
