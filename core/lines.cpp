@@ -1,5 +1,7 @@
 #include "core/lines.h"
 
+#include "core/byte_scan.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -32,15 +34,13 @@ Lines Lines::split(std::string bytes)
     span(0, n); // refuses a text too long for the spans before any work
     const char *data = bytes.data();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n')
-            continue;
+    forEachByteOf(bytes, '\r', '\n', [&](std::size_t i) {
+        if (i < start)
+            return true; // the LF of a CR LF
         lines.m_spans.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start)});
-        if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
+        start = data[i] == '\r' && i + 1 < n && data[i + 1] == '\n' ? i + 2 : i + 1;
+        return true;
+    });
     if (start < n)
         lines.m_spans.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(n - start)});
     *lines.m_bytes = std::move(bytes);

@@ -1,5 +1,6 @@
 #include "core/team_file.h"
 
+#include "core/byte_scan.h"
 #include "core/cp1251.h"
 #include "core/error.h"
 #include "core/language.h"
@@ -219,14 +220,13 @@ void cutPlayerLine(const Lines &lines, std::size_t index, TextTable &table, int 
     std::fill(std::begin(starts), std::end(starts), TextTable::kNoField);
     int col = 0;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size() && col < kPlayerColumns; ++i) {
-        if (line[i] != '/')
-            continue;
+    forEachByteOf(line, '/', '/', [&](std::size_t i) {
         starts[col] = static_cast<std::uint16_t>(start);
         start = i + 1;
         if (i != 0)
             ++col;
-    }
+        return col < kPlayerColumns;
+    });
     table.setLineRow(row, lines.buffer(), lines.offset(index), starts);
 }
 

@@ -52,6 +52,37 @@ INSTANTIATE_TEST_SUITE_P(
                     // Bytes are kept as they are.
                     SplitCase{"\xC8\xE3\x98\xFF\n", {"\xC8\xE3\x98\xFF"}}));
 
+// Long texts are scanned sixteen bytes at a time: line ends at every place
+// of a chunk and across chunks, against a plain byte-by-byte reading.
+TEST(SplitLinesLong, AgreesWithReadingByteByByte)
+{
+    std::uint64_t x = 0x2545F4914F6CDD1Dull;
+    const char alphabet[] = "\r\nab";
+    for (int i = 0; i < 3000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        std::string bytes;
+        for (std::uint64_t n = x % 100, y = x; n > 0; --n, y = y * 6364136223846793005ull + 1442695040888963407ull)
+            bytes += alphabet[(y >> 33) % 4];
+        Lines expected;
+        std::string line;
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+            if (bytes[k] != '\r' && bytes[k] != '\n') {
+                line += bytes[k];
+                continue;
+            }
+            expected.push_back(line);
+            line.clear();
+            if (bytes[k] == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n')
+                ++k;
+        }
+        if (!line.empty())
+            expected.push_back(line);
+        ASSERT_EQ(splitLines(bytes), expected) << testing::PrintToString(bytes);
+    }
+}
+
 // The error text of readTeamFile(path, maxSize), or "" when it read the file.
 std::string readError(const std::string &path, std::uint64_t maxSize = kMaxTeamFileSize)
 {
