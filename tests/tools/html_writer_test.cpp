@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <locale>
 
 using namespace report_test;
@@ -232,6 +233,26 @@ TEST(HtmlWriter, NumbersDoNotFollowTheStreamsLocale)
     writeHtml(data, grouped);
     EXPECT_NE(plain.str().find("height=\"1096\""), std::string::npos);
     EXPECT_EQ(grouped.str(), plain.str());
+}
+
+// The window sets the process's locale from the desktop's; a decimal comma
+// there must not reach the page's numbers.
+TEST(HtmlWriter, NumbersDoNotFollowTheProcessLocale)
+{
+    Player a{"1", "a", "GK", "2000000"}, b{"2", "b", "GK", "1000000"};
+    const std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {a, b});
+    a.value = "1000000";
+    b.value = "1700000";
+    const ReportData data = reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {a, b}));
+    std::ostringstream plain, russian;
+    writeHtml(data, plain);
+    EXPECT_NE(plain.str().find("width=\"193.2\""), std::string::npos); // 0.7 of the longest bar, 276
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "ru_RU.UTF-8") && !std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma here";
+    writeHtml(data, russian);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(russian.str(), plain.str());
 }
 
 TEST(HtmlWriter, EscapesTextAndShowsControlCharacters)

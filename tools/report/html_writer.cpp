@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
 #include <locale>
 #include <optional>
@@ -117,7 +116,7 @@ void appendRow(std::string &text, int row, const std::string_view *cells, int co
     text += "</tr>\n";
 }
 
-void writeText(std::ostream &out, std::string_view text)
+void writeBytes(std::ostream &out, std::string_view text)
 {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
@@ -135,7 +134,7 @@ void writeSummary(const char *id, std::string_view caption, SummaryTable kind, c
     RowTexts texts;
     summaryRow(&c, kind, data.dates, 0, texts);
     appendTableHead(text, texts.cell, kSummaryColumns, kSummaryTableWidths, "summary", scratch);
-    writeText(out, text);
+    writeBytes(out, text);
     // The body rows, a block at a time on two threads for a big squad.
     formatBlocksInOrder(
         summaryRowCount(&c) - 1, kRowsPerBlock,
@@ -147,9 +146,9 @@ void writeSummary(const char *id, std::string_view caption, SummaryTable kind, c
                 appendRow(block, r, row.cell, kSummaryColumns, paint, shown);
             }
         },
-        [&](std::string_view block) { writeText(out, block); });
-    writeText(out, kTableEnd);
-    writeText(out, "</section>\n");
+        [&](std::string_view block) { writeBytes(out, block); });
+    writeBytes(out, kTableEnd);
+    writeBytes(out, "</section>\n");
 }
 
 // One chooser entry's heading and skills table.
@@ -178,12 +177,12 @@ void appendSkills(std::string &text, const ReportData &data, int entry, std::str
 }
 
 // A number in an attribute as a stream in the classic locale writes it
-// ("%g": 500, 236.5, 1e-05).
+// ("%g": 500, 236.5, 1e-05), whatever locale the process runs in.
 void appendNumber(std::string &out, double v)
 {
     char text[32];
-    const int n = std::snprintf(text, sizeof text, "%g", v);
-    out.append(text, static_cast<std::size_t>(std::max(0, n)));
+    const auto end = std::to_chars(std::begin(text), std::end(text), v, std::chars_format::general, 6).ptr;
+    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 void appendNumber(std::string &out, int v) { out += std::to_string(v); }
@@ -302,7 +301,7 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
                 text += "</text>\n";
             }
         },
-        [&](std::string_view text) { writeText(out, text); });
+        [&](std::string_view text) { writeBytes(out, text); });
     out << "<line x1=\"" << zero << "\" y1=\"" << kTop / 2 << "\" x2=\"" << zero << "\" y2=\""
         << height - kTop / 2 << "\" stroke=\"" << cssColour(clGray) << "\"/>\n</svg>\n";
 }
@@ -378,7 +377,7 @@ void writeHtml(const ReportData &data, std::ostream &target)
                     block += "</div>\n";
                 }
             },
-            [&](std::string_view block) { writeText(out, block); });
+            [&](std::string_view block) { writeBytes(out, block); });
         out << "</div>\n</section>\n";
     }
     out << "</body>\n</html>\n";
@@ -401,7 +400,7 @@ void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostrea
         if (entry >= 0 && entry < data.entries()) {
             std::string text, scratch[kSkillsColumns + 1];
             appendSkills(text, data, entry, scratch);
-            writeText(out, text);
+            writeBytes(out, text);
         }
         break;
     }
