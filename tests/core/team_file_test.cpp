@@ -52,19 +52,37 @@ INSTANTIATE_TEST_SUITE_P(
                     // Bytes are kept as they are.
                     SplitCase{"\xC8\xE3\x98\xFF\n", {"\xC8\xE3\x98\xFF"}}));
 
+// Texts of up to `longest - 1` bytes of `alphabet`, the same every run.
+class RandomTexts {
+public:
+    RandomTexts(std::uint64_t seed, std::string_view alphabet, std::uint64_t longest)
+        : m_x(seed), m_alphabet(alphabet), m_longest(longest)
+    {
+    }
+    std::string next()
+    {
+        m_x ^= m_x << 13;
+        m_x ^= m_x >> 7;
+        m_x ^= m_x << 17;
+        std::string text;
+        for (std::uint64_t n = m_x % m_longest, y = m_x; n > 0; --n, y = y * 6364136223846793005ull + 1442695040888963407ull)
+            text += m_alphabet[(y >> 33) % m_alphabet.size()];
+        return text;
+    }
+
+private:
+    std::uint64_t m_x;
+    std::string_view m_alphabet;
+    std::uint64_t m_longest;
+};
+
 // Long texts are scanned sixteen bytes at a time: line ends at every place
 // of a chunk and across chunks, against a plain byte-by-byte reading.
 TEST(SplitLinesLong, AgreesWithReadingByteByByte)
 {
-    std::uint64_t x = 0x2545F4914F6CDD1Dull;
-    const char alphabet[] = "\r\nab";
+    RandomTexts texts(0x2545F4914F6CDD1Dull, "\r\nab", 100);
     for (int i = 0; i < 3000; ++i) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        std::string bytes;
-        for (std::uint64_t n = x % 100, y = x; n > 0; --n, y = y * 6364136223846793005ull + 1442695040888963407ull)
-            bytes += alphabet[(y >> 33) % 4];
+        const std::string bytes = texts.next();
         Lines expected;
         std::string line;
         for (std::size_t k = 0; k < bytes.size(); ++k) {
@@ -295,18 +313,10 @@ namespace {
 // cutting into written cells, for every shape of line.
 TEST(CutPlayerLine, LineRowsShowTheSameFieldsAsWrittenRows)
 {
-    std::uint64_t x = 0x9E3779B97F4A7C15ull;
-    const char alphabet[] = "//ab.,";
+    RandomTexts texts(0x9E3779B97F4A7C15ull, "//ab.,", 140);
     Lines lines;
-    for (int i = 0; i < 3000; ++i) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        std::string line;
-        for (std::uint64_t n = x % 140, y = x; n > 0; --n, y = y * 6364136223846793005ull + 1442695040888963407ull)
-            line += alphabet[(y >> 33) % 6];
-        lines.push_back(line);
-    }
+    for (int i = 0; i < 3000; ++i)
+        lines.push_back(texts.next());
     lines.push_back("/" + std::string(70000, 'x') + "/y/"); // too long to show in place
     lines.push_back("/a/" + std::string(254, 'n') + "/b/");   // the longest field shown in place
     lines.push_back("/a/" + std::string(255, 'n') + "/b/c");  // one longer: kept as copies
