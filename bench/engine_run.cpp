@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     const std::chrono::duration<double> allRows = std::chrono::steady_clock::now() - start - engine;
     struct rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("players %d, summary rows %d: %.3f s, peak resident memory %.1f MB; every row's text %.3f s\n",
+    std::printf("players %d, summary rows %d: %.3f s, peak resident memory %.1f MiB; every row's text %.3f s\n",
                 comparison ? comparison->oldSquad().playerCount() : 0, rows, engine.count(),
                 static_cast<double>(usage.ru_maxrss) / 1024.0, allRows.count());
     return 0;
