@@ -2,6 +2,8 @@
 
 #include "core/language.h"
 #include "core/overview.h"
+#include "core/parallel.h"
+#include "tools/report/blocks_in_order.h"
 #include "tools/report/cell_text.h"
 
 #include <algorithm>
@@ -21,9 +23,9 @@ void trimRight(std::string &line)
     line.erase(line.find_last_not_of(' ') + 1);
 }
 
-// A table as the text report reads it: a row's cells (Windows-1251), made
-// on demand.
-using RowCells = std::function<void(int row, std::string_view *cells)>;
+// A table as the text report reads it: row `row`'s cells (Windows-1251),
+// made on demand, with `texts` to keep what they need.
+using RowCells = std::function<void(int row, std::string_view *cells, RowTexts &texts)>;
 
 // Every Windows-1251 byte is one character on screen, shown as its UTF-8 or
 // its control picture: a cell's width is its length, at most kMaxCellWidth.
@@ -45,25 +47,30 @@ void appendPadded(std::string &line, std::string_view cp1251Text, std::size_t wi
     line.append(room - before, ' ');
 }
 
-// Rows 0 to rows - 1; the header row (row 0) is followed by a rule. The
-// columns' widths come from a first walk through the rows; the second one
-// writes them, so no table is held.
-void writeTable(int rows, int cols, const RowCells &rowCells, const std::vector<Align> &aligns, std::ostream &out)
+// The widest shown cell of each column in rows `begin` to `end - 1`.
+std::vector<std::size_t> columnWidths(int begin, int end, int cols, const RowCells &rowCells)
 {
     std::vector<std::string_view> cells(static_cast<std::size_t>(cols));
     std::vector<std::size_t> widths(static_cast<std::size_t>(cols), 0);
-    for (int row = 0; row < rows; ++row) {
-        rowCells(row, cells.data());
+    RowTexts texts;
+    for (int row = begin; row < end; ++row) {
+        rowCells(row, cells.data(), texts);
         for (std::size_t col = 0; col < widths.size(); ++col)
             widths[col] = std::max(widths[col], shownWidth(cells[col]));
     }
-    std::string text, line;
-    const auto flush = [&] {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        text.clear();
-    };
-    for (int row = 0; row < rows; ++row) {
-        rowCells(row, cells.data());
+    return widths;
+}
+
+// Rows `begin` to `end - 1` in columns of `widths`; the header row (row 0)
+// is followed by a rule.
+void appendRows(std::string &text, int begin, int end, const RowCells &rowCells,
+                const std::vector<std::size_t> &widths, const std::vector<Align> &aligns)
+{
+    std::vector<std::string_view> cells(widths.size());
+    RowTexts texts;
+    std::string line;
+    for (int row = begin; row < end; ++row) {
+        rowCells(row, cells.data(), texts);
         line.clear();
         for (std::size_t col = 0; col < widths.size(); ++col) {
             if (col > 0)
@@ -84,10 +91,32 @@ void writeTable(int rows, int cols, const RowCells &rowCells, const std::vector<
             text += line;
             text += '\n';
         }
-        if (text.size() > (1 << 16))
-            flush();
     }
-    flush();
+}
+
+// A small table, whole: the columns' widths come from a first walk through
+// its rows, the second one writes them.
+void appendTable(std::string &text, int rows, int cols, const RowCells &rowCells, const std::vector<Align> &aligns)
+{
+    appendRows(text, 0, rows, rowCells, columnWidths(0, rows, cols, rowCells), aligns);
+}
+
+// A table of the squad, as big as it is: its widths from two halves side by
+// side, then its rows formatted a block at a time (blocks_in_order.h), so no
+// table is held.
+void writeTable(int rows, int cols, const RowCells &rowCells, const std::vector<Align> &aligns, std::ostream &out)
+{
+    std::vector<std::size_t> widths, later;
+    const int half = rows / 2;
+    bothSides(
+        static_cast<std::size_t>(rows) >= kParallelSize, [&] { widths = columnWidths(0, half, cols, rowCells); },
+        [&] { later = columnWidths(half, rows, cols, rowCells); });
+    for (std::size_t col = 0; col < widths.size(); ++col)
+        widths[col] = std::max(widths[col], later[col]);
+    formatBlocksInOrder(
+        rows, kRowsPerBlock,
+        [&](int begin, int end, std::string &text) { appendRows(text, begin, end, rowCells, widths, aligns); },
+        [&](std::string_view text) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
 }
 
 } // namespace
@@ -108,29 +137,38 @@ void writeText(const ReportData &data, std::ostream &out)
     const std::pair<std::string_view, SummaryTable> pages[] = {{say("РУ"), SummaryTable::Rating},
                                                                {say("Cтоимость"), SummaryTable::Value},
                                                                {say("Зарплаты"), SummaryTable::Salary}};
-    RowTexts texts;
     for (const auto &[caption, table] : pages) {
         out << '\n' << caption << '\n';
         writeTable(summaryRowCount(&c), kSummaryColumns,
-                   [&, table = table](int row, std::string_view *cells) {
+                   [&, table = table](int row, std::string_view *cells, RowTexts &texts) {
                        summaryRow(&c, table, data.dates, row, texts);
                        std::copy(std::begin(texts.cell), std::end(texts.cell), cells);
                    },
                    summaryAligns, out);
     }
 
+    // Every entry's skills page, a block of entries at a time.
     const std::vector<Align> skillAligns = {Align::Left, Align::Right, Align::Right, Align::Right};
-    std::string scratch[kSkillsRows][kSkillsColumns];
-    for (int k = 0; k < data.entries(); ++k) {
-        out << '\n' << say("Cкиллы: ") << shownText(chooserText(c, k)) << '\n';
-        const SkillRows rows = c.skills(k);
-        writeTable(kSkillsRows, kSkillsColumns,
-                   [&](int row, std::string_view *cells) {
-                       for (int col = 0; col < kSkillsColumns; ++col)
-                           cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[row][col]);
-                   },
-                   skillAligns, out);
-    }
+    const std::string_view heading = say("Cкиллы: ");
+    formatBlocksInOrder(
+        data.entries(), kEntriesPerBlock,
+        [&](int begin, int end, std::string &text) {
+            for (int k = begin; k < end; ++k) {
+                text += '\n';
+                text += heading;
+                appendShownText(text, chooserText(c, k));
+                text += '\n';
+                const SkillRows rows = c.skills(k);
+                appendTable(text, kSkillsRows, kSkillsColumns,
+                            [&](int row, std::string_view *cells, RowTexts &texts) {
+                                for (int col = 0; col < kSkillsColumns; ++col)
+                                    cells[col] = skillsCell(&c, &rows, data.dates, col, row,
+                                                            texts.scratch[static_cast<std::size_t>(col)]);
+                            },
+                            skillAligns);
+            }
+        },
+        [&](std::string_view text) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
 }
 
 } // namespace squadlens::report
