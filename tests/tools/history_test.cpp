@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <algorithm>
 #include <functional>
 #include <sstream>
@@ -176,6 +178,21 @@ TEST_F(SmallSeason, HtmlIsOneWellFormedPageWithChartsTablesAndTheFilesLeftOut)
 
 // The sample season of examples/season: twelve weekly snapshots (two of them
 // zipped), a file of another club and a broken one.
+// The window sets the process's locale from the desktop's; a decimal comma
+// there must not reach the charts' coordinates.
+TEST_F(SmallSeason, HtmlChartsDoNotFollowTheProcessLocale)
+{
+    const Outcome plain = runReport({"--history", "--format", "html", dir.path()});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.out.find("<polyline"), std::string::npos);
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "ru_RU.UTF-8") && !std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma here";
+    const Outcome russian = runReport({"--history", "--format", "html", dir.path()});
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(russian.out, plain.out);
+}
+
 TEST(SampleSeason, EveryFormatWritesEveryPlayerOfEveryWeek)
 {
     const Outcome text = runReport({"--history", kSampleSeason});

@@ -14,7 +14,6 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <locale>
 #include <optional>
@@ -213,12 +212,13 @@ double dayOf(int dateKey)
     return static_cast<double>(sys_days(date).time_since_epoch().count());
 }
 
-// A coordinate with one decimal, which is all a screen needs.
+// A coordinate with one decimal, which is all a screen needs ("%.1f" in the
+// C locale, whatever locale the process runs in).
 void appendCoordinate(std::string &out, double v)
 {
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%.1f", v);
-    out.append(text, static_cast<std::size_t>(std::max(n, 0)));
+    char text[352]; // room for any double written in full
+    const auto end = std::to_chars(std::begin(text), std::end(text), v, std::chars_format::fixed, 1).ptr;
+    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 void appendEscapedShown(std::string &out, std::string_view cp1251Text)
