@@ -147,7 +147,9 @@ void writeText(const ReportData &data, std::ostream &out)
                    summaryAligns, out);
     }
 
-    // Every entry's skills page, a block of entries at a time.
+    // Every entry's skills page, a block of entries at a time; a row's
+    // texts live in a RowTexts as the summary pages' do.
+    static_assert(kSkillsColumns <= kSummaryColumns);
     const std::vector<Align> skillAligns = {Align::Left, Align::Right, Align::Right, Align::Right};
     const std::string_view heading = say("Cкиллы: ");
     formatBlocksInOrder(
