@@ -2,12 +2,9 @@
 
 #include "ui/platform/string_grid.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QToolTip>
 
 namespace squadlens::platform {
 namespace {
@@ -190,11 +187,7 @@ bool FrozenColumnGrid::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && m_toolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        const QString tip = toolTipAt(help->pos());
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(indexAt(help->pos())));
+        showCellToolTip(*this, *help, toolTipAt(help->pos()));
         return true;
     }
     return QTableView::viewportEvent(event);
@@ -202,12 +195,8 @@ bool FrozenColumnGrid::viewportEvent(QEvent *event)
 
 void FrozenColumnGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Copy)) {
-        if (const QString text = selectedRowsText(); !text.isEmpty())
-            QGuiApplication::clipboard()->setText(text);
-        event->accept();
+    if (copiedOnCopyKey(event, [this] { return selectedRowsText(); }))
         return;
-    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
         emit rowOpened(currentIndex());
         event->accept();

@@ -303,11 +303,7 @@ bool StringGrid::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && m_toolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        const QString tip = toolTipAt(help->pos());
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(indexAt(help->pos())));
+        showCellToolTip(*this, *help, toolTipAt(help->pos()));
         return true;
     }
     return QTableView::viewportEvent(event);
@@ -315,13 +311,27 @@ bool StringGrid::viewportEvent(QEvent *event)
 
 void StringGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Copy)) {
-        if (const QString text = selectedRowsText(); !text.isEmpty())
-            QGuiApplication::clipboard()->setText(text);
-        event->accept();
+    if (copiedOnCopyKey(event, [this] { return selectedRowsText(); }))
         return;
-    }
     QTableView::keyPressEvent(event); // Ctrl+A: every row, as the view selects rows
+}
+
+void showCellToolTip(const QAbstractItemView &view, const QHelpEvent &help, const QString &tip)
+{
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help.globalPos(), tip, view.viewport(), view.visualRect(view.indexAt(help.pos())));
+}
+
+bool copiedOnCopyKey(QKeyEvent *event, const std::function<QString()> &rowsText)
+{
+    if (!event->matches(QKeySequence::Copy))
+        return false;
+    if (const QString text = rowsText(); !text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+    event->accept();
+    return true;
 }
 
 QString selectedRowsText(const QAbstractItemView &view, const QItemSelection &selection)

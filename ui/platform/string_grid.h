@@ -22,6 +22,7 @@
 #include "ui/platform/text_models.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelection>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -122,6 +123,13 @@ private:
 // The texts are the table's own: the view shows a TextTableModel, or a proxy
 // (sorting, filtering) over one, whose rows are mapped to the table's.
 QString selectedRowsText(const QAbstractItemView &view, const QItemSelection &selection);
+
+// The grids' tooltip: `tip` shown over the cell under the help event, or
+// any shown tooltip hidden when `tip` is empty.
+void showCellToolTip(const QAbstractItemView &view, const QHelpEvent &help, const QString &tip);
+// The grids' Ctrl+C: true when `event` is the copy key, after `rowsText()`
+// went to the clipboard (when it is not empty).
+bool copiedOnCopyKey(QKeyEvent *event, const std::function<QString()> &rowsText);
 
 // Text placement shared by the grid's painting.
 void drawCellTextAt(QPainter *painter, const QRect &cell, const QString &text, const QColor &colour);
