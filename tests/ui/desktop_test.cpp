@@ -147,9 +147,7 @@ void DesktopTest::init()
     m_boxes = std::make_unique<uitest::BoxRecorder>();
     m_analysis = std::make_unique<Analysis>();
     m_form = std::make_unique<TForm1>(*m_analysis);
-    m_form->analysis().setScratchFolder(m_dir->filePath(QStringLiteral("scratch")).toStdString());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(uitest::showForm(*m_form, *m_dir, false));
     m_cursor.clear();
     BusyCursor::setObserver([this](bool shown) { m_cursor.push_back(shown); });
 }

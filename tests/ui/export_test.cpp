@@ -53,11 +53,7 @@ void ExportTest::init()
     m_boxes = std::make_unique<uitest::BoxRecorder>();
     m_analysis = std::make_unique<Analysis>();
     m_form = std::make_unique<TForm1>(*m_analysis);
-    m_form->analysis().setScratchFolder(file(QStringLiteral("scratch")).toStdString());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(uitest::showForm(*m_form, *m_dir));
     m_old = QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/old.dat");
     m_new = QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/new.dat");
 }

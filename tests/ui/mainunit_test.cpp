@@ -131,9 +131,7 @@ void MainunitTest::init()
     m_form = std::make_unique<TForm1>(*m_analysis);
     m_cellForm = std::make_unique<TCellForm>(*m_analysis);
     m_form->setCellForm(m_cellForm.get());
-    m_form->analysis().setScratchFolder(m_dir->filePath(QStringLiteral("scratch")).toStdString());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(uitest::showForm(*m_form, *m_dir, false));
 }
 
 void MainunitTest::cleanup()

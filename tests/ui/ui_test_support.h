@@ -6,6 +6,7 @@
 #include "core/analysis.h"
 #include "core/cp1251.h"
 #include "core/text_table.h"
+#include "ui/Mainunit.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/system.h"
 #include "ui/platform/text_models.h"
@@ -17,6 +18,8 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <QWidget>
 
@@ -175,6 +178,20 @@ public:
 private:
     squadlens::platform::UrlOpener m_previous;
 };
+
+// The main window of a test: unpacking into the folder "scratch" of `dir`,
+// shown, and active when asked; false when it did not get there.
+inline bool showForm(TForm1 &form, const QTemporaryDir &dir, bool activate = true)
+{
+    form.analysis().setScratchFolder(dir.filePath(QStringLiteral("scratch")).toStdString());
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return false;
+    if (!activate)
+        return true;
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form);
+}
 
 inline bool near(const QColor &a, const QColor &b, int tolerance)
 {
