@@ -306,6 +306,15 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
         << height - kTop / 2 << "\" stroke=\"" << cssColour(clGray) << "\"/>\n</svg>\n";
 }
 
+// A page's head and title: the two teams compared.
+void writePageHead(const ReportData &data, std::ostream &out)
+{
+    const std::string heading = htmlEscape(visibleText(data.oldTeam)) + " — " + htmlEscape(visibleText(data.newTeam));
+    out << "<!DOCTYPE html>\n<html lang=\"" << (language() == Language::Russian ? "ru" : "en") << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
+        << heading << "</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n<h1>" << heading
+        << "</h1>\n";
+}
+
 } // namespace
 
 void appendHtmlEscaped(std::string &out, std::string_view text)
@@ -343,10 +352,7 @@ void writeHtml(const ReportData &data, std::ostream &target)
     // stream carries (no "1,024" for a height).
     const std::locale previous = target.imbue(std::locale::classic());
     std::ostream &out = target;
-    const std::string heading = htmlEscape(visibleText(data.oldTeam)) + " — " + htmlEscape(visibleText(data.newTeam));
-    out << "<!DOCTYPE html>\n<html lang=\"" << (language() == Language::Russian ? "ru" : "en") << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
-        << heading << "</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n<h1>" << heading
-        << "</h1>\n";
+    writePageHead(data, out);
     // The summary strip under the title, a line for each of its parts.
     const SummaryStrip strip = summaryStrip(summarize(data.c()));
     out << "<p class=\"strip\">" << htmlEscape(strip.squad) << "<br>" << htmlEscape(strip.skills) << "<br>"
@@ -388,10 +394,7 @@ void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostrea
 {
     const std::locale previous = target.imbue(std::locale::classic());
     std::ostream &out = target;
-    const std::string heading = htmlEscape(visibleText(data.oldTeam)) + " — " + htmlEscape(visibleText(data.newTeam));
-    out << "<!DOCTYPE html>\n<html lang=\"" << (language() == Language::Russian ? "ru" : "en") << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: "
-        << heading << "</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n<h1>" << heading
-        << "</h1>\n";
+    writePageHead(data, out);
     switch (page) {
     case HtmlPage::Rating: writeSummary("rating", say("РУ"), SummaryTable::Rating, data, out); break;
     case HtmlPage::Value: writeSummary("value", say("Cтоимость"), SummaryTable::Value, data, out); break;
