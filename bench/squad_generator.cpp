@@ -99,6 +99,24 @@ std::vector<int> hostileIds(int players, int count)
     return ids;
 }
 
+// A player with id `id` and the rest drawn by `pick(lo, hi)`, always in the
+// same order, so a seed gives the same files.
+template <typename Pick>
+Player randomPlayer(int id, Pick &pick)
+{
+    Player p;
+    p.id = id;
+    p.name = toCp1251(std::string(kFirst[pick(0, 15)]) + " " + kLast[pick(0, 15)]);
+    p.position = pick(0, 7);
+    p.age = pick(17, 35);
+    p.value = pick(150, 3500) * 1000;
+    p.salary = pick(15, 250) * 100;
+    p.ratingHundredths = pick(4500, 8000);
+    for (auto &k : p.skills)
+        k = pick(20, 99);
+    return p;
+}
+
 } // namespace
 
 SquadPair makeSquadPair(int n, std::uint32_t seed, Ids idStyle)
@@ -113,19 +131,8 @@ SquadPair makeSquadPair(int n, std::uint32_t seed, Ids idStyle)
 
     std::vector<Player> older;
     older.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        Player p;
-        p.id = oldId(i);
-        p.name = toCp1251(std::string(kFirst[pick(0, 15)]) + " " + kLast[pick(0, 15)]);
-        p.position = pick(0, 7);
-        p.age = pick(17, 35);
-        p.value = pick(150, 3500) * 1000;
-        p.salary = pick(15, 250) * 100;
-        p.ratingHundredths = pick(4500, 8000);
-        for (auto &k : p.skills)
-            k = pick(20, 99);
-        older.push_back(std::move(p));
-    }
+    for (int i = 0; i < n; ++i)
+        older.push_back(randomPlayer(oldId(i), pick));
 
     std::vector<Player> newer;
     newer.reserve(static_cast<std::size_t>(n));
@@ -163,18 +170,9 @@ void makeWeeklySeason(int n, int weeks, const std::function<void(const std::stri
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     int nextId = 100000;
     const auto fresh = [&] {
-        Player p;
-        p.id = nextId;
+        const int id = nextId;
         nextId += 3;
-        p.name = toCp1251(std::string(kFirst[pick(0, 15)]) + " " + kLast[pick(0, 15)]);
-        p.position = pick(0, 7);
-        p.age = pick(17, 35);
-        p.value = pick(150, 3500) * 1000;
-        p.salary = pick(15, 250) * 100;
-        p.ratingHundredths = pick(4500, 8000);
-        for (auto &k : p.skills)
-            k = pick(20, 99);
-        return p;
+        return randomPlayer(id, pick);
     };
     std::vector<Player> squad;
     squad.reserve(static_cast<std::size_t>(n));
