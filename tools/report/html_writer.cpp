@@ -191,7 +191,8 @@ void appendNumber(std::string &out, int v) { out += std::to_string(v); }
 // change as the table shows it (the rating's growth as rounded there, the
 // money's exact difference), and the largest change's size.
 struct Bars {
-    std::vector<int> rows; // summary rows, in order
+    std::vector<int> rows;            // summary rows, in order
+    std::vector<long double> amounts; // each bar's change
     long double largest = 0;
 };
 
@@ -223,6 +224,7 @@ Bars barsOf(const ReportData &data, SummaryTable kind)
         for (int row = begin + 1; row <= end; ++row)
             if (const auto amount = barAmount(c, kind, row, texts)) {
                 bars.rows.push_back(row);
+                bars.amounts.push_back(*amount);
                 bars.largest = std::max(bars.largest, std::fabs(*amount));
             }
     };
@@ -232,6 +234,7 @@ Bars barsOf(const ReportData &data, SummaryTable kind)
         static_cast<std::size_t>(size) >= kParallelSize, [&] { read(0, half, first); },
         [&] { read(half, size, second); });
     first.rows.insert(first.rows.end(), second.rows.begin(), second.rows.end());
+    first.amounts.insert(first.amounts.end(), second.amounts.begin(), second.amounts.end());
     first.largest = std::max(first.largest, second.largest);
     return first;
 }
@@ -260,7 +263,8 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
             std::string shown;
             for (int i = begin; i < end; ++i) {
                 const int row = bars.rows[static_cast<std::size_t>(i)];
-                const long double amount = *barAmount(c, kind, row, texts);
+                const long double amount = bars.amounts[static_cast<std::size_t>(i)];
+                summaryRow(&c, kind, data.dates, row, texts);
                 const std::string_view change = texts.cell[4];
                 const std::optional<Rgb> background = summaryDrawCell(kind, 4, row, change).background;
                 const int top = kTop + kRow * i;
