@@ -4,8 +4,10 @@
 #include "tools/report/writers.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace report_test;
@@ -59,8 +61,13 @@ const MessageCase kMessageCases[] = {
     {"OldMissing",
      [](const TempDir &d) { return std::pair{d.file("missing.dat"), d.put("n.dat", newFile())}; },
      [](const TempDir &d) { return "Cannot open file " + d.file("missing.dat") + ".\n"; }, 1},
-    {"NewIsAFolder", [](const TempDir &d) { return std::pair{d.put("o.dat", oldFile()), d.path()}; },
-     [](const TempDir &d) { return "Cannot open file " + d.path() + ".\n"; }, 1},
+    // A folder of its own: the test folder's random name may end in "zip".
+    {"NewIsAFolder",
+     [](const TempDir &d) {
+         std::filesystem::create_directory(d.file("folder"));
+         return std::pair{d.put("o.dat", oldFile()), d.file("folder")};
+     },
+     [](const TempDir &d) { return "Cannot open file " + d.file("folder") + ".\n"; }, 1},
     // "-" sorts before ".", so the report adds no full stop.
     {"NameEndingBeforeFullStop",
      [](const TempDir &d) { return std::pair{d.file("missing-"), d.put("n.dat", newFile())}; },
