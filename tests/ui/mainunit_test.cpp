@@ -15,10 +15,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -822,6 +824,20 @@ void MainunitTest::tooltipsSayWhatColoursMeanAndShowWholePaths()
     QVERIFY(tip("StringGrid_ru", Page::TabSheet2, 2, 2).contains(QStringLiteral("пришёл")));
     QVERIFY(tip("StringGrid_ru", Page::TabSheet2, 3, 3).contains(QStringLiteral("ушёл")));
     QCOMPARE(tip("StringGrid_ru", Page::TabSheet2, 0, 1), QString()); // a name means nothing by its colour
+    {
+        // The tooltip event itself: over a painted cell its text is shown,
+        // over a plain one none is.
+        auto *g = child<StringGrid>("StringGrid_ru");
+        const auto hover = [g](QPoint at) {
+            QHelpEvent help(QEvent::ToolTip, at, g->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(g->viewport(), &help);
+        };
+        const QPoint painted = g->cellRect(4, 1).center();
+        hover(painted);
+        QTRY_COMPARE(QToolTip::text(), g->toolTipAt(painted));
+        hover(g->cellRect(0, 1).center());
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
     emit child<QComboBox>("ComboBox3")->activated(0);
     QVERIFY(tip("StringGrid3", Page::TabSheet1, 3, 1).contains(QStringLiteral("скилл вырос")));
     QVERIFY(tip("StringGrid3", Page::TabSheet1, 0, 8).contains(QStringLiteral("важный")));
