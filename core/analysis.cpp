@@ -285,10 +285,12 @@ ChoiceOutcome Analysis::runComparison(ChoiceOutcome outcome)
     outcome.comparisonStarted = true;
     auto comparison = compare(m_old.squad, m_new.squad);
     if (const auto &stop = comparison->stoppedBy()) {
-        // What was read before the stop stays shown; the file at fault
-        // shows as not loaded, so choosing it again tries it again.
+        // No figure of a pair cut short is shown: the pages are left as
+        // with the other file alone, and the file at fault shows as not
+        // loaded, so choosing it again tries it again.
         outcome.error = stop->error;
         unload(stop->newFile ? Side::New : Side::Old);
+        return outcome;
     }
     m_comparison = std::move(comparison);
     m_dates = datesOf(*m_comparison);

@@ -85,7 +85,9 @@ public:
     std::string_view teamId(Side side) const;   // Windows-1251; empty when not loaded
     std::string_view teamName(Side side) const;
 
-    // The comparison the pages show, if any, and the dates over them.
+    // The comparison the pages show, if any, and the dates over them. A
+    // comparison that stopped on a bad figure is never kept: the outcome
+    // carries its error and the pages show none of its figures.
     const std::shared_ptr<const Comparison> &comparison() const { return m_comparison; }
     const HeaderDates &headerDates() const { return m_dates; }
 

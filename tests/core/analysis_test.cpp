@@ -294,24 +294,29 @@ TEST_F(AnalysisTest, ABadDateStopsBeforeTheComparison)
     EXPECT_EQ(analysis.teamId(Side::Old), "4127");
 }
 
-// A comparison that stopped on a bad number stays on the pages while the
-// file at fault shows as not loaded; once the other side takes another
-// file, the pages no longer show figures of the one it replaced.
-TEST_F(AnalysisTest, AStoppedComparisonGoesWhenTheOtherSideTakesAnotherFile)
+// A comparison that stops on a bad number shows none of its figures: the
+// pages are left as with the other file alone, whose date stays over them,
+// and the file at fault shows as not loaded.
+TEST_F(AnalysisTest, AStoppedComparisonShowsNoFigureOfThePair)
 {
     analysis.choose(Side::Old, team("old.dat", "4127", "01.07.2025"));
-    const ChoiceOutcome stopped = analysis.choose(Side::New, team("new.dat", "4127", "01.07.2026", "Заречье", "5x"));
-    ASSERT_TRUE(stopped.error);
+    ASSERT_EQ(analysis.choose(Side::New, team("new.dat", "4127", "01.07.2026")).kind, Kind::Compared);
     ASSERT_NE(analysis.comparison(), nullptr);
-    expectNotLoaded(Side::New, kNewPrompt);
-    EXPECT_EQ(ratingCell(2, 1), "50,5"); // read before the stop
-    EXPECT_EQ(analysis.headerDates().newDate, "01.07.2026");
+    EXPECT_EQ(ratingCell(2, 1), "50,5");
 
-    const ChoiceOutcome other = analysis.choose(Side::Old, team("other.dat", "4127", "01.07.2024"));
-    EXPECT_EQ(other.kind, Kind::Loaded);
+    const ChoiceOutcome stopped = analysis.choose(Side::New, team("bad.dat", "4127", "01.07.2026", "Заречье", "5x"));
+    EXPECT_EQ(stopped.kind, Kind::Compared);
+    EXPECT_TRUE(stopped.comparisonStarted);
+    ASSERT_TRUE(stopped.error);
     EXPECT_EQ(analysis.comparison(), nullptr);
+    expectNotLoaded(Side::New, kNewPrompt);
     EXPECT_EQ(ratingCell(2, 1), "");
-    EXPECT_EQ(analysis.headerDates().oldDate, "01.07.2024");
+    EXPECT_EQ(analysis.headerDates().oldDate, "01.07.2025");
+    EXPECT_EQ(analysis.headerDates().newDate, "");
+
+    // The start file is still loaded: a good end file compares at once.
+    EXPECT_EQ(analysis.choose(Side::New, team("new2.dat", "4127", "01.07.2026")).kind, Kind::Compared);
+    EXPECT_EQ(ratingCell(2, 1), "50,5");
 }
 
 // The pair is checked as it always was: team ids compared exactly, then the
@@ -720,13 +725,10 @@ TEST_F(AnalysisTest, AnErrorNamesItsPlaceInTheFile)
         if (c.skills)
             continue;
         const bool number = std::string(c.what) != "bad date";
-        EXPECT_EQ(a.comparison() != nullptr, number) << c.what;
+        EXPECT_EQ(a.comparison(), nullptr) << c.what;
         EXPECT_EQ(outcome.comparisonStarted, number) << c.what;
         EXPECT_EQ(a.squad(Side::New) == nullptr, c.newFile) << c.what;
         EXPECT_EQ(a.squad(Side::Old) == nullptr, !c.newFile) << c.what;
-        if (number) {
-            EXPECT_EQ(a.comparison()->stoppedBy()->newFile, c.newFile) << c.what;
-        }
     }
 
     // The report shows the first line with its full stop, then the place.

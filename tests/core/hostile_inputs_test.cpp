@@ -134,14 +134,11 @@ TEST_F(HostileInputs, AMillionShortLinesStopAtTheFirstBadFigure)
     // Line "/1/" pairs with the start file's goalkeeper, the others are
     // newcomers of no known position; the empty rating stops the summary.
     EXPECT_EQ(compareWith(bytes), "'' is not a valid floating point value");
-    // The end file is not loaded any more; the comparison shows what was
-    // read of it before the stop.
-    const Comparison *c = analysis.comparison().get();
-    ASSERT_NE(c, nullptr);
+    // The end file is not loaded any more, and no figure of the pair is
+    // kept: the pages show none of what was read before the stop.
+    EXPECT_EQ(analysis.comparison(), nullptr);
     EXPECT_EQ(analysis.squad(Side::New), nullptr);
-    EXPECT_EQ(playerTableRowCount(&c->newSquad()), 1000001);
-    EXPECT_EQ(pairingRowCount(c), 1000001);
-    EXPECT_EQ(summaryRowCount(c), 3);
+    EXPECT_NE(analysis.squad(Side::Old), nullptr);
 }
 
 TEST_F(HostileInputs, TheChosenFilesAreNeverModified)
