@@ -1,6 +1,7 @@
 #include "ui/Mainunit.h"
 
 #include "core/cell_texts.h"
+#include "core/error.h"
 #include "core/paint_rules.h"
 #include "core/texts.h"
 #include "tools/report/output.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QDir>
 #include <QKeySequence>
 #include <QShortcut>
@@ -39,6 +41,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,6 +57,12 @@ namespace {
 
 constexpr int kClientWidth = 482;
 constexpr int kClientHeight = 534;
+// The least the window can be made; below the design size it scrolls. Even
+// at twice the scale it fits a 1366x768 screen.
+constexpr int kLeastWidth = 320;
+constexpr int kLeastHeight = 240;
+// Room kept for the window's title bar when it starts on a small screen.
+constexpr int kTitleRoom = 40;
 // The top strip's two rows, start of the period above end of the period.
 constexpr int kStripRowSplit = 25;
 constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge;
@@ -209,10 +219,22 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QCoreApplication::translate("TForm1", "Vantor Squadlens - ВФМ \"Вантор\""));
-    // The design size is where the window starts and the least it can be;
-    // grown, the strip and the pages grow with it.
-    setMinimumSize(kClientWidth, kClientHeight);
-    resize(kClientWidth, kClientHeight);
+    // The controls stand on a canvas of the design size at least, in a
+    // scroll area: grown, the strip and the pages grow with the window;
+    // made smaller than the design (a small or scaled screen), the window
+    // scrolls, so that it always fits its screen.
+    m_scroll = named(new QScrollArea(this), "FormScroll");
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_canvas = named(new QWidget, "FormCanvas");
+    m_canvas->setMinimumSize(kClientWidth, kClientHeight);
+    m_scroll->setWidget(m_canvas);
+    auto *formLayout = new QVBoxLayout(this);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->addWidget(m_scroll);
+    m_canvas->installEventFilter(this);
+    setMinimumSize(kLeastWidth, kLeastHeight);
     setFont(designFont(11));
 
     m_skillsModel = new ui::SkillsModel(this);
@@ -221,7 +243,7 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
     m_salaryModel = new ui::SummaryModel(SummaryTable::Salary, this);
     m_rosterModel = new ui::RosterModel(this);
 
-    m_anchors.anchor(image(this, "Image1", QRect(0, 0, 489, 553), ":/background.png", true), kAllEdges);
+    m_anchors.anchor(image(m_canvas, "Image1", QRect(0, 0, 489, 553), ":/background.png", true), kAllEdges);
     buildTopStrip();
     buildStartScreen();
     buildHiddenControls();
@@ -235,12 +257,21 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
     if (start == Start::Whole)
         ensureResultArea();
     else
-        platform::afterFirstPaint(this, [this] { ensureResultArea(); });
+        platform::afterFirstPaint(m_canvas, [this] { ensureResultArea(); });
     showSides();
     showComparison();
 
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    // The design size, or what of it the screen has room for with the
+    // window's title bar.
+    QSize first(kClientWidth, kClientHeight);
+    if (const QScreen *s = screen()) {
+        const QRect room = s->availableGeometry().adjusted(0, 0, 0, -kTitleRoom);
+        first = first.boundedTo(room.size()).expandedTo(minimumSize());
+        resize(first);
+        move(room.center() - QPoint(first.width() / 2, first.height() / 2 - kTitleRoom / 2));
+    } else {
+        resize(first);
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -248,12 +279,18 @@ TForm1::~TForm1() = default;
 void TForm1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_anchors.apply(size());
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_canvas && event->type() == QEvent::Resize)
+        m_anchors.apply(m_canvas->size());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::buildTopStrip()
 {
-    Panel1 = whitePanel(this, "Panel1", QRect(5, 4, 473, 49));
+    Panel1 = whitePanel(m_canvas, "Panel1", QRect(5, 4, 473, 49));
     Panel1->setFont(designFont(7));
 
     Label3 = label(Panel1, "Label3", {}, QRect(4, 8, 239, 13));
@@ -298,7 +335,7 @@ void TForm1::buildTopStrip()
 
 void TForm1::buildStartScreen()
 {
-    Panel3 = whitePanel(this, "Panel3", QRect(5, 60, 473, 465));
+    Panel3 = whitePanel(m_canvas, "Panel3", QRect(5, 60, 473, 465));
     // The logo first, so the labels lie over it.
     image(Panel3, "Image3", QRect(2, 56, 469, 401), ":/logo.png", false);
     TitleBlock b = titleBlock(Panel3, "Label17", "Label18", "Label19", "Label22", 469);
@@ -324,7 +361,7 @@ void TForm1::buildStartScreen()
 
 void TForm1::buildResultArea()
 {
-    Panel4 = named(new QFrame(this), "Panel4");
+    Panel4 = named(new QFrame(m_canvas), "Panel4");
     Panel4->setGeometry(5, 56, 473, 474);
     Panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel4->setLineWidth(1);
@@ -349,17 +386,6 @@ void TForm1::buildResultArea()
     SummaryStrip->setFont(designFont(11));
     layout->addWidget(SummaryStrip);
     layout->addWidget(PageControl1);
-    // Shown only when the pages hold a comparison that stopped on a bad
-    // figure, whose file is then not loaded any more: it names the files
-    // the figures are of.
-    ComparisonNote = named(new QLabel(Panel4), "ComparisonNote");
-    ComparisonNote->setWordWrap(true);
-    ComparisonNote->setFont(designFont(11));
-    QPalette notePalette = ComparisonNote->palette();
-    notePalette.setColor(QPalette::WindowText, platform::toQColor(clMaroon));
-    ComparisonNote->setPalette(notePalette);
-    ComparisonNote->hide();
-    layout->addWidget(ComparisonNote);
 
     auto page = [this](const char *name, const QString &caption) {
         auto *p = named(new QWidget, name);
@@ -479,10 +505,8 @@ void TForm1::buildResultArea()
     buildAboutPage(TabSheet4);
     buildHistoryPage(TabSheet8);
 
-    for (StringGrid *g : {StringGrid3, StringGrid_ru, StringGrid_pr, StringGrid_pay}) {
-        g->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (StringGrid *g : {StringGrid3, StringGrid_ru, StringGrid_pr, StringGrid_pay})
         g->addActions({ActionSaveReport, ActionPrint});
-    }
 
     // At start the About page is active and the skills tab highlighted; the
     // result area is hidden, so neither shows before the first comparison.
@@ -496,7 +520,11 @@ void TForm1::buildResultArea()
 void TForm1::buildAboutPage(QWidget *page)
 {
     QFrame *Panel2 = whitePanel(page, "Panel2", QRect(0, 0, 438, 462));
-    QLabel *logo = image(Panel2, "Image2", QRect(0, 56, 441, 401), ":/logo.png", false);
+    // The picture stands between the title and the colour legend, never
+    // under the legend.
+    QLabel *logo = image(Panel2, "Image2", QRect(0, 56, 438, 318), ":/logo.png", false);
+    if (const QPixmap picture = resourcePicture(":/logo.png"); !picture.isNull())
+        logo->setPixmap(picture.scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     TitleBlock b = titleBlock(Panel2, "Label1", "Label2", "Label6", "Label5", 434);
     // The panel fills the page; its controls follow it as it follows the page.
     m_pageAnchors->anchor(Panel2, kAllEdges);
@@ -586,20 +614,20 @@ void TForm1::compareSnapshots(const QString &olderFile, const QString &newerFile
 void TForm1::buildHiddenControls()
 {
     // Beyond the client area's right edge, out of the user's reach.
-    SpeedButton1 = named(new QToolButton(this), "SpeedButton1");
+    SpeedButton1 = named(new QToolButton(m_canvas), "SpeedButton1");
     SpeedButton1->setGeometry(512, 8, 81, 42);
     // Beyond the edge for the mouse, and out of the keyboard's reach too.
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
 
-    L1 = label(this, "L1", {}, QRect(512, 60, 120, 13));
-    L2 = label(this, "L2", {}, QRect(512, 76, 120, 13));
-    TID1 = label(this, "TID1", {}, QRect(512, 92, 120, 13));
-    TID2 = label(this, "TID2", {}, QRect(512, 108, 120, 13));
+    L1 = label(m_canvas, "L1", {}, QRect(512, 60, 120, 13));
+    L2 = label(m_canvas, "L2", {}, QRect(512, 76, 120, 13));
+    TID1 = label(m_canvas, "TID1", {}, QRect(512, 92, 120, 13));
+    TID2 = label(m_canvas, "TID2", {}, QRect(512, 108, 120, 13));
     L1->hide();
     L2->hide();
 
-    ListBox1 = named(new QListView(this), "ListBox1");
+    ListBox1 = named(new QListView(m_canvas), "ListBox1");
     ListBox1->setGeometry(512, 128, 120, 97);
     m_idModel = new platform::LinesModel(
         [this] { return m_skillsModel->comparison() ? m_skillsModel->comparison()->chooser().size() : std::size_t{0}; },
@@ -683,46 +711,113 @@ void TForm1::buildShortcuts()
     }
 }
 
+bool TForm1::historyInView() const
+{
+    return Panel4 && Panel4->isVisible() && PageControl1->currentIndex() == static_cast<int>(Page::TabSheet8);
+}
+
+QString TForm1::suggestedFile(const QString &name) const
+{
+    return QDir(m_saveFolder.isEmpty() ? QDir::homePath() : m_saveFolder).filePath(name);
+}
+
 void TForm1::SaveReportClick()
 {
     runHandler([this] {
+        if (historyInView()) {
+            saveSeason();
+            return;
+        }
         if (const auto why = ui::cannotReport(m_analysis)) {
             platform::messageBox(*why, QString::fromUtf8(texts::kWarningTitle), platform::BoxIcon::Information);
             return;
         }
-        const auto choice = ui::askSaveFile(this, ui::reportFilters());
+        const HeaderDates &dates = m_analysis.headerDates();
+        const QString name = ui::reportFileName(platform::fromCp1251(m_analysis.teamName(Side::New)),
+                                                platform::fromCp1251(dates.oldDate),
+                                                platform::fromCp1251(dates.newDate));
+        const auto choice = ui::askSaveFile(this, ui::reportFilters(), suggestedFile(name));
         if (!choice)
             return;
+        m_saveFolder = QFileInfo(choice->file).absolutePath();
         const auto format = ui::formatOfFilter(choice->filter).value_or(ui::ReportFormat::Html);
         m_busy.emplace(expectLongRun({}));
         try {
-            ui::saveReport(m_analysis, format, choice->file);
+            ui::saveReport(m_analysis, format, ComboBox3->currentIndex(), choice->file);
         } catch (const report::OutputError &e) {
             throw Error(e.what());
         }
     });
 }
 
+void TForm1::saveSeason()
+{
+    const auto &season = m_history->season();
+    if (!season) {
+        platform::messageBox(QCoreApplication::translate("TForm1", "Нет истории: откройте папку со снимками состава (Ctrl+H)"),
+                             QString::fromUtf8(texts::kWarningTitle), platform::BoxIcon::Information);
+        return;
+    }
+    const auto &snapshots = season->snapshots();
+    const QString name = ui::reportFileName(platform::fromCp1251(season->teamName()),
+                                            snapshots.empty() ? QString() : platform::fromCp1251(snapshots.front().date),
+                                            snapshots.size() < 2 ? QString() : platform::fromCp1251(snapshots.back().date));
+    const auto choice = ui::askSaveFile(this, ui::seasonFilters(), suggestedFile(name));
+    if (!choice)
+        return;
+    m_saveFolder = QFileInfo(choice->file).absolutePath();
+    const auto format = ui::seasonFormatOfFilter(choice->filter).value_or(ui::SeasonFormat::Html);
+    m_busy.emplace(true);
+    try {
+        ui::saveSeason(*season, format, choice->file);
+    } catch (const report::OutputError &e) {
+        throw Error(e.what());
+    }
+}
+
 void TForm1::PrintClick()
 {
     runHandler([this] {
+        if (historyInView()) {
+            if (!m_history->season()) {
+                platform::messageBox(
+                    QCoreApplication::translate("TForm1", "Нет истории: откройте папку со снимками состава (Ctrl+H)"),
+                    QString::fromUtf8(texts::kWarningTitle), platform::BoxIcon::Information);
+                return;
+            }
+            QPrinter printer;
+            if (ui::askPrinter(this, printer))
+                m_history->print(printer);
+            return;
+        }
         if (const auto why = ui::cannotReport(m_analysis)) {
             platform::messageBox(*why, QString::fromUtf8(texts::kWarningTitle), platform::BoxIcon::Information);
             return;
         }
         // The page on screen; the About page has nothing to print.
-        ui::PrintedPage page;
-        switch (static_cast<Page>(PageControl1->currentIndex())) {
+        const auto current = static_cast<Page>(PageControl1->currentIndex());
+        std::optional<ui::PrintedPage> page;
+        switch (current) {
         case Page::TabSheet1: page = ui::PrintedPage::Skills; break;
         case Page::TabSheet2: page = ui::PrintedPage::Rating; break;
         case Page::TabSheet3: page = ui::PrintedPage::Value; break;
         case Page::TabSheet6: page = ui::PrintedPage::Salary; break;
-        default: return;
+        default: break;
         }
+        if (!page && current != Page::TabSheet7)
+            return;
         QPrinter printer;
         if (!ui::askPrinter(this, printer))
             return;
-        ui::printPage(m_analysis, page, ComboBox3->currentIndex(), printer);
+        if (page) {
+            ui::printPage(m_analysis, *page, ComboBox3->currentIndex(), printer);
+        } else {
+            // The overview as it is sorted and filtered on screen.
+            QTextDocument document;
+            document.setHtml(QStringLiteral("<html><body>") + platform::tableHtml(*TabSheet7->grid()->model()) +
+                             QStringLiteral("</body></html>"));
+            document.print(&printer);
+        }
     });
 }
 
@@ -784,6 +879,7 @@ void TForm1::ensureResultArea()
     Label8->setFontColour(Label21->fontColour());
     Label12->setFontColour(Label24->fontColour());
     showComparison();
+    m_playerFailure.reset(); // its table shows the rows read before the stop
 }
 
 void TForm1::showSides()
@@ -817,20 +913,6 @@ void TForm1::showSides()
 
 void TForm1::showComparison()
 {
-    if (ComparisonNote) {
-        const Comparison *c = m_analysis.comparison().get();
-        const bool stale = c && (m_analysis.squad(Side::Old).get() != &c->oldSquad() ||
-                                 m_analysis.squad(Side::New).get() != &c->newSquad());
-        if (stale) {
-            const auto fileName = [](const Squad &squad) {
-                return QFileInfo(QFile::decodeName(QByteArray::fromStdString(squad.source()))).fileName();
-            };
-            ComparisonNote->setText(QCoreApplication::translate("TForm1", "Сравнение файлов %1 и %2 остановлено ошибкой: показано то, что "
-                                                   "прочитано до неё.")
-                                        .arg(fileName(c->oldSquad()), fileName(c->newSquad())));
-        }
-        ComparisonNote->setVisible(stale);
-    }
     const ui::Shown shown{m_analysis.comparison(), m_analysis.headerDates()};
     for (ui::ComparisonModel *model : std::initializer_list<ui::ComparisonModel *>{
              m_skillsModel, m_ratingModel, m_valueModel, m_salaryModel, m_rosterModel})
@@ -839,10 +921,19 @@ void TForm1::showComparison()
     if (TabSheet7)
         showOverview();
     if (Panel4) {
-        // After a comparison no player is chosen.
-        const QSignalBlocker block(ComboBox3);
-        m_chooserModel->refresh();
-        ComboBox3->setCurrentIndex(-1);
+        // After a comparison the skills page shows the chooser's first
+        // player from the top of his table.
+        {
+            const QSignalBlocker block(ComboBox3);
+            m_chooserModel->refresh();
+            ComboBox3->setCurrentIndex(-1);
+        }
+        if (m_analysis.comparison() && !m_analysis.comparison()->chooser().empty()) {
+            if (const std::optional<Error> failure = choosePlayer(0))
+                m_playerFailure = failure;
+        }
+        StringGrid3->scrollToTop();
+        StringGrid3->horizontalScrollBar()->setValue(0);
     }
     if (m_cellForm)
         m_cellForm->refresh();
@@ -874,6 +965,15 @@ void TForm1::present(const ChoiceOutcome &outcome)
     for (const Message &m : outcome.messages)
         platform::messageBox(utf8(m.text), utf8(m.error ? texts::kErrorTitle : texts::kWarningTitle),
                              m.error ? platform::BoxIcon::Error : platform::BoxIcon::Information);
+    // The first player's table stopped on a bad skill: said after the
+    // boxes of the choice itself.
+    if (m_playerFailure) {
+        const Error failure = *m_playerFailure;
+        m_playerFailure.reset();
+        platform::reportError(failure);
+    }
+    if (outcome.comparisonStarted && outcome.error)
+        SummaryStrip->showStop(reportText(*outcome.error)); // until the next choice
     if (outcome.error)
         platform::reportError(*outcome.error);
 }
@@ -961,19 +1061,24 @@ void TForm1::ComboBox3Change(int index)
     // Only the skills table changes: the chooser's list stays as it is while
     // its own signal is being delivered.
     runHandler([this, index] {
-        const Comparison *c = m_skillsModel->comparison();
-        if (c == nullptr)
-            return;
-        SkillRows rows = c->skills(index);
-        const std::optional<Error> failure = rows.stoppedBy;
-        {
-            const QSignalBlocker block(ComboBox3);
-            ComboBox3->setCurrentIndex(index);
-        }
-        m_skillsModel->setRows(std::move(rows));
-        if (failure)
+        if (const std::optional<Error> failure = choosePlayer(index))
             platform::reportError(*failure);
     });
+}
+
+std::optional<Error> TForm1::choosePlayer(int index)
+{
+    const Comparison *c = m_skillsModel->comparison();
+    if (c == nullptr)
+        return std::nullopt;
+    SkillRows rows = c->skills(index);
+    std::optional<Error> failure = rows.stoppedBy;
+    {
+        const QSignalBlocker block(ComboBox3);
+        ComboBox3->setCurrentIndex(index);
+    }
+    m_skillsModel->setRows(std::move(rows));
+    return failure;
 }
 
 CellPaint TForm1::StringGrid3DrawCell(int col, int row, std::string_view text) const
@@ -1079,8 +1184,7 @@ void TForm1::buildOverviewPage()
     // The overview built brings the strip's summary with it.
     connect(TabSheet7, &ui::OverviewPage::overviewBuilt, this,
             [this](const Overview &overview) { SummaryStrip->setSummary(overview.summary()); });
-    TabSheet7->grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    TabSheet7->grid()->addAction(ActionSaveReport);
+    TabSheet7->grid()->addActions({ActionSaveReport, ActionPrint});
 }
 
 void TForm1::showOverview()

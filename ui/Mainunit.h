@@ -14,6 +14,8 @@
 #include <QCursor>
 #include <QWidget>
 
+class QScrollArea;
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +100,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The tables' owner-draw rules (core/paint_rules.h).
@@ -139,8 +142,15 @@ private:
     void present(const squadlens::ChoiceOutcome &outcome);
     // Labels, hidden fields and dialogs' marks of both sides.
     void showSides();
-    // Every table and the chooser, reset to the comparison shown now.
+    // Every table and the chooser, reset to the comparison shown now, with
+    // the chooser's first player on the skills page.
     void showComparison();
+    // Player `index` of the chooser on the skills page; the error his table
+    // stopped on, if any.
+    std::optional<squadlens::Error> choosePlayer(int index);
+    // Where the first player's table stopped after a comparison, reported
+    // after the comparison's own messages.
+    std::optional<squadlens::Error> m_playerFailure;
 
     // The overview page and the summary strip over the result pages.
     void buildOverviewPage();
@@ -150,6 +160,12 @@ private:
     // "..." buttons compare two files.
     void buildHistoryPage(QWidget *page);
     void compareSnapshots(const QString &olderFile, const QString &newerFile);
+    // Whether the History page is the one in view: Ctrl+S and Ctrl+P act on its season.
+    bool historyInView() const;
+    void saveSeason();
+    // The save dialog's start: `name` in the folder saved to last (home at first).
+    QString suggestedFile(const QString &name) const;
+    QString m_saveFolder;
     squadlens::ui::HistoryPage *m_history = nullptr;
 
     squadlens::Analysis &m_analysis;
@@ -162,13 +178,16 @@ private:
     std::optional<squadlens::platform::BusyCursor> m_busy;
     TCellForm *m_cellForm = nullptr;
 
+    // The scroll area that fills the window, and the canvas in it that
+    // holds every control: the window's design size at least.
+    QScrollArea *m_scroll;
+    QWidget *m_canvas;
     QFrame *Panel1, *Panel3, *Panel4 = nullptr;
     squadlens::platform::Label *Label3, *LabelOF, *Label4, *LabelNF;
     QToolButton *openOldFileButton, *openNewFileButton;
     squadlens::platform::Label *Label22, *Label5 = nullptr;
     squadlens::platform::LinkLabel *Label21, *Label24, *Label8 = nullptr, *Label12 = nullptr;
     squadlens::platform::PageControl *PageControl1 = nullptr;
-    QLabel *ComparisonNote = nullptr;
     squadlens::ui::SummaryStripLabel *SummaryStrip = nullptr;
     squadlens::ui::OverviewPage *TabSheet7 = nullptr;
     QAction *ActionSaveReport = nullptr, *ActionPrint = nullptr;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -39,7 +40,19 @@ constexpr Filter kFilters[] = {
     {ReportFormat::CsvValue, QT_TRANSLATE_NOOP("Export", "Таблица CSV: стоимость (*.csv)")},
     {ReportFormat::CsvSalary, QT_TRANSLATE_NOOP("Export", "Таблица CSV: зарплаты (*.csv)")},
     {ReportFormat::CsvPairing, QT_TRANSLATE_NOOP("Export", "Таблица CSV: пары игроков (*.csv)")},
+    {ReportFormat::CsvOverview, QT_TRANSLATE_NOOP("Export", "Таблица CSV: обзор (*.csv)")},
+    {ReportFormat::CsvSkills, QT_TRANSLATE_NOOP("Export", "Таблица CSV: скиллы игрока (*.csv)")},
     {ReportFormat::Text, QT_TRANSLATE_NOOP("Export", "Текст (*.txt)")},
+};
+
+struct SeasonFilter {
+    SeasonFormat format;
+    const char *text;
+};
+constexpr SeasonFilter kSeasonFilters[] = {
+    {SeasonFormat::Html, QT_TRANSLATE_NOOP("Export", "Страница HTML (*.html)")},
+    {SeasonFormat::Csv, QT_TRANSLATE_NOOP("Export", "Таблица CSV (*.csv)")},
+    {SeasonFormat::Tsv, QT_TRANSLATE_NOOP("Export", "Таблица TSV (*.tsv)")},
 };
 
 report::ReportData reportData(const Analysis &analysis)
@@ -66,6 +79,55 @@ std::optional<ReportFormat> formatOfFilter(const QString &filter)
     return std::nullopt;
 }
 
+QStringList seasonFilters()
+{
+    QStringList out;
+    for (const SeasonFilter &f : kSeasonFilters)
+        out << QCoreApplication::translate("Export", f.text);
+    return out;
+}
+
+std::optional<SeasonFormat> seasonFormatOfFilter(const QString &filter)
+{
+    for (const SeasonFilter &f : kSeasonFilters)
+        if (filter == QCoreApplication::translate("Export", f.text))
+            return f.format;
+    return std::nullopt;
+}
+
+QString filterExtension(const QString &filter)
+{
+    const qsizetype star = filter.lastIndexOf(QStringLiteral("(*."));
+    const qsizetype close = filter.indexOf(QLatin1Char(')'), star);
+    if (star < 0 || close < 0)
+        return {};
+    return filter.mid(star + 3, close - star - 3);
+}
+
+QString withFilterExtension(const QString &file, const QString &filter)
+{
+    const QString extension = filterExtension(filter);
+    if (extension.isEmpty() || !QFileInfo(file).suffix().isEmpty())
+        return file;
+    return file + QLatin1Char('.') + extension;
+}
+
+QString reportFileName(const QString &club, const QString &firstDate, const QString &lastDate)
+{
+    QString name = club.trimmed();
+    if (!firstDate.isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + firstDate;
+    if (!lastDate.isEmpty())
+        name += QStringLiteral(" - ") + lastDate;
+    for (QChar &c : name)
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    // A name beginning with a dot would be hidden.
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("squadlens") : name;
+}
+
 SaveFileFunction setSaveFileFunction(SaveFileFunction function)
 {
     return std::exchange(saveFunction(), std::move(function));
@@ -76,16 +138,21 @@ PrintDialogFunction setPrintDialogFunction(PrintDialogFunction function)
     return std::exchange(printFunction(), std::move(function));
 }
 
-std::optional<SaveChoice> askSaveFile(QWidget *parent, const QStringList &filters)
+std::optional<SaveChoice> askSaveFile(QWidget *parent, const QStringList &filters, const QString &suggested)
 {
-    if (saveFunction())
-        return saveFunction()(parent, filters);
-    QString filter = filters.front();
-    const QString file = QFileDialog::getSaveFileName(parent, QString(), QString(), filters.join(QStringLiteral(";;")),
-                                                      &filter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return SaveChoice{file, filter};
+    std::optional<SaveChoice> choice;
+    if (saveFunction()) {
+        choice = saveFunction()(parent, filters, suggested);
+    } else {
+        QString filter = filters.front();
+        const QString file = QFileDialog::getSaveFileName(parent, QString(), suggested,
+                                                          filters.join(QStringLiteral(";;")), &filter);
+        if (!file.isEmpty())
+            choice = SaveChoice{file, filter};
+    }
+    if (choice)
+        choice->file = withFilterExtension(choice->file, choice->filter);
+    return choice;
 }
 
 bool askPrinter(QWidget *parent, QPrinter &printer)
@@ -106,7 +173,7 @@ std::optional<QString> cannotReport(const Analysis &analysis)
     return std::nullopt;
 }
 
-void saveReport(const Analysis &analysis, ReportFormat format, const QString &file)
+void saveReport(const Analysis &analysis, ReportFormat format, int entry, const QString &file)
 {
     const report::ReportData data = reportData(analysis);
     // A skills table that cannot be filled fails the whole report before a
@@ -114,6 +181,13 @@ void saveReport(const Analysis &analysis, ReportFormat format, const QString &fi
     if (format == ReportFormat::Html || format == ReportFormat::Text)
         if (auto failure = report::firstSkillsError(data.c()))
             throw *failure;
+    if (format == ReportFormat::CsvSkills) {
+        if (entry < 0 || entry >= static_cast<int>(data.c().chooser().size()))
+            throw Error(QCoreApplication::translate("Export", "Выберите игрока: его таблица скиллов и сохраняется")
+                            .toStdString());
+        if (auto failure = data.c().skills(entry).stoppedBy)
+            throw *failure;
+    }
     report::OutputFile out(QFile::encodeName(file).toStdString());
     switch (format) {
     case ReportFormat::Html: report::writeHtml(data, out.stream()); break;
@@ -122,6 +196,19 @@ void saveReport(const Analysis &analysis, ReportFormat format, const QString &fi
     case ReportFormat::CsvValue: report::writeCsv(data, report::CsvTable::Value, out.stream()); break;
     case ReportFormat::CsvSalary: report::writeCsv(data, report::CsvTable::Salary, out.stream()); break;
     case ReportFormat::CsvPairing: report::writeCsv(data, report::CsvTable::Pairing, out.stream()); break;
+    case ReportFormat::CsvOverview: report::writeCsv(data, report::CsvTable::Overview, out.stream()); break;
+    case ReportFormat::CsvSkills: report::writeSkillsCsv(data, entry, out.stream()); break;
+    }
+    out.commit();
+}
+
+void saveSeason(const Season &season, SeasonFormat format, const QString &file)
+{
+    report::OutputFile out(QFile::encodeName(file).toStdString());
+    switch (format) {
+    case SeasonFormat::Html: report::writeHistoryHtml(season, out.stream()); break;
+    case SeasonFormat::Csv: report::writeHistoryCsv(season, out.stream()); break;
+    case SeasonFormat::Tsv: report::writeHistoryTsv(season, out.stream()); break;
     }
     out.commit();
 }

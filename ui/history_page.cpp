@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -33,6 +34,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -437,6 +439,37 @@ QWidget *HistoryPage::buildSquadView()
 }
 
 void HistoryPage::setView(View view) { m_views->setCurrentIndex(static_cast<int>(view)); }
+
+HistoryPage::View HistoryPage::view() const { return static_cast<View>(m_views->currentIndex()); }
+
+void HistoryPage::print(QPrinter &printer) const
+{
+    if (view() == View::Snapshots) {
+        QString html = QStringLiteral("<html><body>");
+        if (m_season)
+            html += QStringLiteral("<h3>") + platform::fromCp1251(m_season->teamName()).toHtmlEscaped() +
+                    QStringLiteral("</h3>");
+        html += platform::tableHtml(*m_snapshotsModel);
+        if (m_leftOutModel->rowCount() > 0)
+            html += QStringLiteral("<p>") + m_leftOutLabel->text().toHtmlEscaped() + QStringLiteral("</p>") +
+                    platform::tableHtml(*m_leftOutModel);
+        html += QStringLiteral("</body></html>");
+        QTextDocument document;
+        document.setHtml(html);
+        document.print(&printer);
+        return;
+    }
+    // The charts as drawn, scaled to the page.
+    QWidget *shown = m_views->currentWidget();
+    if (auto *scroll = qobject_cast<QScrollArea *>(shown); scroll && scroll->widget())
+        shown = scroll->widget();
+    QPainter painter(&printer);
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double scale = std::min(double(page.width()) / std::max(1, shown->width()),
+                                  double(page.height()) / std::max(1, shown->height()));
+    painter.scale(scale, scale);
+    shown->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+}
 
 void HistoryPage::openFolder()
 {

@@ -21,6 +21,7 @@
 #include <string>
 
 class QCheckBox;
+class QPrinter;
 class QComboBox;
 class QCursor;
 class QLabel;
@@ -77,6 +78,10 @@ public:
     // The sub-pages: the dates, a player, the squad.
     enum class View { Snapshots, Player, Squad };
     void setView(View view);
+    View view() const;
+    // Prints the sub-page in view: the dates table (and the files left out)
+    // as a table, a player's or the squad's charts as they are drawn.
+    void print(QPrinter &printer) const;
 
 signals:
     // Two dates chosen: the files of the earlier and of the later one.

@@ -74,8 +74,24 @@ void SeasonLoader::start(std::function<std::vector<std::string>()> files)
 
     SeasonLoadOptions options;
     options.stop = m_stop.get_token();
-    if (m_scratch)
-        options.scratchFolder = m_scratch();
+    emit started();
+    if (m_scratch) {
+        // A scratch folder that cannot be made ends the load with its error
+        // shown, never with the page left loading.
+        QString error;
+        try {
+            options.scratchFolder = m_scratch();
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        } catch (...) {
+            error = QCoreApplication::translate("TForm1", "Сезон не загружен: неизвестная ошибка");
+        }
+        if (!error.isEmpty()) {
+            m_loading = false;
+            emit failed(error);
+            return;
+        }
+    }
     options.progress = [this, generation](int done, int total) {
         QMetaObject::invokeMethod(
             this,
@@ -85,7 +101,6 @@ void SeasonLoader::start(std::function<std::vector<std::string>()> files)
             },
             Qt::QueuedConnection);
     };
-    emit started();
     m_workers.push_back(QtConcurrent::run([this, generation, files = std::move(files), options = std::move(options)] {
         Result result;
         // Nothing may leave a worker: what stops the load is reported.
@@ -97,6 +112,8 @@ void SeasonLoader::start(std::function<std::vector<std::string>()> files)
             result.error = QCoreApplication::translate("TForm1", "Недостаточно памяти, чтобы загрузить сезон");
         } catch (const std::exception &e) {
             result.error = QString::fromUtf8(e.what());
+        } catch (...) {
+            result.error = QCoreApplication::translate("TForm1", "Сезон не загружен: неизвестная ошибка");
         }
         QMetaObject::invokeMethod(
             this, [this, generation, result] { finished(generation, result); }, Qt::QueuedConnection);

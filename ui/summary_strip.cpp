@@ -1,6 +1,10 @@
 #include "ui/summary_strip.h"
 
+#include "ui/platform/colours.h"
+
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -44,19 +48,73 @@ QString summaryStripText(const SquadSummary &s)
 
 SummaryStripLabel::SummaryStripLabel(QWidget *parent) : QLabel(parent)
 {
-    setWordWrap(true);
+    setWordWrap(false);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     setContentsMargins(3, 1, 3, 1);
-    setToolTip(QCoreApplication::translate(
+    // The lines are elided to whatever width the strip gets.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_explanation = QCoreApplication::translate(
         "TForm1", "Сводка по составу: игроки в обоих файлах и сколько из них выросли, упали и остались при своём РУ; "
-                  "ушедшие и пришедшие; сумма роста и падения скиллов; средний прирост РУ по линиям"));
+                  "ушедшие и пришедшие; сумма роста и падения скиллов; средний прирост РУ по линиям");
+    setToolTip(m_explanation);
     hide();
+}
+
+QSize SummaryStripLabel::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {fontMetrics().averageCharWidth() * 20 + m.left() + m.right(),
+            2 * fontMetrics().lineSpacing() + m.top() + m.bottom()};
+}
+
+QSize SummaryStripLabel::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void SummaryStripLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void SummaryStripLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+        fit();
+    }
+}
+
+void SummaryStripLabel::fit()
+{
+    const QFontMetrics metrics(font());
+    const int width = contentsRect().width();
+    QStringList shown;
+    bool cut = false;
+    for (const QString &line : m_full.split(QLatin1Char('\n'))) {
+        shown << metrics.elidedText(line, Qt::ElideRight, width);
+        cut = cut || shown.back() != line;
+    }
+    setText(shown.join(QLatin1Char('\n')));
+    if (!m_stop.isEmpty())
+        setToolTip(m_stop);
+    else
+        setToolTip(cut ? m_full : m_explanation);
+}
+
+void SummaryStripLabel::showStop(const std::string &reportText)
+{
+    m_stop = QString::fromStdString(reportText);
+    present();
 }
 
 void SummaryStripLabel::showComparison(std::shared_ptr<const Comparison> comparison, const SquadSummary *known)
 {
     ++m_generation;
+    m_stop.clear();
     m_shown = comparison != nullptr;
     m_summary.reset();
     if (known)
@@ -106,15 +164,23 @@ void SummaryStripLabel::setOnResultPage(bool onResultPage)
 
 void SummaryStripLabel::present()
 {
-    if (m_shown)
-        setText(m_summary ? summaryStripText(*m_summary)
-                          : QCoreApplication::translate("TForm1", "Сводка по составу считается…") + QLatin1Char('\n'));
-    // Off a result page it keeps its room; with no comparison it gives it
-    // back to the pages.
-    QSizePolicy policy = sizePolicy();
-    policy.setRetainSizeWhenHidden(m_shown);
-    setSizePolicy(policy);
-    setVisible(m_shown && m_onResultPage);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, m_stop.isEmpty() ? QPalette().color(QPalette::WindowText)
+                                                            : platform::toQColor(clMaroon));
+    setPalette(palette);
+    if (!m_stop.isEmpty()) {
+        const QString first = m_stop.section(QLatin1Char('\n'), 0, 0);
+        const QString rest = m_stop.section(QLatin1Char('\n'), 1);
+        m_full = QCoreApplication::translate("TForm1", "Сравнение остановлено ошибкой: %1").arg(first) +
+                 QLatin1Char('\n') + QString(rest).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    } else if (m_shown) {
+        m_full = m_summary ? summaryStripText(*m_summary)
+                           : QCoreApplication::translate("TForm1", "Сводка по составу считается…") + QLatin1Char('\n');
+    } else {
+        m_full.clear();
+    }
+    fit();
+    setVisible((m_shown || !m_stop.isEmpty()) && m_onResultPage);
 }
 
 } // namespace squadlens::ui

@@ -8,6 +8,10 @@
 // therefore worked out beside the window, so that its pages come at once and
 // the strip follows; a small one's at once. When the overview is built it
 // brings the summary with it, and no pass of its own is needed.
+//
+// The strip is always two lines high: a line wider than the strip ends in
+// "…" and the whole text is in the tooltip, so a big squad's counts never
+// push the pages down or squeeze the tabs beside them.
 
 #include "core/overview.h"
 
@@ -39,19 +43,39 @@ public:
     void setSummary(const SquadSummary &summary);
     const std::optional<SquadSummary> &summary() const { return m_summary; }
 
+    // A comparison that stopped on a bad figure: the strip shows the error
+    // (UTF-8, as the error report shows it: the text, then the place) in
+    // place of a summary, until the next comparison is shown.
+    void showStop(const std::string &reportText);
+    bool showsStop() const { return !m_stop.isEmpty(); }
+
     // Whether the page on screen is a result page: elsewhere (the About
-    // page) the strip shows nothing but keeps its room, so that the tabs
-    // beside the pages stay where they are.
+    // page) the strip hides and gives its room to the pages.
     void setOnResultPage(bool onResultPage);
+
+    // The two lines, whole, as they would be shown with room enough.
+    const QString &fullText() const { return m_full; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void summed(std::uint64_t generation, const SquadSummary &summary);
     void present();
+    // Sets the label's text: each line of m_full elided to the width.
+    void fit();
 
     bool m_shown = false; // a comparison is shown
     std::optional<SquadSummary> m_summary;
     std::uint64_t m_generation = 0; // of the comparison shown, for a pass beside the window
     bool m_onResultPage = true;
+    QString m_stop;       // the error of a comparison that stopped, if any
+    QString m_full;       // the lines as they would be shown whole
+    QString m_explanation; // the tooltip when nothing is cut
 };
 
 } // namespace squadlens::ui

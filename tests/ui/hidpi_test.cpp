@@ -6,6 +6,9 @@
 #include "ui/platform/label.h"
 #include "ui_test_support.h"
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace squadlens;
@@ -23,6 +26,24 @@ void HiDpiTest::twiceTheSizeAndNothingClipped()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.devicePixelRatio(), 2.0);
+
+    // The least size fits a 1600x1000 screen at this scale with room for
+    // the title bar and a task bar (and so a 1366x768 one at scale 1).
+    QVERIFY(form.minimumWidth() * 2 <= 1600);
+    QVERIFY(form.minimumHeight() * 2 + 2 * 80 <= 1000);
+    // This screen (800x600 device pixels) is smaller than the design: the
+    // window starts within it, and the controls scroll at their design size.
+    const QRect room = form.screen()->availableGeometry();
+    QVERIFY(form.width() <= room.width() && form.height() <= room.height());
+    auto *scroll = uitest::child<QScrollArea>(&form, "FormScroll");
+    QVERIFY(scroll->widget()->width() >= 482 && scroll->widget()->height() >= 534);
+    QVERIFY(scroll->verticalScrollBar()->isVisible());
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+
+    // At the design size, twice as large on screen and nothing clipped.
+    form.resize(482, 534);
+    QTest::qWait(20);
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
     const QPixmap picture = form.grab();
     QCOMPARE(picture.size(), QSize(482 * 2, 534 * 2)); // device pixels
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(482, 534));

@@ -166,9 +166,11 @@ void KeyboardTest::skillsPageKeysChooseThePreviousOrNextPlayer()
     compare();
     auto *chooser = child<QComboBox>("ComboBox3");
     QCOMPARE(chooser->count(), 3);
-    QCOMPARE(chooser->currentIndex(), -1);
+    QCOMPARE(chooser->currentIndex(), 0); // a comparison shows the first player
     child("StringGrid3")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QCOMPARE(chooser->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
     QCOMPARE(chooser->currentIndex(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(chooser->currentIndex(), 1);

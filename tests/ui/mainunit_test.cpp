@@ -11,6 +11,7 @@
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/page_control.h"
 #include "ui/platform/string_grid.h"
+#include "ui/summary_strip.h"
 #include "ui_test_support.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@ using squadlens::platform::Label;
 using squadlens::platform::OpenDialog;
 using squadlens::platform::PageControl;
 using squadlens::platform::StringGrid;
+using squadlens::ui::SummaryStripLabel;
 using uitest::countNear;
 using uitest::player;
 
@@ -100,7 +102,7 @@ private slots:
     void aLargerWindowGivesThePagesTheRoom();
     void tooltipsSayWhatColoursMeanAndShowWholePaths();
     void aBadDateLeavesItsSideNotLoaded();
-    void aBadNumberNamesItsFileAndKeepsWhatWasRead();
+    void aStoppedComparisonShowsNoFigureOfThePair();
     void resultAreaBuiltAfterTheFirstPaint();
 
 private:
@@ -192,9 +194,12 @@ QImage MainunitTest::grabGrid(const char *grid, Page page)
 void MainunitTest::startScreen()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Vantor Squadlens - ВФМ \"Вантор\""));
-    // The design size is where it starts and the least it can be.
+    // The design size is where it starts on a screen with room for it; it
+    // can be made smaller, down to what fits a 1366x768 screen even at
+    // twice the scale, and then it scrolls.
     QCOMPARE(m_form->size(), QSize(482, 534));
-    QCOMPARE(m_form->minimumSize(), QSize(482, 534));
+    QVERIFY(m_form->minimumWidth() * 2 <= 1366 && m_form->minimumHeight() * 2 + 80 <= 768);
+    QCOMPARE(child("FormCanvas")->minimumSize(), QSize(482, 534));
     QVERIFY(m_form->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
 
@@ -322,7 +327,9 @@ void MainunitTest::oldThenNewFileCompares()
     QCOMPARE(chooser->count(), 2);
     QCOMPARE(chooser->itemText(0), QStringLiteral("Иван Петров, GK"));
     QCOMPARE(chooser->itemText(1), QStringLiteral("Пётр Сидоров, FW"));
-    QCOMPARE(chooser->currentIndex(), -1);
+    // The skills page shows the first player, from the top of his table.
+    QCOMPARE(chooser->currentIndex(), 0);
+    QCOMPARE(cell("StringGrid3", 0, 1), QStringLiteral("Навесы"));
     auto *ids = child<QListView>("ListBox1");
     QCOMPARE(ids->model()->rowCount(), 2);
     QCOMPARE(ids->model()->index(1, 0).data().toString(), QStringLiteral("103"));
@@ -344,7 +351,7 @@ void MainunitTest::oldThenNewFileCompares()
         {"StringGrid_pay", 1, {"Иван Петров", "GK", "5.000", "4.500", "-500"}},
         {"StringGrid_pay", 5, {"Общая ЗП:", "", "17.000", "17.000", "0"}},
         {"StringGrid3", 0, {"Скилл", "01.07.2025", "01.07.2026", "Прогресс"}},
-        {"StringGrid3", 1, {"Навесы", "", "", ""}},
+        {"StringGrid3", 1, {"Навесы", "50", "52", "2"}},
     };
     for (const auto &r : rows)
         for (int c = 0; c < r.cells.size(); ++c)
@@ -632,11 +639,14 @@ void MainunitTest::chooserErrorKeepsWhatWasWritten()
     }();
     ivanBroken.replace(skills, 2, "x!");
     broken.replace(broken.find(ivan), ivan.size(), ivanBroken);
+    // The comparison shows Иван, the first player: his table's error is
+    // reported at once, and again when he is chosen.
     choose(Side::New, write(QStringLiteral("new.dat"), broken));
-    QVERIFY(m_boxes->boxes.empty());
-
-    emit child<QComboBox>("ComboBox3")->activated(0);
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
+    QCOMPARE(child<QComboBox>("ComboBox3")->currentIndex(), 0);
+    emit child<QComboBox>("ComboBox3")->activated(0);
+    QCOMPARE(m_boxes->boxes.size(), std::size_t(2));
+    QCOMPARE(m_boxes->boxes[1].text, m_boxes->boxes[0].text);
     QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'x!' is not a valid integer value.\nФайл: ") +
                                          m_dir->filePath(QStringLiteral("new.dat")) +
                                          QStringLiteral(", строка 4, игрок 101, поле «Удар»"));
@@ -904,34 +914,45 @@ void MainunitTest::aBadDateLeavesItsSideNotLoaded()
     QVERIFY(!child("Panel4")->isVisible());
 }
 
-void MainunitTest::aBadNumberNamesItsFileAndKeepsWhatWasRead()
+void MainunitTest::aStoppedComparisonShowsNoFigureOfThePair()
 {
+    // A finished comparison is on the pages when the user chooses an end
+    // file with a bad figure.
     choose(Side::Old, team(QStringLiteral("old.dat"), "4127", "01.07.2025", oldSquad()));
+    choose(Side::New, team(QStringLiteral("good.dat"), "4127", "01.07.2026", newSquad()));
+    QCOMPARE(cell("StringGrid_ru", 4, 1), QStringLiteral("1,3"));
     auto squad = newSquad();
     squad[1].rating = "70,0x"; // Пётр, the FW: the rows before his are read
     const QString bad = team(QStringLiteral("new.dat"), "4127", "01.07.2026", squad);
     choose(Side::New, bad);
+    const QString report = QStringLiteral("'70,0x' is not a valid floating point value.\nФайл: ") + bad +
+                           QStringLiteral(", строка 5, игрок 103, поле «РУ»");
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
-    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'70,0x' is not a valid floating point value.\nФайл: ") + bad +
-                                         QStringLiteral(", строка 5, игрок 103, поле «РУ»"));
-    // What was read before the stop is shown; the file at fault shows as not
-    // loaded, so choosing it again tries it again.
+    QCOMPARE(m_boxes->boxes[0].text, report);
+    // No figure of the pair is shown anywhere, nor of the pair before it:
+    // the pages are as with the start file alone, and the strip keeps the
+    // error in view; the file at fault shows as not loaded.
     QVERIFY(child("Panel4")->isVisible());
-    QCOMPARE(cell("StringGrid_ru", 0, 1), QStringLiteral("Иван Петров"));
-    QCOMPARE(cell("StringGrid_ru", 4, 1), QStringLiteral("1,3"));
+    QCOMPARE(cell("StringGrid_ru", 0, 1), QString());
+    QCOMPARE(cell("StringGrid_ru", 4, 1), QString());
+    QCOMPARE(cell("StringGrid_pr", 2, 0), QStringLiteral("01.07.2025"));
+    QCOMPARE(child<QComboBox>("ComboBox3")->count(), 0);
+    auto *strip = child<SummaryStripLabel>("SummaryStrip");
+    QVERIFY(strip->isVisible());
+    QVERIFY(strip->showsStop());
+    QVERIFY(strip->fullText().contains(QStringLiteral("'70,0x' is not a valid floating point value.")));
+    QVERIFY(strip->fullText().contains(bad));
+    QVERIFY(!strip->fullText().contains(QStringLiteral("Игроков")));
     QCOMPARE(caption("LabelNF"), kNotChosen);
     QCOMPARE(caption("Label4"), kNewPrompt);
-    // A note under the pages says which files those figures are of.
-    auto *note = child<QLabel>("ComparisonNote");
-    QVERIFY(note->isVisible());
-    QVERIFY(note->text().contains(QStringLiteral("old.dat и new.dat")));
     choose(Side::New, bad);
     QCOMPARE(m_boxes->boxes.size(), std::size_t(2));
 
-    // A good end file compares again, and the note goes.
+    // A good end file compares again, and the strip shows its summary.
     choose(Side::New, team(QStringLiteral("good.dat"), "4127", "01.07.2026", newSquad()));
     QCOMPARE(m_boxes->boxes.size(), std::size_t(2));
-    QVERIFY(!note->isVisible());
+    QVERIFY(!strip->showsStop());
+    QVERIFY(strip->fullText().startsWith(QStringLiteral("Игроков: 2")));
     QCOMPARE(cell("StringGrid_ru", 4, 4), QStringLiteral("-0,5"));
 }
 

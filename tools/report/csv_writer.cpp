@@ -140,3 +140,21 @@ void writeCsv(const ReportData &data, CsvTable table, std::ostream &out)
 }
 
 } // namespace squadlens::report
+
+namespace squadlens::report {
+
+void writeSkillsCsv(const ReportData &data, int entry, std::ostream &out)
+{
+    const Comparison &c = data.c();
+    const SkillRows rows = c.skills(entry);
+    std::array<std::string, kSkillsColumns> fields;
+    std::string scratch;
+    for (int row = 0; row < kSkillsRows; ++row) {
+        for (int col = 0; col < kSkillsColumns; ++col)
+            fields[static_cast<std::size_t>(col)] =
+                toUtf8(skillsCell(&c, row == 0 ? nullptr : &rows, data.dates, col, row, scratch));
+        writeRecord(fields, kSkillsColumns, out);
+    }
+}
+
+} // namespace squadlens::report

@@ -35,6 +35,9 @@ void appendTsvCell(std::string &out, std::string_view cp1251Text);
 // ten columns. The overview is written for machines (overview_table.h).
 enum class CsvTable { Rating, Value, Salary, Pairing, Overview };
 void writeCsv(const ReportData &data, CsvTable table, std::ostream &out);
+// The skills table of chooser entry `entry` (rows 0 to 24, 4 cells), as
+// the skills page shows it; the entry must be one of the chooser's.
+void writeSkillsCsv(const ReportData &data, int entry, std::ostream &out);
 // A field, quoted when it holds a comma, a double quote, CR or LF.
 std::string csvField(std::string_view utf8Text);
 // A text that a spreadsheet would run as a formula (it begins with "=",

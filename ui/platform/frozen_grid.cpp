@@ -66,7 +66,13 @@ FrozenColumnGrid::FrozenColumnGrid(QAbstractItemModel *model, QWidget *parent)
     }
     // A reset shows the columns anew: the frozen view hides all but the
     // first again, and both take the widths.
-    connect(model, &QAbstractItemModel::modelReset, this, &FrozenColumnGrid::applyColumns);
+    connect(model, &QAbstractItemModel::modelReset, this, &FrozenColumnGrid::refit);
+    m_delegate->setTooNarrow([this](int col, int room) {
+        if (m_fit.grow(col, room))
+            applyColumns();
+    });
+    m_frozen->viewport()->installEventFilter(this);
+    addCopyActions(this, [this] { return selectedRowsText(); });
     connect(model, &QAbstractItemModel::layoutChanged, this, &FrozenColumnGrid::updateFrozenGeometry);
     applyColumns();
     // Over the grid's own header and cells, under its scroll bars.
@@ -82,7 +88,7 @@ void FrozenColumnGrid::applyColumns()
     for (int c = 0; c < model()->columnCount(); ++c) {
         m_frozen->setColumnHidden(c, c > 0);
         if (c < static_cast<int>(m_widths.size())) {
-            const int width = m_widths[static_cast<std::size_t>(c)] + 1;
+            const int width = m_fit.width(c, m_widths[static_cast<std::size_t>(c)]) + 1;
             horizontalHeader()->resizeSection(c, width);
             m_frozen->horizontalHeader()->resizeSection(c, width);
         }
@@ -95,6 +101,13 @@ void FrozenColumnGrid::applyColumns()
 void FrozenColumnGrid::setColumnWidths(std::span<const int> widths)
 {
     m_widths.assign(widths.begin(), widths.end());
+    refit();
+}
+
+void FrozenColumnGrid::refit()
+{
+    m_fit.clear();
+    fitHeaderAndEnds(m_fit, *this, 64);
     applyColumns();
 }
 
@@ -128,12 +141,13 @@ void FrozenColumnGrid::resizeEvent(QResizeEvent *event)
 void FrozenColumnGrid::changeEvent(QEvent *event)
 {
     // Both views and their header rows in the grid's own font.
+    QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_frozen->setFont(font());
         m_frozen->horizontalHeader()->setFont(font());
         horizontalHeader()->setFont(font());
+        refit();
     }
-    QTableView::changeEvent(event);
 }
 
 void FrozenColumnGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
@@ -175,22 +189,39 @@ QString FrozenColumnGrid::selectedRowsText() const
     return platform::selectedRowsText(*this, selectionModel()->selection());
 }
 
+QString FrozenColumnGrid::toolTipOf(const QAbstractItemView &view, const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return {};
+    const QString ruleTip =
+        m_toolTip ? m_toolTip(index, m_delegate->cellPaint(index)) : index.data(Qt::ToolTipRole).toString();
+    return cellToolTip(view, *m_delegate, index, ruleTip);
+}
+
 QString FrozenColumnGrid::toolTipAt(QPoint viewportPoint) const
 {
-    const QModelIndex index = indexAt(viewportPoint);
-    if (!index.isValid() || !m_toolTip)
-        return {};
-    return m_toolTip(index, m_delegate->cellPaint(index));
+    return toolTipOf(*this, indexAt(viewportPoint));
 }
 
 bool FrozenColumnGrid::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && m_toolTip) {
+    if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         showCellToolTip(*this, *help, toolTipAt(help->pos()));
         return true;
     }
     return QTableView::viewportEvent(event);
+}
+
+bool FrozenColumnGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // The names in the frozen column: a cut one shows whole in its tooltip.
+    if (watched == m_frozen->viewport() && event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        showCellToolTip(*m_frozen, *help, toolTipOf(*m_frozen, m_frozen->indexAt(help->pos())));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void FrozenColumnGrid::keyPressEvent(QKeyEvent *event)

@@ -12,6 +12,8 @@
 
 #include "core/paint_rules.h"
 
+#include "ui/platform/string_grid.h"
+
 #include <QTableView>
 
 #include <functional>
@@ -20,7 +22,6 @@
 
 namespace squadlens::platform {
 
-class GridDelegate;
 
 class FrozenColumnGrid : public QTableView {
     Q_OBJECT
@@ -66,12 +67,18 @@ protected:
 
 private:
     void applyColumns();
+    // The columns fitted anew to the texts known now (header, first and last rows).
+    void refit();
     void updateFrozenGeometry();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The tooltip of a cell of either view.
+    QString toolTipOf(const QAbstractItemView &view, const QModelIndex &index) const;
 
     QTableView *m_frozen;
     GridDelegate *m_delegate;
     ToolTipRule m_toolTip;
     std::vector<int> m_widths;
+    ColumnFit m_fit; // columns grown to their widest texts
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -120,6 +120,8 @@ void LineChart::setLines(const std::vector<ChartLine> &lines)
             points.clear();
             r.texts.clear();
             for (const ChartPoint &p : run) {
+                if (!std::isfinite(p.value))
+                    continue; // no point has a place on the axis
                 points.append(QPointF(static_cast<qreal>(msecsOf(p.date)), p.value));
                 r.texts.push_back(p.text);
                 low = std::min(low, p.value);
@@ -144,6 +146,10 @@ void LineChart::setLines(const std::vector<ChartLine> &lines)
     m_low = low;
     m_high = high;
     fitValueAxis();
+    // Nothing of the lines shown before may stay on screen until some
+    // later repaint.
+    scene()->update();
+    viewport()->update();
 }
 
 void LineChart::fitValueAxis()

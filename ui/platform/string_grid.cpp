@@ -5,12 +5,16 @@
 #include "core/cp1251.h"
 
 #include <QAbstractProxyModel>
+#include <QAction>
+#include <QCoreApplication>
 #include <QBrush>
 #include <QClipboard>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QToolTip>
 #include <QPalette>
 #include <QPainter>
@@ -59,6 +63,54 @@ void drawCellTextAligned(QPainter *painter, const QRect &cell, const QString &te
     painter->restore();
 }
 
+int cellTextRoom(const QFont &font, const QString &text)
+{
+    return text.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(text) + 4;
+}
+
+int ColumnFit::width(int col, int design) const
+{
+    const auto c = static_cast<std::size_t>(col);
+    return c < m_room.size() ? std::max(design, m_room[c]) : design;
+}
+
+bool ColumnFit::grow(int col, int room)
+{
+    const auto c = static_cast<std::size_t>(col);
+    if (col < 0)
+        return false;
+    if (c >= m_room.size())
+        m_room.resize(c + 1, 0);
+    if (room <= m_room[c])
+        return false;
+    m_room[c] = room;
+    return true;
+}
+
+bool GridDelegate::elides(int col) const
+{
+    return std::find(m_elided.begin(), m_elided.end(), col) != m_elided.end();
+}
+
+QString GridDelegate::shownText(const QFont &font, int col, int width, const QString &text) const
+{
+    if (!elides(col) || cellTextRoom(font, text) <= width)
+        return text;
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, width - 4));
+}
+
+QString cellToolTip(const QAbstractItemView &view, const GridDelegate &delegate, const QModelIndex &index,
+                    const QString &ruleTip)
+{
+    if (!index.isValid())
+        return {};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const bool cut = delegate.shownText(view.font(), index.column(), view.visualRect(index).width(), text) != text;
+    if (!cut)
+        return ruleTip;
+    return ruleTip.isEmpty() ? text : text + QLatin1Char('\n') + ruleTip;
+}
+
 namespace {
 
 // What the model's roles say of a cell's colours: text and background where
@@ -101,7 +153,16 @@ CellPaint GridDelegate::cellPaint(const QModelIndex &index) const
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QRect cell = option.rect;
-    const QString text = index.data(Qt::DisplayRole).toString();
+    const QString whole = index.data(Qt::DisplayRole).toString();
+    if (m_tooNarrow && !elides(index.column())) {
+        if (const int room = cellTextRoom(option.font, whole); room > cell.width()) {
+            // Grown once the painting is over; the cell is painted again then.
+            QMetaObject::invokeMethod(
+                const_cast<GridDelegate *>(this), [this, col = index.column(), room] { m_tooNarrow(col, room); },
+                Qt::QueuedConnection);
+        }
+    }
+    const QString text = shownText(option.font, index.column(), cell.width(), whole);
 
     // A selected row keeps its colours whether or not the grid has the focus:
     // a light tint with dark text, each cell's own colours kept readable on
@@ -190,6 +251,36 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     painter->restore();
 }
 
+namespace {
+
+// The room a header text needs, with the sort indicator's when it is shown.
+int headerRoom(const QHeaderView &header, int col)
+{
+    const QString text = header.model()->headerData(col, Qt::Horizontal).toString();
+    const int room = cellTextRoom(header.font(), text);
+    return room == 0 ? 0 : room + (header.isSortIndicatorShown() ? GridHeader::kSortIndicatorWidth : 0);
+}
+
+} // namespace
+
+void fitHeaderAndEnds(ColumnFit &fit, const QTableView &view, int rows)
+{
+    const QAbstractItemModel *model = view.model();
+    if (!model)
+        return;
+    const int count = model->rowCount();
+    const QFont font = view.font();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (const auto *header = view.horizontalHeader())
+            fit.grow(c, headerRoom(*header, c));
+        const auto *delegate = qobject_cast<const GridDelegate *>(view.itemDelegate());
+        if (delegate && delegate->elides(c))
+            continue;
+        for (int r = 0; r < count; r = r + 1 == rows && count > 2 * rows ? count - rows : r + 1)
+            fit.grow(c, cellTextRoom(font, model->index(r, c).data(Qt::DisplayRole).toString()));
+    }
+}
+
 StringGrid::StringGrid(TextTableModel *model, QWidget *parent)
     : QTableView(parent), m_model(model), m_delegate(new GridDelegate(this)),
       m_header(new GridHeader(this))
@@ -217,8 +308,23 @@ StringGrid::StringGrid(TextTableModel *model, QWidget *parent)
     colours.setColor(QPalette::Mid, QColor(0xc0, 0xc0, 0xc0));
     colours.setColor(QPalette::Base, Qt::white);
     setPalette(colours);
-    // A reset loses the section sizes of columns that were gone meanwhile.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { setColumnWidths(m_widths); });
+    // A reset loses the section sizes of columns that were gone meanwhile;
+    // its texts are fitted anew.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_fit.clear();
+        fitKnownTexts();
+    });
+    m_delegate->setTooNarrow([this](int col, int room) {
+        if (m_fit.grow(col, room))
+            setColumnWidths(m_widths);
+    });
+    addCopyActions(this, [this] { return selectedRowsText(); });
+}
+
+void StringGrid::fitKnownTexts()
+{
+    fitHeaderAndEnds(m_fit, *this, 64);
+    setColumnWidths(m_widths);
 }
 
 void StringGrid::setDrawCell(DrawCellRule rule)
@@ -235,14 +341,24 @@ void StringGrid::setColumnWidths(std::span<const int> widths)
     // column; at the design size there is none. A vertical scroll bar takes
     // its width from that column when the columns would not fit beside it.
     int room = m_stretchColumn >= 0 ? std::max(0, width() - m_designWidth) : 0;
-    if (m_stretchColumn >= 0 && verticalScrollBar()->isVisibleTo(this)) {
-        int designTotal = 0;
-        for (const int w : m_widths)
-            designTotal += w + 1;
-        room = std::min(room, viewport()->width() - designTotal);
+    int total = 0, grown = 0;
+    for (int c = 0; c < static_cast<int>(m_widths.size()); ++c) {
+        const int design = m_widths[static_cast<std::size_t>(c)];
+        total += m_fit.width(c, design) + 1;
+        grown += m_fit.width(c, design) - design;
     }
-    for (int c = 0; c < static_cast<int>(m_widths.size()) && c < m_model->columnCount(); ++c)
-        m_header->resizeSection(c, m_widths[static_cast<std::size_t>(c)] + 1 + (c == m_stretchColumn ? room : 0));
+    // What the wider texts took comes first out of the stretch column's room.
+    room = std::max(0, room - grown);
+    // A vertical scroll bar takes its width from the stretch column (a name
+    // column, which shows what it cannot hold ending in "…").
+    if (m_stretchColumn >= 0 && verticalScrollBar()->isVisibleTo(this))
+        room = std::min(room, viewport()->width() - total);
+    for (int c = 0; c < static_cast<int>(m_widths.size()) && c < m_model->columnCount(); ++c) {
+        int width = m_fit.width(c, m_widths[static_cast<std::size_t>(c)]);
+        if (c == m_stretchColumn) // never narrower than its header
+            width = std::max(m_fit.width(c, 0), width + room);
+        m_header->resizeSection(c, width + 1);
+    }
 }
 
 void StringGrid::setStretchColumn(int col)
@@ -272,10 +388,13 @@ void StringGrid::setColumnsResizable(bool resizable)
 
 void StringGrid::changeEvent(QEvent *event)
 {
-    // The fixed row is drawn in the grid's own font.
-    if (event->type() == QEvent::FontChange)
-        m_header->setFont(font());
+    // The fixed row is drawn in the grid's own font; texts take other room.
     QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_header->setFont(font());
+        m_fit.clear();
+        fitKnownTexts();
+    }
 }
 
 QRect StringGrid::cellRect(int col, int row) const
@@ -294,14 +413,17 @@ QString StringGrid::selectedRowsText() const
 QString StringGrid::toolTipAt(QPoint viewportPoint) const
 {
     const QModelIndex index = indexAt(viewportPoint);
-    if (!index.isValid() || !m_toolTip)
+    if (!index.isValid())
         return {};
-    return m_toolTip(index.column(), index.row() + 1, m_model->rawText(index), m_delegate->cellPaint(index));
+    const QString ruleTip = m_toolTip ? m_toolTip(index.column(), index.row() + 1, m_model->rawText(index),
+                                                  m_delegate->cellPaint(index))
+                                      : index.data(Qt::ToolTipRole).toString();
+    return cellToolTip(*this, *m_delegate, index, ruleTip);
 }
 
 bool StringGrid::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && m_toolTip) {
+    if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         showCellToolTip(*this, *help, toolTipAt(help->pos()));
         return true;
@@ -322,6 +444,27 @@ void showCellToolTip(const QAbstractItemView &view, const QHelpEvent &help, cons
         QToolTip::hideText();
     else
         QToolTip::showText(help.globalPos(), tip, view.viewport(), view.visualRect(view.indexAt(help.pos())));
+}
+
+void addCopyActions(QAbstractItemView *view, const std::function<QString()> &rowsText)
+{
+    auto *copy = new QAction(QCoreApplication::translate("Grid", "Копировать"), view);
+    copy->setObjectName(QStringLiteral("ActionCopy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    copy->setShortcutVisibleInContextMenu(true);
+    QObject::connect(copy, &QAction::triggered, view, [rowsText] {
+        if (const QString text = rowsText(); !text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
+    });
+    auto *all = new QAction(QCoreApplication::translate("Grid", "Выделить всё"), view);
+    all->setObjectName(QStringLiteral("ActionSelectAll"));
+    all->setShortcut(QKeySequence::SelectAll);
+    all->setShortcutContext(Qt::WidgetShortcut);
+    all->setShortcutVisibleInContextMenu(true);
+    QObject::connect(all, &QAction::triggered, view, &QAbstractItemView::selectAll);
+    view->addActions({copy, all});
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 bool copiedOnCopyKey(QKeyEvent *event, const std::function<QString()> &rowsText)

@@ -38,6 +38,24 @@ using DrawCellRule = std::function<CellPaint(int col, int row, std::string_view 
 // What a cell's colours mean, for its tooltip; empty for none.
 using ToolTipRule = std::function<QString(int col, int row, std::string_view text, const CellPaint &paint)>;
 
+// The room a cell's text needs, 2 pixels each side, in `font`.
+int cellTextRoom(const QFont &font, const QString &text);
+
+// Column widths that grow to the widest text seen in a column, so that no
+// number or header is ever cut; the design widths are the least they take.
+class ColumnFit {
+public:
+    // The width of column `col` (without its grid line): its design width,
+    // or the room its widest text seen needs.
+    int width(int col, int design) const;
+    // A text that needs `room` was seen in `col`: true when the column must grow.
+    bool grow(int col, int room);
+    void clear() { m_room.clear(); }
+
+private:
+    std::vector<int> m_room;
+};
+
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -48,11 +66,33 @@ public:
     // text, or without one what the model's roles say.
     CellPaint cellPaint(const QModelIndex &index) const;
 
+    // Columns of names: a text wider than its cell ends in "…", and the
+    // grid's tooltip shows it whole. A text of any other column is never
+    // cut: painted in a cell too narrow for it, it asks its column to grow
+    // (through `setTooNarrow`'s callback, after the painting).
+    void setElidedColumns(std::vector<int> columns) { m_elided = std::move(columns); }
+    bool elides(int col) const;
+    void setTooNarrow(std::function<void(int col, int room)> tooNarrow) { m_tooNarrow = std::move(tooNarrow); }
+    // The text a cell of `width` pixels shows of `text` in column `col`.
+    QString shownText(const QFont &font, int col, int width, const QString &text) const;
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     DrawCellRule m_rule;
+    std::vector<int> m_elided{0};
+    std::function<void(int col, int room)> m_tooNarrow;
 };
+
+// Fits `fit` to the header texts of `view` and to the texts of its first
+// and last `rows` rows in the columns that are not cut.
+void fitHeaderAndEnds(ColumnFit &fit, const QTableView &view, int rows);
+
+// The tooltip of a cell: its whole text when the cell shows it cut, then
+// `ruleTip` (what its colours mean), either of them alone when the other is
+// empty.
+QString cellToolTip(const QAbstractItemView &view, const GridDelegate &delegate, const QModelIndex &index,
+                    const QString &ruleTip);
 
 // Row 0 of the table, painted as the grid paints a fixed row: in the
 // model's header colour (Qt::ForegroundRole) where it gives one, and with a
@@ -116,6 +156,10 @@ private:
     int m_stretchColumn = -1;
     int m_designWidth = 0;
     std::vector<int> m_widths;
+    ColumnFit m_fit;
+    // The header's texts and the first and last rows, fitted before they
+    // are painted, so that a page does not open with a column growing.
+    void fitKnownTexts();
 };
 
 // The rows of `view` that `selection` selects, whole and in the view's order,
@@ -127,6 +171,9 @@ QString selectedRowsText(const QAbstractItemView &view, const QItemSelection &se
 // The grids' tooltip: `tip` shown over the cell under the help event, or
 // any shown tooltip hidden when `tip` is empty.
 void showCellToolTip(const QAbstractItemView &view, const QHelpEvent &help, const QString &tip);
+// The grids' context menu begins with "Копировать" (Ctrl+C: `rowsText()` to
+// the clipboard) and "Выделить всё" (Ctrl+A); the window adds its own after.
+void addCopyActions(QAbstractItemView *view, const std::function<QString()> &rowsText);
 // The grids' Ctrl+C: true when `event` is the copy key, after `rowsText()`
 // went to the clipboard (when it is not empty).
 bool copiedOnCopyKey(QKeyEvent *event, const std::function<QString()> &rowsText);

@@ -6,6 +6,26 @@
 
 namespace squadlens::platform {
 
+QString tableHtml(const QAbstractItemModel &model)
+{
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
+    for (int c = 0; c < model.columnCount(); ++c)
+        html += QStringLiteral("<th>") + model.headerData(c, Qt::Horizontal).toString().toHtmlEscaped() +
+                QStringLiteral("</th>");
+    html += QStringLiteral("</tr>");
+    for (int r = 0; r < model.rowCount(); ++r) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QModelIndex index = model.index(r, c);
+            const int align = index.data(Qt::TextAlignmentRole).toInt();
+            html += (align & Qt::AlignRight ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) +
+                    index.data(Qt::DisplayRole).toString().toHtmlEscaped() + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
 QString fromCp1251(std::string_view text)
 {
     const std::string utf8 = toUtf8(text);

@@ -20,6 +20,10 @@ namespace squadlens::platform {
 
 QString fromCp1251(std::string_view text);
 
+// A view's model as an HTML table (header row, then every row, as shown),
+// for printing it.
+QString tableHtml(const QAbstractItemModel &model);
+
 // A table of texts whose row 0 is the horizontal header; view row r shows
 // table row r + 1. Subclasses give the cells.
 class TextTableModel : public QAbstractTableModel {
