@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QStyle>
 #include <QStringList>
 #include <QCoreApplication>
 #include <QFile>
@@ -267,6 +268,10 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
     if (const QScreen *s = screen()) {
         const QRect room = s->availableGeometry().adjusted(0, 0, 0, -kTitleRoom);
         first = first.boundedTo(room.size()).expandedTo(minimumSize());
+        // Shorter than the design: the scroll bar's width comes on top, so
+        // that only the height scrolls.
+        if (first.height() < kClientHeight)
+            first.setWidth(std::min(room.width(), kClientWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
         resize(first);
         move(room.center() - QPoint(first.width() / 2, first.height() / 2 - kTitleRoom / 2));
     } else {

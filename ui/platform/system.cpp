@@ -68,7 +68,9 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_done) {
+        // A window covered by its children gets no paint of its own, but
+        // the request that paints them.
+        if ((event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest) && !m_done) {
             m_done = true;
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
