@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
 namespace squadlens {
 namespace {
@@ -29,7 +29,7 @@ namespace {
 // A player's figures at one date, in 64 bytes. A figure is kept as its
 // number when the number gives back the file's text exactly; any other
 // text (a skill of "07", a value of "1e6", an empty field) is kept whole
-// beside the snapshot and its slot holds the marker.
+// among the snapshot's FigureTexts and its slot holds the marker.
 struct Entry {
     std::int32_t player; // the id while a file is read; the index into players() once the season is made
     std::int32_t rating; // hundredths * 4 + decimals shown (0, 1 or 2)
@@ -40,13 +40,90 @@ static_assert(sizeof(Entry) == 64, "a player's figures at one date take one cach
 
 constexpr std::int32_t kTextFigure = INT32_MIN;
 constexpr std::int16_t kTextSkill = INT16_MIN;
-// Slots of an entry's figures among the texts kept whole.
-constexpr unsigned kRatingSlot = 0, kValueSlot = 1, kSalarySlot = 2, kFirstSkillSlot = 3;
 
-std::uint64_t textKey(std::int32_t id, unsigned slot)
-{
-    return (std::uint64_t{static_cast<std::uint32_t>(id)} << 5) | slot;
-}
+// The figures of a snapshot that are kept as texts. An entry's lie one
+// after another in its slots' order (rating, value, salary, skills), each
+// as its length, seven bits a byte from the lowest, then its bytes; only
+// entries with such a figure have a start. A text under 128 bytes takes one
+// byte more than itself, where the file spends a separator on it, so a
+// season of files whose figures are all texts holds hardly more than the
+// files do, however many of its texts differ.
+class FigureTexts {
+public:
+    // The texts appended from now on are entry `entry`'s.
+    void begin(std::uint32_t entry) { m_starts.push_back({entry, static_cast<std::uint32_t>(m_bytes.size())}); }
+    void append(std::string_view text)
+    {
+        for (std::size_t n = text.size();; n >>= 7) {
+            m_bytes += static_cast<char>((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
+            if (n <= 0x7F)
+                break;
+        }
+        m_bytes.append(text);
+    }
+
+    // Reads an entry's texts in order, one for each of its figures kept as text.
+    class Reader {
+    public:
+        std::string_view next()
+        {
+            std::size_t n = 0;
+            for (int shift = 0;; shift += 7) {
+                const auto byte = static_cast<unsigned char>(*m_at++);
+                n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+                if (byte < 0x80)
+                    break;
+            }
+            const std::string_view text(m_at, n);
+            m_at += n;
+            return text;
+        }
+
+    private:
+        friend class FigureTexts;
+        explicit Reader(const char *at) : m_at(at) {}
+        const char *m_at;
+    };
+    // Entry `entry`'s texts; it must have some.
+    Reader of(std::uint32_t entry) const
+    {
+        const auto it = std::lower_bound(m_starts.begin(), m_starts.end(), entry,
+                                         [](const Start &s, std::uint32_t e) { return s.entry < e; });
+        return Reader(m_bytes.data() + it->offset);
+    }
+
+    // Keeps the texts of the entries `keep` says to keep, numbered anew in
+    // order from 0; the entries are numbered as they were.
+    template <typename Keep>
+    void keepOnly(Keep keep)
+    {
+        std::size_t kept = 0, to = 0;
+        for (std::size_t k = 0; k < m_starts.size(); ++k) {
+            const std::optional<std::uint32_t> entry = keep(m_starts[k].entry);
+            if (!entry)
+                continue;
+            const std::size_t from = m_starts[k].offset;
+            const std::size_t end = k + 1 < m_starts.size() ? m_starts[k + 1].offset : m_bytes.size();
+            // Moved down in place: `to` never passes `from`.
+            std::memmove(m_bytes.data() + to, m_bytes.data() + from, end - from);
+            m_starts[kept++] = {*entry, static_cast<std::uint32_t>(to)};
+            to += end - from;
+        }
+        m_starts.resize(kept);
+        m_bytes.resize(to);
+        m_bytes.shrink_to_fit();
+        m_starts.shrink_to_fit();
+    }
+
+private:
+    struct Start {
+        std::uint32_t entry;  // index into the snapshot's entries
+        std::uint32_t offset; // into m_bytes
+    };
+    static_assert(kMaxTeamFileSize * 2 < UINT32_MAX, "a snapshot's texts are no bigger than its file");
+    std::string m_bytes;
+    std::vector<Start> m_starts;
+};
 
 // A rating spelled "-?(0|[1-9]d*)(,d|,dd)?", not a negative zero, within
 // 2^29 hundredths: the code of its hundredths and of how many decimals it
@@ -280,7 +357,7 @@ struct Draft {
     SeasonSnapshot info;
     std::vector<Entry> entries; // file order, `player` holding the id
     std::vector<std::uint32_t> names, positions; // pool references, one per entry
-    std::unordered_map<std::uint64_t, std::string> texts;
+    FigureTexts texts;
 
     // While the file is read: the squad, and each entry's name and
     // position as it spells them.
@@ -340,18 +417,24 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
 
     Entry e;
     e.player = *id;
-    const auto keep = [&](unsigned slot, std::string_view text) { d.texts.emplace(textKey(*id, slot), text); };
+    bool anyText = false;
+    const auto keep = [&](std::string_view text) {
+        if (!anyText)
+            d.texts.begin(static_cast<std::uint32_t>(d.entries.size()));
+        anyText = true;
+        d.texts.append(text);
+    };
     e.rating = code ? *code : kTextFigure;
     if (!code)
-        keep(kRatingSlot, ratingText);
-    const auto money = [&](bool plain, std::int32_t n, std::string_view text, unsigned slot) {
+        keep(ratingText);
+    const auto money = [&](bool plain, std::int32_t n, std::string_view text) {
         if (plain && n != kTextFigure)
             return n;
-        keep(slot, text);
+        keep(text);
         return kTextFigure;
     };
-    e.value = money(plainValue, value, valueText, kValueSlot);
-    e.salary = money(plainSalary, salary, salaryText, kSalarySlot);
+    e.value = money(plainValue, value, valueText);
+    e.salary = money(plainSalary, salary, salaryText);
     for (int k = 0; k < kSkillCount; ++k) {
         const std::string_view text = figures[kFirstSkillColumn - kValueColumn + k];
         std::int32_t n = 0;
@@ -359,7 +442,7 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
             e.skills[k] = static_cast<std::int16_t>(n);
         } else {
             e.skills[k] = kTextSkill;
-            keep(kFirstSkillSlot + static_cast<unsigned>(k), text);
+            keep(text);
         }
     }
     d.entries.push_back(e);
@@ -468,7 +551,7 @@ struct Appearance {
 struct Season::Data {
     struct Figures {
         std::vector<Entry> entries; // file order, `player` an index into players()
-        std::unordered_map<std::uint64_t, std::string> texts; // by textKey(id, slot)
+        FigureTexts texts;
     };
     std::vector<Figures> figures; // one per snapshot
     IdMap<std::int32_t> playerOfId;
@@ -498,6 +581,9 @@ struct SeasonBuilder {
         d.names.reserve(d.entries.size());
         d.positions.reserve(d.entries.size());
         std::size_t kept = 0;
+        // Where each entry goes: -1 when it repeats an id and is dropped.
+        std::vector<std::int32_t> &movedTo = m_movedTo;
+        movedTo.assign(d.entries.size(), -1);
         for (std::size_t e = 0; e < d.entries.size(); ++e) {
             if (e + 16 < d.entries.size())
                 m_known.prefetch(d.entries[e + 16].player);
@@ -517,9 +603,15 @@ struct SeasonBuilder {
                 known.position = m_pool.intern(position);
             d.names.push_back(known.name);
             d.positions.push_back(known.position);
+            movedTo[e] = static_cast<std::int32_t>(kept);
             d.entries[kept++] = d.entries[e];
         }
         d.entries.resize(kept);
+        d.texts.keepOnly([&](std::uint32_t e) -> std::optional<std::uint32_t> {
+            if (movedTo[e] < 0)
+                return std::nullopt;
+            return static_cast<std::uint32_t>(movedTo[e]);
+        });
         spelled = std::move(d.spelled);
         d.squad.reset();
         m_drafts.push_back(std::move(d));
@@ -666,6 +758,7 @@ private:
     };
 
     std::vector<Draft> m_drafts;
+    std::vector<std::int32_t> m_movedTo; // take()'s, kept from one file to the next
     std::vector<std::pair<std::size_t, LeftOutFile>> m_leftOut;
     TextPool m_pool;
     IdMap<Known> m_known;
@@ -782,28 +875,32 @@ SeriesPoint Season::pointOf(int snapshot, std::size_t index) const
 {
     const Data::Figures &f = m_data->figures[static_cast<std::size_t>(snapshot)];
     const Entry &e = f.entries[index];
-    const std::int32_t id = m_players[static_cast<std::size_t>(e.player)].id;
-    const auto kept = [&](unsigned slot) -> const std::string & { return f.texts.at(textKey(id, slot)); };
-    const auto figure = [&](std::int32_t n, unsigned slot) {
+    // The texts are read in the slots' order, only when a figure is one.
+    std::optional<FigureTexts::Reader> texts;
+    const auto kept = [&] {
+        if (!texts)
+            texts = f.texts.of(static_cast<std::uint32_t>(index));
+        return std::string(texts->next());
+    };
+    const auto figure = [&](std::int32_t n) {
         SeasonFigure out;
         if (n != kTextFigure) {
             out.text = numberText(n);
             out.number = n;
         } else {
-            out.text = kept(slot);
+            out.text = kept();
             out.number = tryStrToInt(out.text);
         }
         return out;
     };
     SeriesPoint p;
     p.snapshot = snapshot;
-    p.rating.text = e.rating != kTextFigure ? ratingText(e.rating) : kept(kRatingSlot);
+    p.rating.text = e.rating != kTextFigure ? ratingText(e.rating) : kept();
     p.rating.number = tryStrToFloat(p.rating.text);
-    p.value = figure(e.value, kValueSlot);
-    p.salary = figure(e.salary, kSalarySlot);
+    p.value = figure(e.value);
+    p.salary = figure(e.salary);
     for (int k = 0; k < kSkillCount; ++k)
-        p.skills[static_cast<std::size_t>(k)] =
-            figure(e.skills[k] == kTextSkill ? kTextFigure : e.skills[k], kFirstSkillSlot + static_cast<unsigned>(k));
+        p.skills[static_cast<std::size_t>(k)] = figure(e.skills[k] == kTextSkill ? kTextFigure : e.skills[k]);
     return p;
 }
 

@@ -336,6 +336,55 @@ TEST_F(SeasonTest, FiguresKeepTheirExactText)
     EXPECT_EQ(averageRatingText(s.averageRating), "n/a");
 }
 
+// Texts of any length, in any figure of any line, come back whole, those of
+// a line that repeats an id are dropped with it, and a later line's are not
+// taken for them.
+TEST_F(SeasonTest, FiguresThatAreAllTextsComeBackWholeLineByLine)
+{
+    const std::string lengths[] = {"", "x", std::string(127, 'a'), std::string(128, 'b'), std::string(300, 'c'),
+                                   std::string(20000, 'd')};
+    const auto textsOf = [&](int player, int week) {
+        PlayerFields p{std::to_string(10 + player), "Игрок", "CM", "", "", ""};
+        std::size_t k = static_cast<std::size_t>(player + week);
+        const auto next = [&] { return lengths[k++ % std::size(lengths)] + std::to_string(player) + "z"; };
+        p.value = next();
+        p.rating = next();
+        p.salary = next();
+        for (auto &skill : p.skills)
+            skill = next();
+        if (player == 2)
+            p.skills[3] = "12"; // a number among the texts
+        return p;
+    };
+    for (int week = 0; week < 2; ++week) {
+        std::vector<PlayerFields> players;
+        for (int player = 0; player < 4; ++player) {
+            players.push_back(textsOf(player, week));
+            if (player == 1) {
+                PlayerFields repeated = textsOf(7, week); // the id of the line before, other texts
+                repeated.id = players.back().id;
+                players.push_back(repeated);
+            }
+        }
+        put("w" + std::to_string(week) + ".dat", "0" + std::to_string(week + 1) + ".07.2025", players);
+    }
+    const Season season = loadFolder();
+    ASSERT_EQ(season.players().size(), 4u);
+    for (int player = 0; player < 4; ++player)
+        for (int week = 0; week < 2; ++week) {
+            SCOPED_TRACE(testing::Message() << "player " << player << ", week " << week);
+            const PlayerFields expected = textsOf(player, week);
+            const SeriesPoint p = *season.pointAt(player, week);
+            std::string rating = expected.rating;
+            std::replace(rating.begin(), rating.end(), '.', ',');
+            EXPECT_EQ(p.rating.text, rating);
+            EXPECT_EQ(p.value.text, expected.value);
+            EXPECT_EQ(p.salary.text, expected.salary);
+            for (std::size_t k = 0; k < p.skills.size(); ++k)
+                EXPECT_EQ(p.skills[k].text, expected.skills[k]) << "skill " << k;
+        }
+}
+
 TEST_F(SeasonTest, IdsThatAreNoNumbersAndRepeatedIdsCountInTheTotalsOnly)
 {
     put("w1.dat", "01.07.2025",
