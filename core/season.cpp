@@ -234,12 +234,26 @@ std::string lastComponent(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::int64_t modifiedNanoseconds(const std::string &path)
+// When a file was modified last, and which file it is: a file given twice
+// (by two names, or in a folder and on its own) is the same file.
+struct FileIdentity {
+    std::int64_t modified = 0; // nanoseconds
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+    bool sameFile(const FileIdentity &other) const
+    {
+        return known && other.known && device == other.device && inode == other.inode;
+    }
+};
+
+FileIdentity identityOf(const std::string &path)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return 0;
-    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        return {};
+    return {static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_dev, st.st_ino,
+            true};
 }
 
 // An open-addressing map from id numbers to small records, hashed with the
@@ -352,7 +366,7 @@ private:
 struct Draft {
     std::size_t order = 0; // place in the list given
     std::string path;
-    std::int64_t modified = 0;
+    FileIdentity file;
     std::string reason; // why it is left out, when it is
     SeasonSnapshot info;
     std::vector<Entry> entries; // file order, `player` holding the id
@@ -524,7 +538,7 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
         }
         d.squad = analysis.squad(Side::Old);
     }
-    d.modified = modifiedNanoseconds(path);
+    d.file = identityOf(path);
     d.info.path = path;
     d.info.fileName = lastComponent(path);
     d.info.date = std::string(d.squad->dateText());
@@ -693,7 +707,8 @@ private:
         for (Draft &d : m_drafts)
             byDate.push_back(&d);
         const auto later = [](const Draft *a, const Draft *b) {
-            return std::tie(a->info.dateKey, a->modified, a->order) < std::tie(b->info.dateKey, b->modified, b->order);
+            return std::tie(a->info.dateKey, a->file.modified, a->order) <
+                   std::tie(b->info.dateKey, b->file.modified, b->order);
         };
         std::sort(byDate.begin(), byDate.end(), later);
 
@@ -736,9 +751,11 @@ private:
                 continue;
             }
             const Draft *newest = ofClub[last];
-            m_leftOut.push_back({d->order, LeftOutFile{d->info.path, d->info.fileName,
-                                                        say("Снимок той же даты %1, что и %2, изменённый позже",
-                                                            {toUtf8(d->info.date), newest->info.fileName})}});
+            std::string reason = d->file.sameFile(newest->file)
+                                     ? say("Тот же файл, что и %1", {newest->info.fileName})
+                                     : say("Снимок той же даты %1, что и %2, изменённый позже",
+                                           {toUtf8(d->info.date), newest->info.fileName});
+            m_leftOut.push_back({d->order, LeftOutFile{d->info.path, d->info.fileName, std::move(reason)}});
             freeFigures(*d);
         }
         return kept;

@@ -167,7 +167,8 @@ struct SeasonLoadOptions {
 //     latest date): "Файл другого клуба: «<name>» (<id>)";
 //   - a second file of one date: the file modified last is kept (of two
 //     modified at once, the one given later); "Снимок той же даты <date>,
-//     что и <kept file>, изменённый позже".
+//     что и <kept file>, изменённый позже", or, for one file given twice
+//     (by one name or two), "Тот же файл, что и <kept file>";
 // Nothing when `options.stop` is requested while the files are being read
 // and taken (it is asked between files).
 // Only what no file can cause leaves it as an exception (out of memory).

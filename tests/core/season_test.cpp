@@ -135,6 +135,42 @@ TEST_F(SeasonTest, AListOfFilesCanComeFromAnywhereAndUnreadableOnesAreListed)
                                  }));
 }
 
+// One file given twice, however it is named, is left out once as the same
+// file; a copy of it is another file of the same date.
+TEST_F(SeasonTest, AFileGivenTwiceIsLeftOutAsTheSameFile)
+{
+    put("a.dat", "01.07.2025", kTwo);
+    const std::string b = put("b.dat", "08.07.2025", kTwo);
+    fs::create_hard_link(b, folder.path / "linked.dat");
+    fs::create_symlink(b, folder.path / "symlink.dat");
+    fs::copy_file(b, folder.path / "copy.dat");
+    touch(b, 100);
+    touch((folder.path / "copy.dat").string(), 100);
+    const std::string sameDate = "Снимок той же даты 08.07.2025, что и b.dat, изменённый позже";
+    struct Case {
+        std::string again; // given before the folder
+        std::string reason;
+    };
+    const Case cases[] = {
+        {b, "Тот же файл, что и b.dat"},
+        {(dir / "." / "b.dat").string(), "Тот же файл, что и b.dat"},
+        {(folder.path / "linked.dat").string(), "Тот же файл, что и b.dat"},
+        {(folder.path / "symlink.dat").string(), "Тот же файл, что и b.dat"},
+        {(folder.path / "copy.dat").string(), sameDate},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.again);
+        std::vector<std::string> files{c.again};
+        for (const std::string &f : seasonFiles(dir.string()))
+            files.push_back(f);
+        const Season season = load(files);
+        EXPECT_EQ(datesOf(season), (std::vector<std::string>{"01.07.2025", "08.07.2025"}));
+        EXPECT_EQ(season.snapshots()[1].path, b);
+        EXPECT_EQ(leftOutOf(season),
+                  (std::vector<std::pair<std::string, std::string>>{{fs::path(c.again).filename().string(), c.reason}}));
+    }
+}
+
 TEST_F(SeasonTest, TheClubOfMostFilesWinsAndATieGoesToTheLatestDate)
 {
     struct Case {
