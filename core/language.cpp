@@ -108,6 +108,8 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"Файл другого клуба: «%1» (%2)", "A file of another club: \"%1\" (%2)"},
     {"Снимок той же даты %1, что и %2, изменённый позже", "A snapshot of the same date %1 as %2, which was modified later"},
     {"Тот же файл, что и %1", "The same file as %1"},
+    {"Рейтинг «%1» слишком велик", "The rating \"%1\" is too large"},
+    {"Сумма рейтингов слишком велика", "The sum of the ratings is too large"},
     {"Не удалось прочитать папку %1", "The folder %1 cannot be read"},
     {"Дата", "Date"},
     {"Файл", "File"},

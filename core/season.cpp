@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -395,6 +396,9 @@ struct FileSums {
     std::int64_t value = 0, salary = 0;
     std::vector<std::uint8_t> &groups;
     std::vector<long double> &ratings;
+    // The first rating whose number is too great for the sums' single
+    // precision (or no finite number at all), if any.
+    std::optional<std::string_view> hugeRating;
 };
 
 // One player line (its fields `fields`) into the draft.
@@ -413,6 +417,8 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
     const auto rating =
         code ? std::optional<long double>(static_cast<long double>(*code >> 2) / 100) : tryStrToFloat(ratingText);
     sums.ratingsRead = sums.ratingsRead && rating;
+    if (rating && !std::isfinite(static_cast<float>(*rating)) && !sums.hugeRating)
+        sums.hugeRating = ratingText;
     sums.ratings[static_cast<std::size_t>(line)] = rating.value_or(0);
     std::int32_t value = 0, salary = 0;
     const bool plainValue = plainNumber(valueText, value), plainSalary = plainNumber(salaryText, salary);
@@ -477,7 +483,7 @@ void readFigures(Draft &d, ReadScratch &scratch)
     d.spelled.reserve(static_cast<std::size_t>(rows));
     scratch.groups.resize(static_cast<std::size_t>(rows));
     scratch.ratings.resize(static_cast<std::size_t>(rows));
-    FileSums sums{true, true, true, 0, 0, scratch.groups, scratch.ratings};
+    FileSums sums{true, true, true, 0, 0, scratch.groups, scratch.ratings, std::nullopt};
 
     std::string_view fields[kPlayerColumns];
     for (int r = 0; r < rows; ++r) {
@@ -499,6 +505,12 @@ void readFigures(Draft &d, ReadScratch &scratch)
         info.averageRating =
             static_cast<float>(static_cast<long double>(info.ratingSum) / static_cast<long double>(info.ratingCount));
     }
+    // A season's charts and tables hold only finite numbers: a file whose
+    // rating or rating sum is none is left out (its comparison shows INF).
+    if (sums.hugeRating)
+        d.reason = say("Рейтинг «%1» слишком велик", {quoteField(*sums.hugeRating)});
+    else if (!std::isfinite(info.ratingSum))
+        d.reason = say("Сумма рейтингов слишком велика");
     if (sums.valuesRead)
         info.totalValue = sums.value;
     if (sums.salariesRead)
@@ -978,7 +990,12 @@ std::string ratingGrowthText(const SeasonRating &older, const SeasonRating &newe
 {
     if (!older.number || !newer.number)
         return texts::kNotApplicable;
-    return formatGrowth(static_cast<float>(*newer.number - *older.number));
+    // Each rating of a season fits single precision, but a change between
+    // two of the greatest may not.
+    const float growth = static_cast<float>(*newer.number - *older.number);
+    if (!std::isfinite(growth))
+        return texts::kNotApplicable;
+    return formatGrowth(growth);
 }
 
 std::optional<std::int64_t> figureChange(const SeasonFigure &older, const SeasonFigure &newer)

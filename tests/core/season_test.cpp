@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -419,6 +420,56 @@ TEST_F(SeasonTest, FiguresThatAreAllTextsComeBackWholeLineByLine)
             for (std::size_t k = 0; k < p.skills.size(); ++k)
                 EXPECT_EQ(p.skills[k].text, expected.skills[k]) << "skill " << k;
         }
+}
+
+// A season holds finite numbers only: a file whose rating, or whose sum of
+// ratings, single precision cannot hold is left out with its reason.
+TEST_F(SeasonTest, AFileWhoseRatingsOrTheirSumAreNotFiniteIsLeftOut)
+{
+    struct Case {
+        std::vector<std::string> ratings; // of one file's players, as the file holds them
+        std::string reason;               // empty: kept
+    };
+    const Case cases[] = {
+        {{"3.0E38", "3.0E38"}, "Сумма рейтингов слишком велика"},
+        {{"-3.0E38", "-3.0E38"}, "Сумма рейтингов слишком велика"},
+        {{"1E39"}, "Рейтинг «1E39» слишком велик"},
+        {{"55.5", "1E5000"}, "Рейтинг «1E5000» слишком велик"},
+        {{"x", "3.5E38"}, "Рейтинг «3,5E38» слишком велик"}, // even when the file has no average
+        {{"3.0E38", "-3.0E38"}, ""},
+        {{"3.4E38"}, ""},
+        {{"x", "3.0E38", "3.0E38"}, ""}, // no average, so no sum: each rating fits
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ratings.back());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        put("w1.dat", "01.07.2025", kTwo);
+        std::vector<PlayerFields> players;
+        for (std::size_t k = 0; k < c.ratings.size(); ++k)
+            players.push_back({std::to_string(k + 1), "Игрок", "CM", "1000", c.ratings[k], "100"});
+        put("w2.dat", "08.07.2025", players);
+        const Season season = loadFolder();
+        if (c.reason.empty()) {
+            EXPECT_TRUE(season.leftOut().empty());
+            ASSERT_EQ(season.snapshots().size(), 2u);
+            if (const auto average = season.snapshots()[1].averageRating) {
+                EXPECT_TRUE(std::isfinite(*average));
+            }
+        } else {
+            EXPECT_EQ(leftOutOf(season), (std::vector<std::pair<std::string, std::string>>{{"w2.dat", c.reason}}));
+            EXPECT_EQ(season.snapshots().size(), 1u);
+        }
+    }
+}
+
+TEST(SeasonChanges, ARatingChangeTooGreatForSinglePrecisionIsNotApplicable)
+{
+    const auto rating = [](const char *text) { return SeasonRating{text, tryStrToFloat(text)}; };
+    EXPECT_EQ(ratingGrowthText(rating("-3,0E38"), rating("3,0E38")), "n/a");
+    EXPECT_EQ(ratingGrowthText(rating("3,0E38"), rating("-3,0E38")), "n/a");
+    EXPECT_EQ(ratingGrowthText(rating("1,0E38"), rating("3,0E38")), formatGrowth(2.0e38f));
+    EXPECT_EQ(ratingGrowthText(rating("50,25"), rating("51")), "0,8");
 }
 
 TEST_F(SeasonTest, IdsThatAreNoNumbersAndRepeatedIdsCountInTheTotalsOnly)

@@ -180,6 +180,26 @@ TEST_F(SmallSeason, HtmlIsOneWellFormedPageWithChartsTablesAndTheFilesLeftOut)
 // zipped), a file of another club and a broken one.
 // The window sets the process's locale from the desktop's; a decimal comma
 // there must not reach the charts' coordinates.
+// A file whose ratings add up beyond single precision is left out, so that
+// no format writes a NaN or an infinity for the squad or for a player.
+TEST_F(SmallSeason, NoFormatHoldsANonFiniteNumberOfRatingsTooGreatToAdd)
+{
+    dir.put("w3.dat", teamFile("15.07.2025", "77", "Клуб",
+                               {{"101", "Иван", "GK", "700000", "3.0E38", "5000"},
+                                {"102", "Пётр", "CD", "450000", "3.0E38", "3500"}}));
+    dir.put("w4.dat", teamFile("22.07.2025", "77", "Клуб", {{"101", "Иван", "GK", "700000", "3.0E38", "5000"}}));
+    for (const char *format : {"text", "tsv", "csv", "html"}) {
+        SCOPED_TRACE(format);
+        const Outcome run = runReport({"--history", "--format", format, dir.path()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string lower = run.out;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(lower.find("nan"), std::string::npos);
+        EXPECT_EQ(lower.find("inf"), std::string::npos);
+        EXPECT_EQ(count(run.out, "Сумма рейтингов слишком велика"), 1u);
+    }
+}
+
 TEST_F(SmallSeason, HtmlChartsDoNotFollowTheProcessLocale)
 {
     const Outcome plain = runReport({"--history", "--format", "html", dir.path()});
