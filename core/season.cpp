@@ -537,7 +537,14 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
         Analysis analysis;
         if (!scratch.empty())
             analysis.setScratchFolder(scratch);
-        const ChoiceOutcome outcome = analysis.choose(Side::Old, path);
+        ChoiceOutcome outcome;
+        try {
+            outcome = analysis.choose(Side::Old, path);
+        } catch (const Error &e) {
+            // An archive with no scratch folder to unpack it in: this file
+            // cannot be read, the others can.
+            outcome.error = e;
+        }
         if (outcome.error) {
             d.reason = outcome.error->what();
             if (!outcome.error->place().empty())
@@ -821,9 +828,15 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
     progress(0);
     // The window's default scratch folder is found (and made) once, here,
     // not by each reading thread.
+    // When none can be made, each archive is left out with the reason its
+    // own reading gives.
     std::string scratchFolder = options.scratchFolder;
-    if (scratchFolder.empty() && std::any_of(files.begin(), files.end(), isArchiveName))
-        scratchFolder = squadlens::scratchFolder();
+    if (scratchFolder.empty() && std::any_of(files.begin(), files.end(), isArchiveName)) {
+        try {
+            scratchFolder = squadlens::scratchFolder();
+        } catch (const Error &) {
+        }
+    }
     // Two files at a time, each read on a thread of its own as the
     // comparison reads its two, while the two before them are taken here,
     // in the order the files were given. Each side reads with two sets of

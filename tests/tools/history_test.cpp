@@ -359,4 +359,28 @@ TEST(HistoryBinary, WritesToStandardOutputOrTheOutputFileAndLeavesNothingBehind)
     EXPECT_EQ(readFile(target).rfind("<!DOCTYPE html>", 0), 0u);
 }
 
+// With no scratch folder to be had, neither the run's own in TMPDIR nor
+// the one beside the executable, the archives of a season are left out with
+// the reason and the team files make the history.
+TEST(HistoryBinary, AnArchiveWithNoScratchFolderIsLeftOutAndTheRestIsWritten)
+{
+    TempDir tmp;
+    const std::string binary = tmp.file("squadlens-report");
+    fs::copy_file(kReportBinary, binary);
+    tmp.put("~tmp", "a file where the scratch folder would be");
+    const std::string notAFolder = tmp.put("not-a-folder", "");
+    const std::string command = "TMPDIR=" + shellQuote(notAFolder) + " " + shellQuote(binary) +
+                                " --history --format tsv " + shellQuote(kSampleSeason + "/week01.dat") + " " +
+                                shellQuote(kSampleSeason + "/week05.zip") + " " +
+                                shellQuote(kSampleSeason + "/week02.dat") + " >" + shellQuote(tmp.file("out")) +
+                                " 2>" + shellQuote(tmp.file("err"));
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << readFile(tmp.file("err"));
+    const std::string out = readFile(tmp.file("out"));
+    EXPECT_NE(out.find("\n01.07.2025\t"), std::string::npos);
+    EXPECT_NE(out.find("\n08.07.2025\t"), std::string::npos);
+    EXPECT_NE(out.find(kSampleSeason + "/week05.zip\tНе удалось создать папку распаковки "), std::string::npos) << out;
+}
+
 } // namespace
