@@ -114,7 +114,9 @@ void saveReport(const Analysis &analysis, ReportFormat format, const QString &fi
     if (format == ReportFormat::Html || format == ReportFormat::Text)
         if (auto failure = report::firstSkillsError(data.c()))
             throw *failure;
-    report::OutputFile out(QFile::encodeName(file).toStdString());
+    // Never over one of the two files compared.
+    report::OutputFile out(QFile::encodeName(file).toStdString(),
+                           {data.c().oldSquad().source(), data.c().newSquad().source()});
     switch (format) {
     case ReportFormat::Html: report::writeHtml(data, out.stream()); break;
     case ReportFormat::Text: report::writeText(data, out.stream()); break;
