@@ -1,12 +1,17 @@
 // Seasons: loading 52 weekly snapshots of 60 and of 100 000 players, against
 // the two-file engine's reading and cutting of one such snapshot, and one
 // player's series out of 52 dates (what the window redraws when a player is
-// chosen).
+// chosen). Then seasons a file can make hostile: every figure a text that
+// is no number (memory must stay a small multiple of the files' size: the
+// same season with numbers is beside it), and ids chosen to share the
+// buckets of a standard unordered map (within twice the same season with
+// plain ids).
 //
 // Counters: "wall_ns_per_byte" and "cpu_ns_per_byte" (all threads) of the
 // files read (the season must stay within twice the engine's reading and
 // cutting), "peak_MB" the resident memory the load adds at its highest
-// (under 1.5 GB for 52 x 100 000 players), "files_MB" the season's size.
+// (under 1.5 GB for 52 x 100 000 players), "files_MB" the season's size and
+// "peak_per_file_byte" the one over the other.
 
 #include "bench/squad_generator.h"
 #include "core/season.h"
@@ -24,7 +29,10 @@
 #include <string>
 
 using namespace squadlens;
+using squadlens::bench::Figures;
+using squadlens::bench::Ids;
 using squadlens::bench::seasonFolder;
+using squadlens::bench::SeasonStyle;
 
 namespace {
 
@@ -71,9 +79,11 @@ void perByte(benchmark::State &state, std::size_t bytes, const Clocks &spent)
     state.counters["cpu_ns_per_byte"] = spent.cpu * 1e9 / total;
 }
 
-void BM_LoadSeason(benchmark::State &state)
+// Loads the season of range(0) players over range(1) weeks, made as `style` says.
+void loadSeasonOf(benchmark::State &state, SeasonStyle style)
 {
-    const auto &season = seasonFolder(static_cast<int>(state.range(0)), kWeeks);
+    const int weeks = static_cast<int>(state.range(1));
+    const auto &season = seasonFolder(static_cast<int>(state.range(0)), weeks, style);
     double peak = 0;
     Clocks spent;
     for (auto _ : state) {
@@ -89,7 +99,7 @@ void BM_LoadSeason(benchmark::State &state)
         spent.wall += end.wall - start.wall;
         spent.cpu += end.cpu - start.cpu;
         peak = std::max(peak, peakResidentMB() - before);
-        if (loaded->snapshots().size() != static_cast<std::size_t>(kWeeks))
+        if (loaded->snapshots().size() != static_cast<std::size_t>(weeks))
             state.SkipWithError("a snapshot was left out");
         loaded.reset();
         state.ResumeTiming();
@@ -97,7 +107,15 @@ void BM_LoadSeason(benchmark::State &state)
     perByte(state, season.bytes, spent);
     state.counters["peak_MB"] = peak;
     state.counters["files_MB"] = static_cast<double>(season.bytes) / 1e6;
+    state.counters["peak_per_file_byte"] = peak * 1e6 / static_cast<double>(season.bytes);
 }
+
+void BM_LoadSeason(benchmark::State &state) { loadSeasonOf(state, {}); }
+// Every figure a text: kept as it stands, for every player and date.
+void BM_LoadSeasonTextFigures(benchmark::State &state) { loadSeasonOf(state, {Figures::Texts, Ids::Plain}); }
+// The same with ids that share buckets of a standard map, against plain ids.
+void BM_LoadSeasonPlainIds(benchmark::State &state) { loadSeasonOf(state, {Figures::Texts, Ids::Plain}); }
+void BM_LoadSeasonHostileIds(benchmark::State &state) { loadSeasonOf(state, {Figures::Texts, Ids::Hostile}); }
 
 // The two-file engine's reading and cutting of one of the season's files:
 // what loading a file costs a comparison before anything is compared.
@@ -138,8 +156,13 @@ void BM_PlayerSeries(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_LoadSeason)->Arg(60)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSeason)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LoadSeason)->Args({60, kWeeks})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSeason)->Args({100000, kWeeks})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LoadSeason)->Args({100000, 4})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LoadSeasonTextFigures)->Args({60, kWeeks})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSeasonTextFigures)->Args({100000, 4})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LoadSeasonPlainIds)->Args({20000, 4})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadSeasonHostileIds)->Args({20000, 4})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EngineReadAndCut)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineReadAndCut)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerSeries)->Arg(60)->Arg(100000)->Unit(benchmark::kMicrosecond);

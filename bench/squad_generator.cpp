@@ -8,8 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <climits>
 #include <map>
+#include <optional>
 #include <random>
+#include <tuple>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace squadlens::bench {
@@ -32,8 +36,9 @@ struct Player {
     std::array<int, 24> skills;
 };
 
-// `extra` more characters in each of the fields nothing reads (6 to 17).
-std::string line(const Player &p, int extra = 0)
+// `extra` more characters in each of the fields nothing reads (6 to 17);
+// with `textFigures`, each figure ends in a letter, so that none is a number.
+std::string line(const Player &p, int extra = 0, bool textFigures = false)
 {
     std::string s;
     s.reserve(200 + 12 * static_cast<std::size_t>(extra));
@@ -54,17 +59,24 @@ std::string line(const Player &p, int extra = 0)
             text += static_cast<char>('0' + (p.id + f + k) % 10);
         field(text);
     }
-    field(std::to_string(p.value));
+    int letter = p.value / 1000 + p.ratingHundredths;
+    const auto figure = [&](std::string text) {
+        if (textFigures)
+            text += static_cast<char>('a' + letter++ % 26);
+        field(text);
+    };
+    figure(std::to_string(p.value));
     char rating[16];
     std::snprintf(rating, sizeof rating, "%d.%02d", p.ratingHundredths / 100, p.ratingHundredths % 100);
-    field(rating);
-    field(std::to_string(p.salary));
+    figure(rating);
+    figure(std::to_string(p.salary));
     for (int k : p.skills)
-        field(std::to_string(k));
+        figure(std::to_string(k));
     return s;
 }
 
-std::string file(const std::vector<Player> &players, const std::string &date, int extra = 0)
+std::string file(const std::vector<Player> &players, const std::string &date, int extra = 0,
+                 bool textFigures = false)
 {
     std::string out;
     out.reserve(players.size() * (200 + 12 * static_cast<std::size_t>(extra)) + 100);
@@ -74,7 +86,7 @@ std::string file(const std::vector<Player> &players, const std::string &date, in
     out += toCp1251("ФК Заречье");
     out += "/Россия/\r\n";
     for (const auto &p : players) {
-        out += line(p, extra);
+        out += line(p, extra, textFigures);
         out += "\r\n";
     }
     out += "/***/\r\n";
@@ -98,6 +110,31 @@ std::vector<int> hostileIds(int players, int count)
     }
     return ids;
 }
+
+// Ids whose keys (id << 5 | figure) share a few buckets of a standard
+// unordered map of 64-bit keys once it holds `keys` of them: multiples of
+// its bucket count, plus a few small numbers.
+class BucketSharingIds {
+public:
+    explicit BucketSharingIds(std::size_t keys)
+    {
+        std::unordered_map<std::uint64_t, char> map;
+        for (std::uint64_t k = 0; k < keys; ++k)
+            map.emplace(k, 0);
+        m_buckets = map.bucket_count();
+    }
+    int next()
+    {
+        if (m_multiple * m_buckets + m_small > static_cast<std::uint64_t>(INT32_MAX)) {
+            m_multiple = 1;
+            ++m_small;
+        }
+        return static_cast<int>(m_multiple++ * m_buckets + m_small);
+    }
+
+private:
+    std::uint64_t m_buckets = 1, m_multiple = 1, m_small = 0;
+};
 
 // A player with id `id` and the rest drawn by `pick(lo, hi)`, always in the
 // same order, so a seed gives the same files.
@@ -164,14 +201,21 @@ SquadPair makeSquadPair(int n, std::uint32_t seed, Ids idStyle)
 constexpr int kSeasonFieldExtra = 14;
 
 void makeWeeklySeason(int n, int weeks, const std::function<void(const std::string &, const std::string &)> &write,
-                      std::uint32_t seed)
+                      std::uint32_t seed, SeasonStyle style)
 {
     std::mt19937 rng(seed);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const bool textFigures = style.figures == Figures::Texts;
+    std::optional<BucketSharingIds> hostile;
+    if (style.ids == Ids::Hostile)
+        hostile.emplace(static_cast<std::size_t>(n) * 27);
     int nextId = 100000;
     const auto fresh = [&] {
-        const int id = nextId;
-        nextId += 3;
+        int id = nextId;
+        if (hostile)
+            id = hostile->next();
+        else
+            nextId += 3;
         return randomPlayer(id, pick);
     };
     std::vector<Player> squad;
@@ -188,7 +232,7 @@ void makeWeeklySeason(int n, int weeks, const std::function<void(const std::stri
                       static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
         char name[32];
         std::snprintf(name, sizeof name, "week-%02d.dat", week + 1);
-        write(name, file(squad, text, kSeasonFieldExtra));
+        write(name, file(squad, text, kSeasonFieldExtra, textFigures));
 
         // A week later: some leave, as many arrive in their places.
         for (Player &p : squad) {
@@ -224,24 +268,29 @@ BenchFolder &benchFolder()
 
 } // namespace
 
-const SeasonFolder &seasonFolder(int players, int weeks)
+const SeasonFolder &seasonFolder(int players, int weeks, SeasonStyle style)
 {
-    static std::map<std::pair<int, int>, SeasonFolder> cache;
-    auto it = cache.find({players, weeks});
+    static std::map<std::tuple<int, int, SeasonStyle>, SeasonFolder> cache;
+    auto it = cache.find({players, weeks, style});
     if (it != cache.end())
         return it->second;
     namespace fs = std::filesystem;
     SeasonFolder season;
-    const fs::path dir = benchFolder().path / ("season-" + std::to_string(players) + "x" + std::to_string(weeks));
+    const fs::path dir = benchFolder().path / ("season-" + std::to_string(players) + "x" + std::to_string(weeks) +
+                                               (style.figures == Figures::Texts ? "-texts" : "") +
+                                               (style.ids == Ids::Hostile ? "-hostile" : ""));
     fs::create_directories(dir);
     season.path = dir.string();
-    makeWeeklySeason(players, weeks, [&](const std::string &name, const std::string &bytes) {
-        const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        season.files.push_back(path);
-        season.bytes += bytes.size();
-    });
-    return cache.emplace(std::pair{players, weeks}, std::move(season)).first->second;
+    makeWeeklySeason(
+        players, weeks,
+        [&](const std::string &name, const std::string &bytes) {
+            const std::string path = (dir / name).string();
+            std::ofstream(path, std::ios::binary) << bytes;
+            season.files.push_back(path);
+            season.bytes += bytes.size();
+        },
+        2026, style);
+    return cache.emplace(std::tuple{players, weeks, style}, std::move(season)).first->second;
 }
 
 const SquadPaths &squadFiles(int players, Ids ids)

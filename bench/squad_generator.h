@@ -2,6 +2,7 @@
 // Seeded, valid team file pairs of any size for the benchmarks: realistic
 // field widths, Cyrillic names, about 10% leavers and 10% newcomers.
 
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +31,19 @@ struct SquadPaths {
 };
 const SquadPaths &squadFiles(int players, Ids ids = Ids::Plain);
 
+// How a generated season is made, beside its size. Figures::Texts makes
+// every figure of every player line a short text that is no number ("57x",
+// different from player to player and from week to week), which a season
+// must keep as it stands. Ids::Hostile makes ids that all fall on a few
+// buckets of a standard unordered map keyed by (id << 5 | figure) at the
+// size a snapshot's figure texts reach: the map a season once kept them in.
+enum class Figures { Numbers, Texts };
+struct SeasonStyle {
+    Figures figures = Figures::Numbers;
+    Ids ids = Ids::Plain;
+    auto operator<=>(const SeasonStyle &) const = default;
+};
+
 // A season of weekly snapshots of one club: the first on 01.07.2025, then
 // one every seven days; each week about 1% of the players leave, as many
 // arrive, and every player's figures move a little. Lines are some 330
@@ -38,7 +52,7 @@ const SquadPaths &squadFiles(int players, Ids ids = Ids::Plain);
 // season of big files is never held in memory whole.
 void makeWeeklySeason(int players, int weeks,
                       const std::function<void(const std::string &name, const std::string &bytes)> &write,
-                      std::uint32_t seed = 2026);
+                      std::uint32_t seed = 2026, SeasonStyle style = {});
 
 // Writes such a season into a folder of the benchmark's own (kept for the
 // process's lifetime, one per size) and returns the folder and its size.
@@ -47,6 +61,6 @@ struct SeasonFolder {
     std::vector<std::string> files; // in date order
     std::size_t bytes = 0;          // all files together
 };
-const SeasonFolder &seasonFolder(int players, int weeks);
+const SeasonFolder &seasonFolder(int players, int weeks, SeasonStyle style = {});
 
 } // namespace squadlens::bench

@@ -18,10 +18,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
 namespace squadlens {
 namespace {
@@ -29,7 +30,7 @@ namespace {
 // A player's figures at one date, in 64 bytes. A figure is kept as its
 // number when the number gives back the file's text exactly; any other
 // text (a skill of "07", a value of "1e6", an empty field) is kept whole
-// beside the snapshot and its slot holds the marker.
+// among the snapshot's FigureTexts and its slot holds the marker.
 struct Entry {
     std::int32_t player; // the id while a file is read; the index into players() once the season is made
     std::int32_t rating; // hundredths * 4 + decimals shown (0, 1 or 2)
@@ -40,13 +41,90 @@ static_assert(sizeof(Entry) == 64, "a player's figures at one date take one cach
 
 constexpr std::int32_t kTextFigure = INT32_MIN;
 constexpr std::int16_t kTextSkill = INT16_MIN;
-// Slots of an entry's figures among the texts kept whole.
-constexpr unsigned kRatingSlot = 0, kValueSlot = 1, kSalarySlot = 2, kFirstSkillSlot = 3;
 
-std::uint64_t textKey(std::int32_t id, unsigned slot)
-{
-    return (std::uint64_t{static_cast<std::uint32_t>(id)} << 5) | slot;
-}
+// The figures of a snapshot that are kept as texts. An entry's lie one
+// after another in its slots' order (rating, value, salary, skills), each
+// as its length, seven bits a byte from the lowest, then its bytes; only
+// entries with such a figure have a start. A text under 128 bytes takes one
+// byte more than itself, where the file spends a separator on it, so a
+// season of files whose figures are all texts holds hardly more than the
+// files do, however many of its texts differ.
+class FigureTexts {
+public:
+    // The texts appended from now on are entry `entry`'s.
+    void begin(std::uint32_t entry) { m_starts.push_back({entry, static_cast<std::uint32_t>(m_bytes.size())}); }
+    void append(std::string_view text)
+    {
+        for (std::size_t n = text.size();; n >>= 7) {
+            m_bytes += static_cast<char>((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
+            if (n <= 0x7F)
+                break;
+        }
+        m_bytes.append(text);
+    }
+
+    // Reads an entry's texts in order, one for each of its figures kept as text.
+    class Reader {
+    public:
+        std::string_view next()
+        {
+            std::size_t n = 0;
+            for (int shift = 0;; shift += 7) {
+                const auto byte = static_cast<unsigned char>(*m_at++);
+                n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+                if (byte < 0x80)
+                    break;
+            }
+            const std::string_view text(m_at, n);
+            m_at += n;
+            return text;
+        }
+
+    private:
+        friend class FigureTexts;
+        explicit Reader(const char *at) : m_at(at) {}
+        const char *m_at;
+    };
+    // Entry `entry`'s texts; it must have some.
+    Reader of(std::uint32_t entry) const
+    {
+        const auto it = std::lower_bound(m_starts.begin(), m_starts.end(), entry,
+                                         [](const Start &s, std::uint32_t e) { return s.entry < e; });
+        return Reader(m_bytes.data() + it->offset);
+    }
+
+    // Keeps the texts of the entries `keep` says to keep, numbered anew in
+    // order from 0; the entries are numbered as they were.
+    template <typename Keep>
+    void keepOnly(Keep keep)
+    {
+        std::size_t kept = 0, to = 0;
+        for (std::size_t k = 0; k < m_starts.size(); ++k) {
+            const std::optional<std::uint32_t> entry = keep(m_starts[k].entry);
+            if (!entry)
+                continue;
+            const std::size_t from = m_starts[k].offset;
+            const std::size_t end = k + 1 < m_starts.size() ? m_starts[k + 1].offset : m_bytes.size();
+            // Moved down in place: `to` never passes `from`.
+            std::memmove(m_bytes.data() + to, m_bytes.data() + from, end - from);
+            m_starts[kept++] = {*entry, static_cast<std::uint32_t>(to)};
+            to += end - from;
+        }
+        m_starts.resize(kept);
+        m_bytes.resize(to);
+        m_bytes.shrink_to_fit();
+        m_starts.shrink_to_fit();
+    }
+
+private:
+    struct Start {
+        std::uint32_t entry;  // index into the snapshot's entries
+        std::uint32_t offset; // into m_bytes
+    };
+    static_assert(kMaxTeamFileSize * 2 < UINT32_MAX, "a snapshot's texts are no bigger than its file");
+    std::string m_bytes;
+    std::vector<Start> m_starts;
+};
 
 // A rating spelled "-?(0|[1-9]d*)(,d|,dd)?", not a negative zero, within
 // 2^29 hundredths: the code of its hundredths and of how many decimals it
@@ -157,12 +235,26 @@ std::string lastComponent(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::int64_t modifiedNanoseconds(const std::string &path)
+// When a file was modified last, and which file it is: a file given twice
+// (by two names, or in a folder and on its own) is the same file.
+struct FileIdentity {
+    std::int64_t modified = 0; // nanoseconds
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+    bool sameFile(const FileIdentity &other) const
+    {
+        return known && other.known && device == other.device && inode == other.inode;
+    }
+};
+
+FileIdentity identityOf(const std::string &path)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return 0;
-    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        return {};
+    return {static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_dev, st.st_ino,
+            true};
 }
 
 // An open-addressing map from id numbers to small records, hashed with the
@@ -275,12 +367,12 @@ private:
 struct Draft {
     std::size_t order = 0; // place in the list given
     std::string path;
-    std::int64_t modified = 0;
+    FileIdentity file;
     std::string reason; // why it is left out, when it is
     SeasonSnapshot info;
     std::vector<Entry> entries; // file order, `player` holding the id
     std::vector<std::uint32_t> names, positions; // pool references, one per entry
-    std::unordered_map<std::uint64_t, std::string> texts;
+    FigureTexts texts;
 
     // While the file is read: the squad, and each entry's name and
     // position as it spells them.
@@ -304,6 +396,9 @@ struct FileSums {
     std::int64_t value = 0, salary = 0;
     std::vector<std::uint8_t> &groups;
     std::vector<long double> &ratings;
+    // The first rating whose number is too great for the sums' single
+    // precision (or no finite number at all), if any.
+    std::optional<std::string_view> hugeRating;
 };
 
 // One player line (its fields `fields`) into the draft.
@@ -322,6 +417,8 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
     const auto rating =
         code ? std::optional<long double>(static_cast<long double>(*code >> 2) / 100) : tryStrToFloat(ratingText);
     sums.ratingsRead = sums.ratingsRead && rating;
+    if (rating && !std::isfinite(static_cast<float>(*rating)) && !sums.hugeRating)
+        sums.hugeRating = ratingText;
     sums.ratings[static_cast<std::size_t>(line)] = rating.value_or(0);
     std::int32_t value = 0, salary = 0;
     const bool plainValue = plainNumber(valueText, value), plainSalary = plainNumber(salaryText, salary);
@@ -340,18 +437,24 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
 
     Entry e;
     e.player = *id;
-    const auto keep = [&](unsigned slot, std::string_view text) { d.texts.emplace(textKey(*id, slot), text); };
+    bool anyText = false;
+    const auto keep = [&](std::string_view text) {
+        if (!anyText)
+            d.texts.begin(static_cast<std::uint32_t>(d.entries.size()));
+        anyText = true;
+        d.texts.append(text);
+    };
     e.rating = code ? *code : kTextFigure;
     if (!code)
-        keep(kRatingSlot, ratingText);
-    const auto money = [&](bool plain, std::int32_t n, std::string_view text, unsigned slot) {
+        keep(ratingText);
+    const auto money = [&](bool plain, std::int32_t n, std::string_view text) {
         if (plain && n != kTextFigure)
             return n;
-        keep(slot, text);
+        keep(text);
         return kTextFigure;
     };
-    e.value = money(plainValue, value, valueText, kValueSlot);
-    e.salary = money(plainSalary, salary, salaryText, kSalarySlot);
+    e.value = money(plainValue, value, valueText);
+    e.salary = money(plainSalary, salary, salaryText);
     for (int k = 0; k < kSkillCount; ++k) {
         const std::string_view text = figures[kFirstSkillColumn - kValueColumn + k];
         std::int32_t n = 0;
@@ -359,7 +462,7 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
             e.skills[k] = static_cast<std::int16_t>(n);
         } else {
             e.skills[k] = kTextSkill;
-            keep(kFirstSkillSlot + static_cast<unsigned>(k), text);
+            keep(text);
         }
     }
     d.entries.push_back(e);
@@ -380,7 +483,7 @@ void readFigures(Draft &d, ReadScratch &scratch)
     d.spelled.reserve(static_cast<std::size_t>(rows));
     scratch.groups.resize(static_cast<std::size_t>(rows));
     scratch.ratings.resize(static_cast<std::size_t>(rows));
-    FileSums sums{true, true, true, 0, 0, scratch.groups, scratch.ratings};
+    FileSums sums{true, true, true, 0, 0, scratch.groups, scratch.ratings, std::nullopt};
 
     std::string_view fields[kPlayerColumns];
     for (int r = 0; r < rows; ++r) {
@@ -402,6 +505,12 @@ void readFigures(Draft &d, ReadScratch &scratch)
         info.averageRating =
             static_cast<float>(static_cast<long double>(info.ratingSum) / static_cast<long double>(info.ratingCount));
     }
+    // A season's charts and tables hold only finite numbers: a file whose
+    // rating or rating sum is none is left out (its comparison shows INF).
+    if (sums.hugeRating)
+        d.reason = say("Рейтинг «%1» слишком велик", {quoteField(*sums.hugeRating)});
+    else if (!std::isfinite(info.ratingSum))
+        d.reason = say("Сумма рейтингов слишком велика");
     if (sums.valuesRead)
         info.totalValue = sums.value;
     if (sums.salariesRead)
@@ -428,7 +537,14 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
         Analysis analysis;
         if (!scratch.empty())
             analysis.setScratchFolder(scratch);
-        const ChoiceOutcome outcome = analysis.choose(Side::Old, path);
+        ChoiceOutcome outcome;
+        try {
+            outcome = analysis.choose(Side::Old, path);
+        } catch (const Error &e) {
+            // An archive with no scratch folder to unpack it in: this file
+            // cannot be read, the others can.
+            outcome.error = e;
+        }
         if (outcome.error) {
             d.reason = outcome.error->what();
             if (!outcome.error->place().empty())
@@ -441,7 +557,7 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
         }
         d.squad = analysis.squad(Side::Old);
     }
-    d.modified = modifiedNanoseconds(path);
+    d.file = identityOf(path);
     d.info.path = path;
     d.info.fileName = lastComponent(path);
     d.info.date = std::string(d.squad->dateText());
@@ -468,7 +584,7 @@ struct Appearance {
 struct Season::Data {
     struct Figures {
         std::vector<Entry> entries; // file order, `player` an index into players()
-        std::unordered_map<std::uint64_t, std::string> texts; // by textKey(id, slot)
+        FigureTexts texts;
     };
     std::vector<Figures> figures; // one per snapshot
     IdMap<std::int32_t> playerOfId;
@@ -498,6 +614,9 @@ struct SeasonBuilder {
         d.names.reserve(d.entries.size());
         d.positions.reserve(d.entries.size());
         std::size_t kept = 0;
+        // Where each entry goes: -1 when it repeats an id and is dropped.
+        std::vector<std::int32_t> &movedTo = m_movedTo;
+        movedTo.assign(d.entries.size(), -1);
         for (std::size_t e = 0; e < d.entries.size(); ++e) {
             if (e + 16 < d.entries.size())
                 m_known.prefetch(d.entries[e + 16].player);
@@ -517,9 +636,15 @@ struct SeasonBuilder {
                 known.position = m_pool.intern(position);
             d.names.push_back(known.name);
             d.positions.push_back(known.position);
+            movedTo[e] = static_cast<std::int32_t>(kept);
             d.entries[kept++] = d.entries[e];
         }
         d.entries.resize(kept);
+        d.texts.keepOnly([&](std::uint32_t e) -> std::optional<std::uint32_t> {
+            if (movedTo[e] < 0)
+                return std::nullopt;
+            return static_cast<std::uint32_t>(movedTo[e]);
+        });
         spelled = std::move(d.spelled);
         d.squad.reset();
         m_drafts.push_back(std::move(d));
@@ -601,7 +726,8 @@ private:
         for (Draft &d : m_drafts)
             byDate.push_back(&d);
         const auto later = [](const Draft *a, const Draft *b) {
-            return std::tie(a->info.dateKey, a->modified, a->order) < std::tie(b->info.dateKey, b->modified, b->order);
+            return std::tie(a->info.dateKey, a->file.modified, a->order) <
+                   std::tie(b->info.dateKey, b->file.modified, b->order);
         };
         std::sort(byDate.begin(), byDate.end(), later);
 
@@ -644,9 +770,11 @@ private:
                 continue;
             }
             const Draft *newest = ofClub[last];
-            m_leftOut.push_back({d->order, LeftOutFile{d->info.path, d->info.fileName,
-                                                        say("Снимок той же даты %1, что и %2, изменённый позже",
-                                                            {toUtf8(d->info.date), newest->info.fileName})}});
+            std::string reason = d->file.sameFile(newest->file)
+                                     ? say("Тот же файл, что и %1", {newest->info.fileName})
+                                     : say("Снимок той же даты %1, что и %2, изменённый позже",
+                                           {toUtf8(d->info.date), newest->info.fileName});
+            m_leftOut.push_back({d->order, LeftOutFile{d->info.path, d->info.fileName, std::move(reason)}});
             freeFigures(*d);
         }
         return kept;
@@ -666,6 +794,7 @@ private:
     };
 
     std::vector<Draft> m_drafts;
+    std::vector<std::int32_t> m_movedTo; // take()'s, kept from one file to the next
     std::vector<std::pair<std::size_t, LeftOutFile>> m_leftOut;
     TextPool m_pool;
     IdMap<Known> m_known;
@@ -699,9 +828,15 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
     progress(0);
     // The window's default scratch folder is found (and made) once, here,
     // not by each reading thread.
+    // When none can be made, each archive is left out with the reason its
+    // own reading gives.
     std::string scratchFolder = options.scratchFolder;
-    if (scratchFolder.empty() && std::any_of(files.begin(), files.end(), isArchiveName))
-        scratchFolder = squadlens::scratchFolder();
+    if (scratchFolder.empty() && std::any_of(files.begin(), files.end(), isArchiveName)) {
+        try {
+            scratchFolder = squadlens::scratchFolder();
+        } catch (const Error &) {
+        }
+    }
     // Two files at a time, each read on a thread of its own as the
     // comparison reads its two, while the two before them are taken here,
     // in the order the files were given. Each side reads with two sets of
@@ -782,28 +917,32 @@ SeriesPoint Season::pointOf(int snapshot, std::size_t index) const
 {
     const Data::Figures &f = m_data->figures[static_cast<std::size_t>(snapshot)];
     const Entry &e = f.entries[index];
-    const std::int32_t id = m_players[static_cast<std::size_t>(e.player)].id;
-    const auto kept = [&](unsigned slot) -> const std::string & { return f.texts.at(textKey(id, slot)); };
-    const auto figure = [&](std::int32_t n, unsigned slot) {
+    // The texts are read in the slots' order, only when a figure is one.
+    std::optional<FigureTexts::Reader> texts;
+    const auto kept = [&] {
+        if (!texts)
+            texts = f.texts.of(static_cast<std::uint32_t>(index));
+        return std::string(texts->next());
+    };
+    const auto figure = [&](std::int32_t n) {
         SeasonFigure out;
         if (n != kTextFigure) {
             out.text = numberText(n);
             out.number = n;
         } else {
-            out.text = kept(slot);
+            out.text = kept();
             out.number = tryStrToInt(out.text);
         }
         return out;
     };
     SeriesPoint p;
     p.snapshot = snapshot;
-    p.rating.text = e.rating != kTextFigure ? ratingText(e.rating) : kept(kRatingSlot);
+    p.rating.text = e.rating != kTextFigure ? ratingText(e.rating) : kept();
     p.rating.number = tryStrToFloat(p.rating.text);
-    p.value = figure(e.value, kValueSlot);
-    p.salary = figure(e.salary, kSalarySlot);
+    p.value = figure(e.value);
+    p.salary = figure(e.salary);
     for (int k = 0; k < kSkillCount; ++k)
-        p.skills[static_cast<std::size_t>(k)] =
-            figure(e.skills[k] == kTextSkill ? kTextFigure : e.skills[k], kFirstSkillSlot + static_cast<unsigned>(k));
+        p.skills[static_cast<std::size_t>(k)] = figure(e.skills[k] == kTextSkill ? kTextFigure : e.skills[k]);
     return p;
 }
 
@@ -864,7 +1003,12 @@ std::string ratingGrowthText(const SeasonRating &older, const SeasonRating &newe
 {
     if (!older.number || !newer.number)
         return texts::kNotApplicable;
-    return formatGrowth(static_cast<float>(*newer.number - *older.number));
+    // Each rating of a season fits single precision, but a change between
+    // two of the greatest may not.
+    const float growth = static_cast<float>(*newer.number - *older.number);
+    if (!std::isfinite(growth))
+        return texts::kNotApplicable;
+    return formatGrowth(growth);
 }
 
 std::optional<std::int64_t> figureChange(const SeasonFigure &older, const SeasonFigure &newer)

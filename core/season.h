@@ -163,11 +163,16 @@ struct SeasonLoadOptions {
 //   - unreadable (missing, not a regular file, too big, a bad archive):
 //     the reading error's text;
 //   - a date that is no date: "Неверная дата «<text>»";
+//   - a rating whose number is too great for single precision (or no
+//     finite number): "Рейтинг «<text>» слишком велик"; ratings that are
+//     each within it but whose sum is not: "Сумма рейтингов слишком
+//     велика" (the season's charts and tables show no infinity);
 //   - of another club than most files of the set (ties: the club of the
 //     latest date): "Файл другого клуба: «<name>» (<id>)";
 //   - a second file of one date: the file modified last is kept (of two
 //     modified at once, the one given later); "Снимок той же даты <date>,
-//     что и <kept file>, изменённый позже".
+//     что и <kept file>, изменённый позже", or, for one file given twice
+//     (by one name or two), "Тот же файл, что и <kept file>";
 // Nothing when `options.stop` is requested while the files are being read
 // and taken (it is asked between files).
 // Only what no file can cause leaves it as an exception (out of memory).
@@ -182,7 +187,7 @@ std::vector<std::string> seasonFiles(const std::string &folder);
 // The changes between two dates, as the comparison of the two files shows a
 // paired player's (Windows-1251):
 // the rating table's "Прогресс" cell, formatGrowth(new - old), "n/a" when
-// either is no number;
+// either is no number or the change is too great for single precision;
 std::string ratingGrowthText(const SeasonRating &older, const SeasonRating &newer);
 // a money difference or a skill's progress, new minus old; nothing when
 // either is no number.

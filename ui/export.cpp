@@ -188,7 +188,9 @@ void saveReport(const Analysis &analysis, ReportFormat format, int entry, const 
         if (auto failure = data.c().skills(entry).stoppedBy)
             throw *failure;
     }
-    report::OutputFile out(QFile::encodeName(file).toStdString());
+    // Never over one of the two files compared.
+    report::OutputFile out(QFile::encodeName(file).toStdString(),
+                           {data.c().oldSquad().source(), data.c().newSquad().source()});
     switch (format) {
     case ReportFormat::Html: report::writeHtml(data, out.stream()); break;
     case ReportFormat::Text: report::writeText(data, out.stream()); break;
@@ -204,7 +206,13 @@ void saveReport(const Analysis &analysis, ReportFormat format, int entry, const 
 
 void saveSeason(const Season &season, SeasonFormat format, const QString &file)
 {
-    report::OutputFile out(QFile::encodeName(file).toStdString());
+    // Never over one of the season's files.
+    std::vector<std::string> inputs;
+    for (const SeasonSnapshot &snapshot : season.snapshots())
+        inputs.push_back(snapshot.path);
+    for (const LeftOutFile &left : season.leftOut())
+        inputs.push_back(left.path);
+    report::OutputFile out(QFile::encodeName(file).toStdString(), inputs);
     switch (format) {
     case SeasonFormat::Html: report::writeHistoryHtml(season, out.stream()); break;
     case SeasonFormat::Csv: report::writeHistoryCsv(season, out.stream()); break;

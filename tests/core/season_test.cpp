@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -133,6 +134,42 @@ TEST_F(SeasonTest, AListOfFilesCanComeFromAnywhereAndUnreadableOnesAreListed)
                                      {"missing.dat", "Cannot open file " + missing},
                                      {"scratch", "Cannot open file " + (folder.path / "scratch").string()},
                                  }));
+}
+
+// One file given twice, however it is named, is left out once as the same
+// file; a copy of it is another file of the same date.
+TEST_F(SeasonTest, AFileGivenTwiceIsLeftOutAsTheSameFile)
+{
+    put("a.dat", "01.07.2025", kTwo);
+    const std::string b = put("b.dat", "08.07.2025", kTwo);
+    fs::create_hard_link(b, folder.path / "linked.dat");
+    fs::create_symlink(b, folder.path / "symlink.dat");
+    fs::copy_file(b, folder.path / "copy.dat");
+    touch(b, 100);
+    touch((folder.path / "copy.dat").string(), 100);
+    const std::string sameDate = "Снимок той же даты 08.07.2025, что и b.dat, изменённый позже";
+    struct Case {
+        std::string again; // given before the folder
+        std::string reason;
+    };
+    const Case cases[] = {
+        {b, "Тот же файл, что и b.dat"},
+        {(dir / "." / "b.dat").string(), "Тот же файл, что и b.dat"},
+        {(folder.path / "linked.dat").string(), "Тот же файл, что и b.dat"},
+        {(folder.path / "symlink.dat").string(), "Тот же файл, что и b.dat"},
+        {(folder.path / "copy.dat").string(), sameDate},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.again);
+        std::vector<std::string> files{c.again};
+        for (const std::string &f : seasonFiles(dir.string()))
+            files.push_back(f);
+        const Season season = load(files);
+        EXPECT_EQ(datesOf(season), (std::vector<std::string>{"01.07.2025", "08.07.2025"}));
+        EXPECT_EQ(season.snapshots()[1].path, b);
+        EXPECT_EQ(leftOutOf(season),
+                  (std::vector<std::pair<std::string, std::string>>{{fs::path(c.again).filename().string(), c.reason}}));
+    }
 }
 
 TEST_F(SeasonTest, TheClubOfMostFilesWinsAndATieGoesToTheLatestDate)
@@ -334,6 +371,105 @@ TEST_F(SeasonTest, FiguresKeepTheirExactText)
     EXPECT_EQ(s.averageRating, std::nullopt);
     EXPECT_EQ(s.totalValue, std::nullopt);
     EXPECT_EQ(averageRatingText(s.averageRating), "n/a");
+}
+
+// Texts of any length, in any figure of any line, come back whole, those of
+// a line that repeats an id are dropped with it, and a later line's are not
+// taken for them.
+TEST_F(SeasonTest, FiguresThatAreAllTextsComeBackWholeLineByLine)
+{
+    const std::string lengths[] = {"", "x", std::string(127, 'a'), std::string(128, 'b'), std::string(300, 'c'),
+                                   std::string(20000, 'd')};
+    const auto textsOf = [&](int player, int week) {
+        PlayerFields p{std::to_string(10 + player), "Игрок", "CM", "", "", ""};
+        std::size_t k = static_cast<std::size_t>(player + week);
+        const auto next = [&] { return lengths[k++ % std::size(lengths)] + std::to_string(player) + "z"; };
+        p.value = next();
+        p.rating = next();
+        p.salary = next();
+        for (auto &skill : p.skills)
+            skill = next();
+        if (player == 2)
+            p.skills[3] = "12"; // a number among the texts
+        return p;
+    };
+    for (int week = 0; week < 2; ++week) {
+        std::vector<PlayerFields> players;
+        for (int player = 0; player < 4; ++player) {
+            players.push_back(textsOf(player, week));
+            if (player == 1) {
+                PlayerFields repeated = textsOf(7, week); // the id of the line before, other texts
+                repeated.id = players.back().id;
+                players.push_back(repeated);
+            }
+        }
+        put("w" + std::to_string(week) + ".dat", "0" + std::to_string(week + 1) + ".07.2025", players);
+    }
+    const Season season = loadFolder();
+    ASSERT_EQ(season.players().size(), 4u);
+    for (int player = 0; player < 4; ++player)
+        for (int week = 0; week < 2; ++week) {
+            SCOPED_TRACE(testing::Message() << "player " << player << ", week " << week);
+            const PlayerFields expected = textsOf(player, week);
+            const SeriesPoint p = *season.pointAt(player, week);
+            std::string rating = expected.rating;
+            std::replace(rating.begin(), rating.end(), '.', ',');
+            EXPECT_EQ(p.rating.text, rating);
+            EXPECT_EQ(p.value.text, expected.value);
+            EXPECT_EQ(p.salary.text, expected.salary);
+            for (std::size_t k = 0; k < p.skills.size(); ++k)
+                EXPECT_EQ(p.skills[k].text, expected.skills[k]) << "skill " << k;
+        }
+}
+
+// A season holds finite numbers only: a file whose rating, or whose sum of
+// ratings, single precision cannot hold is left out with its reason.
+TEST_F(SeasonTest, AFileWhoseRatingsOrTheirSumAreNotFiniteIsLeftOut)
+{
+    struct Case {
+        std::vector<std::string> ratings; // of one file's players, as the file holds them
+        std::string reason;               // empty: kept
+    };
+    const Case cases[] = {
+        {{"3.0E38", "3.0E38"}, "Сумма рейтингов слишком велика"},
+        {{"-3.0E38", "-3.0E38"}, "Сумма рейтингов слишком велика"},
+        {{"1E39"}, "Рейтинг «1E39» слишком велик"},
+        {{"55.5", "1E5000"}, "Рейтинг «1E5000» слишком велик"},
+        {{"x", "3.5E38"}, "Рейтинг «3,5E38» слишком велик"}, // even when the file has no average
+        {{"3.0E38", "-3.0E38"}, ""},
+        {{"3.4E38"}, ""},
+        {{"x", "3.0E38", "3.0E38"}, ""}, // no average, so no sum: each rating fits
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ratings.back());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        put("w1.dat", "01.07.2025", kTwo);
+        std::vector<PlayerFields> players;
+        for (std::size_t k = 0; k < c.ratings.size(); ++k)
+            players.push_back({std::to_string(k + 1), "Игрок", "CM", "1000", c.ratings[k], "100"});
+        put("w2.dat", "08.07.2025", players);
+        const Season season = loadFolder();
+        if (c.reason.empty()) {
+            EXPECT_TRUE(season.leftOut().empty());
+            ASSERT_EQ(season.snapshots().size(), 2u);
+            if (const auto average = season.snapshots()[1].averageRating) {
+                EXPECT_TRUE(std::isfinite(*average));
+            }
+        } else {
+            EXPECT_EQ(leftOutOf(season), (std::vector<std::pair<std::string, std::string>>{{"w2.dat", c.reason}}));
+            EXPECT_EQ(season.snapshots().size(), 1u);
+        }
+    }
+}
+
+TEST(SeasonChanges, ARatingChangeTooGreatForSinglePrecisionIsNotApplicable)
+{
+    const auto rating = [](const char *text) { return SeasonRating{text, tryStrToFloat(text)}; };
+    EXPECT_EQ(ratingGrowthText(rating("-3,0E38"), rating("3,0E38")), "n/a");
+    EXPECT_EQ(ratingGrowthText(rating("3,0E38"), rating("-3,0E38")), "n/a");
+    EXPECT_EQ(ratingGrowthText(rating("1,0E38"), rating("3,0E38")), formatGrowth(2.0e38f));
+    EXPECT_EQ(ratingGrowthText(rating("50,25"), rating("51")), "0,8");
 }
 
 TEST_F(SeasonTest, IdsThatAreNoNumbersAndRepeatedIdsCountInTheTotalsOnly)

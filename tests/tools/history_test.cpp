@@ -180,6 +180,26 @@ TEST_F(SmallSeason, HtmlIsOneWellFormedPageWithChartsTablesAndTheFilesLeftOut)
 // zipped), a file of another club and a broken one.
 // The window sets the process's locale from the desktop's; a decimal comma
 // there must not reach the charts' coordinates.
+// A file whose ratings add up beyond single precision is left out, so that
+// no format writes a NaN or an infinity for the squad or for a player.
+TEST_F(SmallSeason, NoFormatHoldsANonFiniteNumberOfRatingsTooGreatToAdd)
+{
+    dir.put("w3.dat", teamFile("15.07.2025", "77", "Клуб",
+                               {{"101", "Иван", "GK", "700000", "3.0E38", "5000"},
+                                {"102", "Пётр", "CD", "450000", "3.0E38", "3500"}}));
+    dir.put("w4.dat", teamFile("22.07.2025", "77", "Клуб", {{"101", "Иван", "GK", "700000", "3.0E38", "5000"}}));
+    for (const char *format : {"text", "tsv", "csv", "html"}) {
+        SCOPED_TRACE(format);
+        const Outcome run = runReport({"--history", "--format", format, dir.path()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string lower = run.out;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(lower.find("nan"), std::string::npos);
+        EXPECT_EQ(lower.find("inf"), std::string::npos);
+        EXPECT_EQ(count(run.out, "Сумма рейтингов слишком велика"), 1u);
+    }
+}
+
 TEST_F(SmallSeason, HtmlChartsDoNotFollowTheProcessLocale)
 {
     const Outcome plain = runReport({"--history", "--format", "html", dir.path()});
@@ -337,6 +357,30 @@ TEST(HistoryBinary, WritesToStandardOutputOrTheOutputFileAndLeavesNothingBehind)
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(written.out, "");
     EXPECT_EQ(readFile(target).rfind("<!DOCTYPE html>", 0), 0u);
+}
+
+// With no scratch folder to be had, neither the run's own in TMPDIR nor
+// the one beside the executable, the archives of a season are left out with
+// the reason and the team files make the history.
+TEST(HistoryBinary, AnArchiveWithNoScratchFolderIsLeftOutAndTheRestIsWritten)
+{
+    TempDir tmp;
+    const std::string binary = tmp.file("squadlens-report");
+    fs::copy_file(kReportBinary, binary);
+    tmp.put("~tmp", "a file where the scratch folder would be");
+    const std::string notAFolder = tmp.put("not-a-folder", "");
+    const std::string command = "TMPDIR=" + shellQuote(notAFolder) + " " + shellQuote(binary) +
+                                " --history --format tsv " + shellQuote(kSampleSeason + "/week01.dat") + " " +
+                                shellQuote(kSampleSeason + "/week05.zip") + " " +
+                                shellQuote(kSampleSeason + "/week02.dat") + " >" + shellQuote(tmp.file("out")) +
+                                " 2>" + shellQuote(tmp.file("err"));
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << readFile(tmp.file("err"));
+    const std::string out = readFile(tmp.file("out"));
+    EXPECT_NE(out.find("\n01.07.2025\t"), std::string::npos);
+    EXPECT_NE(out.find("\n08.07.2025\t"), std::string::npos);
+    EXPECT_NE(out.find(kSampleSeason + "/week05.zip\tНе удалось создать папку распаковки "), std::string::npos) << out;
 }
 
 } // namespace

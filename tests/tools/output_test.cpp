@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 using namespace report_test;
 using squadlens::report::OutputError;
 using squadlens::report::OutputFile;
@@ -51,6 +53,120 @@ TEST(OutputFile, AFolderThatCannotHoldItIsAnError)
 {
     const TempDir dir;
     EXPECT_THROW(OutputFile(dir.file("missing/report.txt")), OutputError);
+}
+
+// A target that is no regular file is written in place when it is a
+// character device or a FIFO, and refused when it is anything else; it is
+// never replaced by a regular file, and nothing is left beside it.
+TEST(OutputFile, ADeviceOrAFifoIsWrittenInPlaceAndOtherKindsAreRefused)
+{
+    const TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto write = [](const std::string &target) {
+        OutputFile file(target);
+        file.stream() << "report\n";
+        file.commit();
+    };
+    struct Case {
+        std::string target;
+        std::string refusal; // empty: written in place
+    };
+    const Case cases[] = {
+        {fifo, ""},
+        {"/dev/null", ""},
+        {dir.path(), "Файл " + dir.path() + " не является обычным файлом"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        struct stat before {};
+        ASSERT_EQ(::stat(c.target.c_str(), &before), 0);
+        if (c.target == fifo) {
+            std::string read;
+            std::thread reader([&] { read = readFile(fifo); });
+            write(fifo);
+            reader.join();
+            EXPECT_EQ(read, "report\n");
+        } else if (c.refusal.empty()) {
+            write(c.target);
+        } else {
+            try {
+                write(c.target);
+                ADD_FAILURE() << "not refused";
+            } catch (const OutputError &e) {
+                EXPECT_EQ(std::string(e.what()), c.refusal);
+            }
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(c.target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+    }
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"fifo"});
+}
+
+// A report never goes over a file it is made of, whatever name gives it.
+TEST(OutputFile, OneOfTheInputsIsRefusedByAnyName)
+{
+    const TempDir dir;
+    const std::string input = dir.put("old.dat", "the squad");
+    const std::string other = dir.put("new.dat", "the other squad");
+    fs::create_hard_link(input, dir.file("linked.dat"));
+    fs::create_symlink(input, dir.file("symlink.dat"));
+    for (const std::string &target : {input, dir.path() + "/./old.dat", dir.file("linked.dat"), dir.file("symlink.dat")}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(squadlens::report::inputNamedBy(target, {other, input}), input);
+        EXPECT_THROW(OutputFile(target, {other, input}), OutputError);
+    }
+    EXPECT_EQ(readFile(input), "the squad");
+    EXPECT_EQ(squadlens::report::inputNamedBy(dir.file("report.txt"), {other, input}), std::nullopt);
+    EXPECT_EQ(squadlens::report::inputNamedBy(dir.file("copy.dat"), {other, input}), std::nullopt);
+}
+
+// Through a symbolic link, the report replaces the file the link leads to
+// and the link stays.
+TEST(OutputFile, ALinkKeepsLeadingToTheReport)
+{
+    const TempDir dir;
+    const std::string real = dir.put("real.txt", "previous report\n");
+    fs::create_symlink(real, dir.file("link.txt"));
+    OutputFile file(dir.file("link.txt"));
+    file.stream() << "new report\n";
+    file.commit();
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.txt")));
+    EXPECT_EQ(readFile(real), "new report\n");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"link.txt", "real.txt"}));
+}
+
+// The tool refuses an -o that names one of its inputs before reading any.
+TEST(Binary, OutputNamingAnInputFileIsRefused)
+{
+    const TempDir dir;
+    const std::string old = dir.put("old.dat", readFile(kOldSample));
+    const std::string season = dir.path() + "/season";
+    fs::create_directories(season);
+    const std::string week = season + "/week01.dat";
+    fs::copy_file(kOldSample, week);
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"-o", dir.path() + "/./old.dat", old, kNewSample}, old},
+        {{"-o", old, kOldSample, old}, old},
+        {{"--history", "-o", week, season}, week},
+        {{"--history", "-o", old, kNewSample, old}, old},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const Outcome run = runReport(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "squadlens-report: -o указывает на входной файл " + c.named + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(readFile(old), readFile(kOldSample));
+    EXPECT_EQ(readFile(week), readFile(kOldSample));
 }
 
 // The tool run by a shell that first applies `setup` (a limit, a trap).

@@ -33,19 +33,25 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 60s; // far beyond any run here; only a fault waits that long
 const std::string kPauseVariable = "SQUADLENS_REPORT_PAUSE_AFTER_UNPACK";
+const std::string kPauseBeforeRenameVariable = "SQUADLENS_REPORT_PAUSE_BEFORE_RENAME";
 
-// The environment of this process with TMPDIR and the pause hook replaced.
-std::vector<std::string> childEnvironment(const std::string &tmpdir, bool pause)
+// The environment of this process with TMPDIR and the pause hooks replaced:
+// `pause` sets the one that stops after unpacking, `pauseBeforeRename` the
+// one that stops with the -o report in its temporary file.
+std::vector<std::string> childEnvironment(const std::string &tmpdir, bool pause, bool pauseBeforeRename = false)
 {
     std::vector<std::string> env;
     for (char **e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("TMPDIR=", 0) != 0 && entry.rfind(kPauseVariable + "=", 0) != 0)
+        if (entry.rfind("TMPDIR=", 0) != 0 && entry.rfind(kPauseVariable + "=", 0) != 0 &&
+            entry.rfind(kPauseBeforeRenameVariable + "=", 0) != 0)
             env.push_back(entry);
     }
     env.push_back("TMPDIR=" + tmpdir);
     if (pause)
         env.push_back(kPauseVariable + "=1");
+    if (pauseBeforeRename)
+        env.push_back(kPauseBeforeRenameVariable + "=1");
     return env;
 }
 
@@ -197,6 +203,32 @@ TEST_P(EndingSignal, RemovesTheUnpackedFileAndEndsAsTheSignalWould)
     EXPECT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, sig);
     EXPECT_TRUE(fs::is_empty(tmp.path())) << "left in TMPDIR: " << fs::directory_iterator(tmp.path())->path();
+}
+
+TEST_P(EndingSignal, RemovesTheTemporaryFileOfTheReportAndLeavesTheTargetAsItWas)
+{
+    const int sig = GetParam();
+    const TempDir tmp, reports;
+    const std::string target = reports.put("report.tsv", "previous report\n");
+    Pipe err;
+    const DevNull out;
+    const pid_t pid = spawnReport({"--format", "tsv", "-o", target, kOldSample, kNewSampleZip},
+                                  childEnvironment(tmp.path(), false, true), out.fd, err.fds[1]);
+    err.closeWrite();
+    ASSERT_GT(pid, 0);
+    const auto temporary = awaitLine(err.fds[0], "squadlens-report: paused before renaming ");
+    ASSERT_TRUE(temporary);
+    EXPECT_EQ(fs::path(*temporary).parent_path(), fs::path(reports.path()));
+    EXPECT_EQ(readFile(*temporary), runReport({"--format", "tsv", kOldSample, kNewSample}).out)
+        << "the whole report is in it";
+
+    ASSERT_EQ(::kill(pid, sig), 0);
+    const int status = waitFor(pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+    EXPECT_FALSE(fs::exists(*temporary));
+    EXPECT_EQ(readFile(target), "previous report\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(reports.path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGTERM, SIGINT, SIGHUP), [](const auto &info) {

@@ -16,13 +16,14 @@
 namespace {
 
 // SIGTERM, SIGINT and SIGHUP end the tool as they end any program, but not
-// before its scratch folder, with whatever it has unpacked, is gone. They
+// before its scratch folder, with whatever it has unpacked, and the
+// temporary file of an -o report being written are gone. They
 // are blocked in every thread (those started later inherit the mask) and
 // taken by one thread of their own, which removes the folder and then lets
 // the signal's default action end the process, so that the exit status still
 // tells which signal it was. A signal ignored when the tool starts (under
 // nohup, say) stays ignored.
-void removeScratchFolderBeforeEndingSignals()
+void removeOwnFilesBeforeEndingSignals()
 {
     sigset_t signals;
     sigemptyset(&signals);
@@ -42,6 +43,7 @@ void removeScratchFolderBeforeEndingSignals()
             while (::sigwait(&signals, &sig) != 0) {
             }
             squadlens::report::removeScratchFolder();
+            squadlens::report::removeOutputTemporary();
             ::signal(sig, SIG_DFL);
             sigset_t one;
             sigemptyset(&one);
@@ -61,7 +63,7 @@ void removeScratchFolderBeforeEndingSignals()
 int main(int argc, char **argv)
 {
     using namespace squadlens::report;
-    removeScratchFolderBeforeEndingSignals();
+    removeOwnFilesBeforeEndingSignals();
     // Standard output through a checked buffer: a full disk or a closed pipe
     // ends the run with status 1 and a message, never as a success.
     FdStreamBuf stdoutBuffer(STDOUT_FILENO, "standard output");

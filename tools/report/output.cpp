@@ -1,11 +1,17 @@
 #include "tools/report/output.h"
 
+#include "core/language.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
+#include <mutex>
 
 namespace squadlens::report {
 namespace {
@@ -13,6 +19,15 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
 
 std::string reason() { return std::strerror(errno); }
+
+// The temporary file being written, for removeOutputTemporary(), which the
+// signal thread may call at any time, even while the process exits: a plain
+// array, which no destructor at exit takes away, under a mutex with no
+// destructor to run. It is set while the file is made and cleared once the
+// file has its final name or is gone, under the mutex both times, so that
+// the signal thread never removes a name that is no longer ours.
+std::mutex g_temporaryMutex;
+char g_temporaryPath[PATH_MAX] = {};
 
 std::string folderOf(const std::string &path)
 {
@@ -89,17 +104,58 @@ int FdStreamBuf::sync()
     return 0;
 }
 
-OutputFile::OutputFile(const std::string &path) : m_path(path)
+std::optional<std::string> inputNamedBy(const std::string &target, const std::vector<std::string> &inputs)
 {
-    m_temp = folderOf(path) + "/.squadlens-report-XXXXXX";
-    m_fd = ::mkstemp(m_temp.data());
+    struct stat out {};
+    if (::stat(target.c_str(), &out) != 0)
+        return std::nullopt;
+    for (const std::string &input : inputs) {
+        struct stat in {};
+        if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+            return input;
+    }
+    return std::nullopt;
+}
+
+OutputFile::OutputFile(const std::string &path, const std::vector<std::string> &inputs) : m_path(path)
+{
+    if (inputNamedBy(path, inputs))
+        throw OutputError(say("Отчёт нельзя записать в файл %1: это один из входных файлов", {path}));
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        // A terminal, /dev/null, a pipe: written as they are.
+        m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (m_fd < 0)
+            throw OutputError("Cannot open file " + path + " (" + reason() + ")");
+        m_buf = std::make_unique<FdStreamBuf>(m_fd, "file " + path);
+        m_stream.rdbuf(m_buf.get());
+        m_stream.exceptions(std::ios::badbit);
+        return;
+    }
+    if (exists && !S_ISREG(st.st_mode))
+        throw OutputError(say("Файл %1 не является обычным файлом", {path}));
+    // A symbolic link keeps leading to the report.
+    if (exists) {
+        if (char *real = ::realpath(path.c_str(), nullptr)) {
+            m_path = real;
+            std::free(real);
+        }
+    }
+
+    m_temp = folderOf(m_path) + "/.squadlens-report-XXXXXX";
+    {
+        const std::lock_guard lock(g_temporaryMutex);
+        m_fd = ::mkstemp(m_temp.data());
+        if (m_fd >= 0 && g_temporaryPath[0] == '\0' && m_temp.size() < sizeof g_temporaryPath)
+            std::memcpy(g_temporaryPath, m_temp.c_str(), m_temp.size() + 1);
+    }
     if (m_fd < 0)
         throw OutputError("Cannot create file " + path);
     // The report gets the mode of the file it replaces, or the usual mode of
     // a new file; mkstemp's 0600 is for the time it is being written.
-    struct stat st {};
     mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (exists) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -112,27 +168,66 @@ OutputFile::OutputFile(const std::string &path) : m_path(path)
     m_stream.exceptions(std::ios::badbit);
 }
 
+namespace {
+
+// Removes the temporary file `temp` (when `remove`) and forgets it as the
+// one the signal thread would remove.
+void dropTemporary(const std::string &temp, bool remove)
+{
+    const std::lock_guard lock(g_temporaryMutex);
+    if (remove)
+        ::unlink(temp.c_str());
+    if (temp == g_temporaryPath)
+        g_temporaryPath[0] = '\0';
+}
+
+} // namespace
+
+void removeOutputTemporary()
+{
+    const std::lock_guard lock(g_temporaryMutex);
+    if (g_temporaryPath[0] != '\0')
+        ::unlink(g_temporaryPath);
+    g_temporaryPath[0] = '\0';
+}
+
 OutputFile::~OutputFile()
 {
     if (m_fd >= 0) {
         ::close(m_fd);
-        ::unlink(m_temp.c_str());
+        if (!m_temp.empty())
+            dropTemporary(m_temp, true);
     }
 }
 
 void OutputFile::commit()
 {
     m_buf->flushOrThrow();
+    if (m_temp.empty()) {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            throw OutputError("Write error on file " + m_path + " (" + reason() + ")");
+        return;
+    }
     if (::fsync(m_fd) != 0 && errno != EINVAL)
         throw OutputError("Write error on file " + m_path + " (" + reason() + ")");
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {
-        ::unlink(m_temp.c_str());
-        throw OutputError("Write error on file " + m_path + " (" + reason() + ")");
+        const std::string why = reason();
+        dropTemporary(m_temp, true);
+        throw OutputError("Write error on file " + m_path + " (" + why + ")");
     }
-    if (::rename(m_temp.c_str(), m_path.c_str()) != 0) {
-        ::unlink(m_temp.c_str());
+    bool renamed = false;
+    {
+        const std::lock_guard lock(g_temporaryMutex);
+        renamed = ::rename(m_temp.c_str(), m_path.c_str()) == 0;
+        if (m_temp == g_temporaryPath)
+            g_temporaryPath[0] = '\0';
+    }
+    if (!renamed) {
+        dropTemporary(m_temp, true);
         throw OutputError("Cannot create file " + m_path);
     }
 }

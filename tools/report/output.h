@@ -4,9 +4,12 @@
 //
 // A report for a file (-o FILE) is written to a temporary file beside it and
 // renamed over FILE only once it is complete, so a failed run leaves FILE as
-// it was: the user's previous report is never cut short.
+// it was: the user's previous report is never cut short. A FILE that is a
+// device or a FIFO is written in place instead, as a shell's redirection
+// writes it, and never replaced by a regular file.
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -47,24 +50,41 @@ private:
     std::vector<char> m_buffer;
 };
 
-// The -o target: `stream()` writes into a temporary file in FILE's folder;
-// `commit()` flushes, syncs and renames it over FILE. Destroyed without a
-// commit, the temporary file is removed and FILE is untouched.
+// The one of `inputs` that is the file `target` names (the same device and
+// inode, whatever the names), if any: a report written there would replace
+// what it is made of.
+std::optional<std::string> inputNamedBy(const std::string &target, const std::vector<std::string> &inputs);
+
+// The -o target. A regular file, or a name with no file yet: `stream()`
+// writes into a temporary file in its folder, and `commit()` flushes, syncs
+// and renames it over the file (over the file a symbolic link leads to, not
+// over the link). Destroyed without a commit, the temporary file is removed
+// and the file is untouched. A character device or a FIFO is opened and
+// written in place. Refused with an OutputError: any other kind of file (a
+// folder, a socket, a block device) and one of `inputs`.
 class OutputFile {
 public:
-    explicit OutputFile(const std::string &path); // throws OutputError
+    explicit OutputFile(const std::string &path, const std::vector<std::string> &inputs = {});
     ~OutputFile();
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
 
     std::ostream &stream() { return m_stream; }
     void commit(); // throws OutputError
+    // The temporary file the report goes to until commit(); empty when the
+    // target is written in place.
+    const std::string &temporaryPath() const { return m_temp; }
 
 private:
-    std::string m_path, m_temp;
+    std::string m_path, m_temp; // m_temp empty: written in place
     int m_fd = -1;
     std::unique_ptr<FdStreamBuf> m_buf;
     std::ostream m_stream{nullptr};
 };
+
+// Removes the temporary file of the report being written, if there is one:
+// for the thread that takes SIGTERM, SIGINT and SIGHUP, just before the
+// signal ends the tool. Safe from any thread at any time.
+void removeOutputTemporary();
 
 } // namespace squadlens::report

@@ -235,6 +235,18 @@ void writeHistory(const Season &season, const Options &options, std::ostream &ou
     }
 }
 
+// Whether -o names one of the files the report is made of (whatever the
+// names: the same device and inode): said on `err`, and nothing is read.
+bool outputIsAnInput(const Options &options, const std::vector<std::string> &inputs, std::ostream &err)
+{
+    if (!options.output)
+        return false;
+    const auto input = inputNamedBy(*options.output, inputs);
+    if (input)
+        err << "squadlens-report: " << visibleText(say("-o указывает на входной файл %1", {*input})) << '\n';
+    return input.has_value();
+}
+
 // Writes a report to standard output or to the -o file, every write
 // checked; the exit status.
 template <typename Write>
@@ -252,6 +264,18 @@ int writeChecked(const Options &options, std::ostream &out, std::ostream &err, W
         // complete: a failed run leaves the target as it was.
         OutputFile file(*options.output);
         write(file.stream());
+        // A test hook: with SQUADLENS_REPORT_PAUSE_BEFORE_RENAME set (not
+        // empty), the run stops for good once the whole report is in its
+        // temporary file, after the line "squadlens-report: paused before
+        // renaming <temporary file>" on `err`, so that
+        // tests/tools/report_signals_test.cpp can signal it while that file
+        // is there. Only a signal ends the tool then.
+        if (const char *pause = std::getenv("SQUADLENS_REPORT_PAUSE_BEFORE_RENAME"); pause != nullptr && *pause != '\0') {
+            file.stream().flush();
+            err << "squadlens-report: paused before renaming " << file.temporaryPath() << std::endl;
+            for (;;)
+                ::pause();
+        }
         file.commit();
     } catch (const OutputError &e) {
         err << visibleText(topLevelErrorText(e.what())) << '\n';
@@ -288,6 +312,8 @@ int runHistory(const Options &options, std::ostream &out, std::ostream &err)
         std::optional<ScratchFolder> scratch;
         try {
             const std::vector<std::string> files = historyFiles(options.files);
+            if (outputIsAnInput(options, files, err))
+                return kExitUsage;
             if (std::any_of(files.begin(), files.end(), [](const std::string &f) { return isArchiveName(f); }))
                 scratch.emplace();
             SeasonLoadOptions load;
@@ -416,6 +442,8 @@ int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostr
 
     const std::string &oldPath = options.files[0];
     const std::string &newPath = options.files[1];
+    if (outputIsAnInput(options, options.files, err))
+        return kExitUsage;
     std::optional<ScratchFolder> scratch;
     if (isArchiveName(oldPath) || isArchiveName(newPath))
         scratch.emplace();
