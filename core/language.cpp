@@ -30,12 +30,18 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {", игрок %1", ", player %1"},
     {", поле «%1»", ", field \"%1\""},
     {"дата", "date"},
+    // Figures that are not what their field needs.
+    {"«%1» не является целым числом", "'%1' is not a valid integer value"},
+    {"«%1» не является числом", "'%1' is not a valid floating point value"},
+    {"«%1» не является датой", "'%1' is not a valid date and time"},
     {"Игрок", "Player"},
     {"Поз.", "Pos."},
     {"Стоимость", "Value"},
     {"РУ", "Rating"},
     {"ЗП", "Salary"},
     // Files and archives.
+    {"Не удаётся открыть файл %1", "Cannot open file %1"},
+    {"Ошибка чтения файла %1", "Read error on file %1"},
     {"Файл %1 не является обычным файлом", "The file %1 is not a regular file"},
     {"Файл %1 слишком велик (больше %2 МБ)", "The file %1 is too large (over %2 MB)"},
     {"Файл %1 слишком велик (больше %2 байт)", "The file %1 is too large (over %2 bytes)"},

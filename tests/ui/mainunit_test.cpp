@@ -509,7 +509,7 @@ void MainunitTest::missingFileReachesTheTopLevelReport()
     choose(Side::Old, missing);
 
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
-    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("Не удаётся открыть файл ") + missing + QLatin1Char('.'));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Vantor Squadlens"));
     QCOMPARE(m_boxes->boxes[0].icon, BoxIcon::Error);
     // The side is not loaded: its path field is empty, its labels as at the
@@ -637,7 +637,7 @@ void MainunitTest::chooserErrorKeepsWhatWasWritten()
 
     emit child<QComboBox>("ComboBox3")->activated(0);
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
-    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'x!' is not a valid integer value.\nФайл: ") +
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("«x!» не является целым числом.\nФайл: ") +
                                          m_dir->filePath(QStringLiteral("new.dat")) +
                                          QStringLiteral(", строка 4, игрок 101, поле «Удар»"));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Vantor Squadlens"));
@@ -893,7 +893,7 @@ void MainunitTest::aBadDateLeavesItsSideNotLoaded()
     const QString bad = team(QStringLiteral("bad.dat"), "4127", "32.13.2026", newSquad());
     choose(Side::New, bad);
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
-    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'32.13.2026' is not a valid date and time.\nФайл: ") + bad +
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("«32.13.2026» не является датой.\nФайл: ") + bad +
                                          QStringLiteral(", строка 2, поле «дата»"));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Vantor Squadlens"));
     QCOMPARE(caption("LabelNF"), kNotChosen);
@@ -912,7 +912,7 @@ void MainunitTest::aBadNumberNamesItsFileAndKeepsWhatWasRead()
     const QString bad = team(QStringLiteral("new.dat"), "4127", "01.07.2026", squad);
     choose(Side::New, bad);
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
-    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'70,0x' is not a valid floating point value.\nФайл: ") + bad +
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("«70,0x» не является числом.\nФайл: ") + bad +
                                          QStringLiteral(", строка 5, игрок 103, поле «РУ»"));
     // What was read before the stop is shown; the file at fault shows as not
     // loaded, so choosing it again tries it again.
