@@ -101,10 +101,9 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"Игра на выходах (вр)", "Rushing out (GK)"},
     {"Игра руками (вр)", "Handling (GK)"},
     // The report tool's pages.
-    {"Cтоимость", "Value"},
     {"Зарплаты", "Salaries"},
-    {"Cкиллы", "Skills"},
-    {"Cкиллы: ", "Skills: "},
+    {"Скиллы", "Skills"},
+    {"Скиллы: ", "Skills: "},
     {"Изменения", "Changes"},
     {"Прогресс РУ", "Rating change"},
     {"Изменение стоимости", "Value change"},

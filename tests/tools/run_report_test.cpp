@@ -432,7 +432,7 @@ TEST(RunReport, AHugeNameWidensNoColumnOfTheTextReport)
     ASSERT_EQ(run.status, 0) << run.err;
     std::size_t longest = 0, start = 0;
     for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
-        if (run.out.compare(start, std::string("Cкиллы: ").size(), "Cкиллы: ") != 0) // a player's heading names him whole
+        if (run.out.compare(start, std::string("Скиллы: ").size(), "Скиллы: ") != 0) // a player's heading names him whole
             longest = std::max(longest, end - start);
     EXPECT_LT(longest, 400u);
     EXPECT_NE(run.out.find(std::string(39, 'x') + "…"), std::string::npos);
@@ -474,6 +474,47 @@ TEST(RunReport, LangEnWritesTheProgramsOwnTextsInEnglishAndOnlyThem)
     EXPECT_EQ(bad.err, "Not a team file\n");
     EXPECT_EQ(runReport({dir.file("o.dat"), kNewSample}).err, kNotTeamFile);
     EXPECT_EQ(runReport({"--lang", "fr", kOldSample, kNewSample}).status, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A word that mixes a Latin letter into Cyrillic ones ("Cтоимость" with a
+// Latin C) is not found by a search for the Russian word.
+bool hasMixedWord(const std::string &utf8)
+{
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]), next = static_cast<unsigned char>(utf8[i + 1]);
+        const bool latin = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (latin && (next == 0xD0 || next == 0xD1))
+            return true;
+    }
+    return false;
+}
+
+TEST(RunReport, PageNamesAreCyrillicWordsInEveryFormat)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> pages;
+    };
+    const Case cases[] = {
+        {{"--format", "text"}, {"\nСтоимость\n", "\nЗарплаты\n", "\nСкиллы: Аким Кленовый, GK\n"}},
+        {{"--format", "html"}, {"<h2>Стоимость</h2>", "<h2>Скиллы</h2>", "<h2>Зарплаты</h2>"}},
+        {{"--format", "csv", "--table", "pairing"}, {"Стоимость "}},
+        {{"--format", "tsv"}, {"# value"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {kOldSample, kNewSample});
+        const Outcome run = runReport(args);
+        ASSERT_EQ(run.status, 0) << args[1] << run.err;
+        for (const std::string &page : c.pages)
+            EXPECT_NE(run.out.find(page), std::string::npos) << args[1] << ": " << page;
+        EXPECT_FALSE(hasMixedWord(run.out)) << args[1];
+    }
+    EXPECT_TRUE(hasMixedWord("Cтоимость"));
 }
 
 } // namespace

@@ -222,12 +222,12 @@ void MainunitTest::startScreen()
     QVERIFY(child<QLabel>("Image3")->pixmap().width() > 0);
     QVERIFY(path("openOldFilePath").isEmpty() && path("openNewFilePath").isEmpty());
 
-    // The eight pages in tab order, "Cоставы" never shown; at start the About
+    // The eight pages in tab order, "Составы" never shown; at start the About
     // page is active and the skills tab highlighted.
-    const QStringList captions{QStringLiteral("Cкиллы"),   QStringLiteral("РУ"),
-                               QStringLiteral("Cтоимость"), QStringLiteral("Зарплаты"),
+    const QStringList captions{QStringLiteral("Скиллы"),   QStringLiteral("РУ"),
+                               QStringLiteral("Стоимость"), QStringLiteral("Зарплаты"),
                                QStringLiteral("Обзор"),     QStringLiteral("История"),
-                               QStringLiteral("Cоставы"),  QStringLiteral("О программе")};
+                               QStringLiteral("Составы"),  QStringLiteral("О программе")};
     const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet6", "TabSheet7", "TabSheet8", "TabSheet5", "TabSheet4"};
     QCOMPARE(pages()->count(), 8);
     for (int i = 0; i < 8; ++i) {
