@@ -40,19 +40,22 @@ std::string placeInFile(std::string_view file, std::size_t lineNumber, std::stri
     return place;
 }
 
+// The text is made in the language set when the figure is read: the window
+// sets it from the desktop before its first file, the report tool from
+// --lang before its first.
 void throwNotInteger(std::string_view cp1251Text)
 {
-    throw Error("'" + quoteField(cp1251Text) + "' is not a valid integer value");
+    throw Error(say("«%1» не является целым числом", {quoteField(cp1251Text)}));
 }
 
 void throwNotFloat(std::string_view cp1251Text)
 {
-    throw Error("'" + quoteField(cp1251Text) + "' is not a valid floating point value");
+    throw Error(say("«%1» не является числом", {quoteField(cp1251Text)}));
 }
 
 void throwNotDate(std::string_view cp1251Text)
 {
-    throw Error("'" + quoteField(cp1251Text) + "' is not a valid date and time");
+    throw Error(say("«%1» не является датой", {quoteField(cp1251Text)}));
 }
 
 } // namespace squadlens

@@ -40,7 +40,8 @@ std::string placeInFile(std::string_view file, std::size_t lineNumber, std::stri
 // its first 200 characters and "..." so a huge field makes no huge message.
 std::string quoteField(std::string_view cp1251Text);
 
-// "'%s' is not a valid integer value" and its siblings, with the field quoted.
+// "«X» не является целым числом" and its siblings ("'X' is not a valid integer value"
+// in English), with the field quoted.
 [[noreturn]] void throwNotInteger(std::string_view cp1251Text);
 [[noreturn]] void throwNotFloat(std::string_view cp1251Text);
 [[noreturn]] void throwNotDate(std::string_view cp1251Text);

@@ -23,14 +23,14 @@ inline std::optional<std::int32_t> tryStrToInt(std::string_view text)
         return static_cast<std::int32_t>(digit(text[0]));
     return tryStrToIntAnyForm(text);
 }
-// The same; "'<text>' is not a valid integer value" otherwise.
+// The same; "«<text>» не является целым числом" otherwise.
 std::int32_t strToInt(std::string_view text);
 
 // A rating: optional blanks around it, an optional sign, digits with at most
 // one "," (digits on at least one side), an optional exponent (E or e, an
 // optional sign, digits). Read into 80-bit extended precision.
 std::optional<long double> tryStrToFloat(std::string_view text);
-// The same; "'<text>' is not a valid floating point value" otherwise.
+// The same; "«<text>» не является числом" otherwise.
 long double strToFloat(std::string_view text);
 
 // The rounded decimal format: precision p (significant digits), d decimals.

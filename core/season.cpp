@@ -528,7 +528,7 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
     d.order = order;
     d.path = path;
     if (path.empty()) {
-        d.reason = "Cannot open file ";
+        d.reason = say("Не удаётся открыть файл %1", {path});
         return d;
     }
     {

@@ -39,12 +39,12 @@ namespace {
     throw Error(say("Файл %1 слишком велик (больше %2 байт)", {path, std::to_string(maxSize)}));
 }
 
-// A folder gives "Cannot open file", as a missing file does; anything else
+// A folder gives "Не удаётся открыть файл", as a missing file does; anything else
 // that is not a regular file (a FIFO, a socket, a device) is named as such.
 [[noreturn]] void refuseKind(const std::string &path, mode_t mode)
 {
     if (S_ISDIR(mode))
-        throw Error("Cannot open file " + path);
+        throw Error(say("Не удаётся открыть файл %1", {path}));
     throwNotRegular(path);
 }
 
@@ -52,7 +52,7 @@ namespace {
 
 Lines readTeamFile(const std::string &path, std::uint64_t maxSize)
 {
-    const auto cannotOpen = [&] { return Error("Cannot open file " + path); };
+    const auto cannotOpen = [&] { return Error(say("Не удаётся открыть файл %1", {path})); };
 
     // Looked at before it is opened: opening a device may already do
     // something (a tape rewinds, a modem line goes up).
@@ -91,7 +91,7 @@ Lines readTeamFile(const std::string &path, std::uint64_t maxSize)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw Error("Read error on file " + path);
+            throw Error(say("Ошибка чтения файла %1", {path}));
         }
         if (got == 0)
             break;

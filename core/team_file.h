@@ -40,7 +40,7 @@ Lines splitLines(std::string_view bytes);
 // bigger is no team file, and reading it would only cost seconds and memory.
 inline constexpr std::uint64_t kMaxTeamFileSize = 512ull * 1024 * 1024;
 
-// Reads the whole file. "Cannot open file <path>" when it cannot be opened
+// Reads the whole file. "Не удаётся открыть файл <path>" when it cannot be opened
 // (missing, a folder, unreadable); "Файл <path> не является обычным файлом"
 // for a FIFO, socket or device, refused at once without waiting on it;
 // "Файл <path> слишком велик (больше 512 МБ)" for a file over `maxSize`
@@ -62,7 +62,7 @@ TeamIdentity teamOfLine(std::string_view line2);
 std::string_view dateTextOfLine(std::string_view line1);
 
 // dd.mm.yyyy, a real calendar day of the years 0001 to 9999, as the integer
-// yyyymmdd; "'<text>' is not a valid date and time" otherwise.
+// yyyymmdd; "«<text>» не является датой" otherwise.
 int dateKey(std::string_view dateText);
 
 // The 24 skill display names (Windows-1251), slot k-1 for skill k; the 25th

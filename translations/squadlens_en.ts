@@ -115,7 +115,7 @@
         <translation>Author:</translation>
     </message>
     <message>
-        <source>Cкиллы</source>
+        <source>Скиллы</source>
         <translation>Skills</translation>
     </message>
     <message>
@@ -123,7 +123,7 @@
         <translation>Rating</translation>
     </message>
     <message>
-        <source>Cтоимость</source>
+        <source>Стоимость</source>
         <translation>Value</translation>
     </message>
     <message>
@@ -131,7 +131,7 @@
         <translation>Salaries</translation>
     </message>
     <message>
-        <source>Cоставы</source>
+        <source>Составы</source>
         <translation>Squads</translation>
     </message>
     <message>
@@ -323,10 +323,6 @@
         <translation>Average rating</translation>
     </message>
     <message>
-        <source>Стоимость</source>
-        <translation>Value</translation>
-    </message>
-    <message>
         <source>Файл</source>
         <translation>File</translation>
     </message>
@@ -397,10 +393,6 @@
     <message>
         <source>Зарплата</source>
         <translation>Salary</translation>
-    </message>
-    <message>
-        <source>Скиллы</source>
-        <translation>Skills</translation>
     </message>
     <message>
         <source>Общая стоимость</source>

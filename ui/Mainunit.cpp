@@ -397,13 +397,13 @@ void TForm1::buildResultArea()
         PageControl1->addTab(p, caption);
         return p;
     };
-    QWidget *TabSheet1 = page("TabSheet1", QCoreApplication::translate("TForm1", "Cкиллы"));
+    QWidget *TabSheet1 = page("TabSheet1", QCoreApplication::translate("TForm1", "Скиллы"));
     QWidget *TabSheet2 = page("TabSheet2", QCoreApplication::translate("TForm1", "РУ"));
-    QWidget *TabSheet3 = page("TabSheet3", QCoreApplication::translate("TForm1", "Cтоимость"));
+    QWidget *TabSheet3 = page("TabSheet3", QCoreApplication::translate("TForm1", "Стоимость"));
     QWidget *TabSheet6 = page("TabSheet6", QCoreApplication::translate("TForm1", "Зарплаты"));
     buildOverviewPage();
     QWidget *TabSheet8 = page("TabSheet8", QCoreApplication::translate("TForm1", "История"));
-    QWidget *TabSheet5 = page("TabSheet5", QCoreApplication::translate("TForm1", "Cоставы"));
+    QWidget *TabSheet5 = page("TabSheet5", QCoreApplication::translate("TForm1", "Составы"));
     QWidget *TabSheet4 = page("TabSheet4", QCoreApplication::translate("TForm1", "О программе"));
     PageControl1->setTabVisible(static_cast<int>(Page::TabSheet5), false);
     PageControl1->tabBar()->setToolTip(

@@ -264,7 +264,7 @@ TEST_F(AnalysisTest, AFileThatCannotBeOpenedLeavesItsSideNotLoaded)
     const ChoiceOutcome outcome = analysis.choose(Side::Old, missing);
     EXPECT_EQ(outcome.kind, Kind::Failed);
     ASSERT_TRUE(outcome.error);
-    EXPECT_EQ(std::string(outcome.error->what()), "Cannot open file " + missing);
+    EXPECT_EQ(std::string(outcome.error->what()), "Не удаётся открыть файл " + missing);
     EXPECT_EQ(outcome.error->place(), "");
     EXPECT_TRUE(outcome.messages.empty());
     expectNotLoaded(Side::Old, kOldPrompt);
@@ -286,7 +286,7 @@ TEST_F(AnalysisTest, ABadDateStopsBeforeTheComparison)
     const ChoiceOutcome outcome = analysis.choose(Side::New, newPath);
     EXPECT_EQ(outcome.kind, Kind::Failed);
     ASSERT_TRUE(outcome.error);
-    EXPECT_STREQ(outcome.error->what(), "'31.02.2026' is not a valid date and time");
+    EXPECT_STREQ(outcome.error->what(), "«31.02.2026» не является датой");
     EXPECT_EQ(outcome.error->place(), "Файл: " + newPath + ", строка 2, поле «дата»");
     EXPECT_FALSE(outcome.comparisonStarted);
     expectNotLoaded(Side::New, kNewPrompt);
@@ -334,7 +334,7 @@ TEST(PairCheck, ComparesIdsThenDates)
         {"7", "01.07.2025", "7", "30.06.2025", Kind::WrongOrder, {{texts::kNewTooOld, true}}, nullptr},
         {"7", "01.07.2025", "8", "30.06.2025", Kind::Compared, {{texts::kDifferentTeams, false}}, nullptr},
         {"7", "31.06.2025", "8", "31.06.2025", Kind::Compared, {{texts::kDifferentTeams, false}}, nullptr},
-        {"7", "99.99.9999", "7", "31.06.2025", Kind::Failed, {}, "'31.06.2025' is not a valid date and time"},
+        {"7", "99.99.9999", "7", "31.06.2025", Kind::Failed, {}, "«31.06.2025» не является датой"},
     };
     TestFolder folder("squadlens-pair-check");
     for (const auto &c : cases) {
@@ -537,7 +537,7 @@ TEST_F(AnalysisTest, NothingUnpackedOutlivesItsLoadOnEitherSide)
     } cases[] = {
         {"a team file", good, false, nullptr, Kind::Loaded, 0, ""},
         {"no team file", noTeamFile, false, nullptr, Kind::NotTeamFile, 1, ""},
-        {"a date that is no date", badDate, true, nullptr, Kind::Failed, 0, "'31.02.2026' is not a valid date and time"},
+        {"a date that is no date", badDate, true, nullptr, Kind::Failed, 0, "«31.02.2026» не является датой"},
         {"a damaged archive", damaged, false, nullptr, Kind::Failed, 0,
          "Файл " + damaged + " не является архивом ZIP или повреждён"},
         // The unpacked file turned into what cannot be read before it is read.
@@ -548,7 +548,7 @@ TEST_F(AnalysisTest, NothingUnpackedOutlivesItsLoadOnEitherSide)
          },
          Kind::Failed, 0, "Файл @ не является обычным файлом"},
         {"an unpacked file gone", good, false, [](const std::string &p) { fs::remove(p); }, Kind::Failed, 0,
-         "Cannot open file @"},
+         "Не удаётся открыть файл @"},
     };
     for (const Side side : {Side::Old, Side::New}) {
         const Side other = side == Side::Old ? Side::New : Side::Old;
@@ -686,24 +686,24 @@ TEST_F(AnalysisTest, AnErrorNamesItsPlaceInTheFile)
         const char *place; // after "Файл: <path>"
     } cases[] = {
         {"bad old id", {good, {"x1", "Б", "CD"}}, {good}, "01.07.2026", false,
-         "'x1' is not a valid integer value", false, ", строка 5, поле «ID»"},
+         "«x1» не является целым числом", false, ", строка 5, поле «ID»"},
         {"bad newcomer id", {good}, {good, {"", "Б", "FW"}}, "01.07.2026", false,
-         "'' is not a valid integer value", true, ", строка 5, поле «ID»"},
+         "«» не является целым числом", true, ", строка 5, поле «ID»"},
         {"bad old rating", {with(bad, &PlayerFields::rating, "5x")}, {good}, "01.07.2026", false,
-         "'5x' is not a valid floating point value", false, ", строка 4, игрок 1, поле «РУ»"},
+         "«5x» не является числом", false, ", строка 4, игрок 1, поле «РУ»"},
         {"bad new rating", {good}, {with(bad, &PlayerFields::rating, "6x")}, "01.07.2026", false,
-         "'6x' is not a valid floating point value", true, ", строка 4, игрок 1, поле «РУ»"},
+         "«6x» не является числом", true, ", строка 4, игрок 1, поле «РУ»"},
         {"bad old value", {with(bad, &PlayerFields::value, "1x")}, {good}, "01.07.2026", false,
-         "'1x' is not a valid integer value", false, ", строка 4, игрок 1, поле «Стоимость»"},
+         "«1x» не является целым числом", false, ", строка 4, игрок 1, поле «Стоимость»"},
         {"bad new value", {good}, {with(bad, &PlayerFields::value, "2x")}, "01.07.2026", false,
-         "'2x' is not a valid integer value", true, ", строка 4, игрок 1, поле «Стоимость»"},
+         "«2x» не является целым числом", true, ", строка 4, игрок 1, поле «Стоимость»"},
         {"bad old salary", {with(bad, &PlayerFields::salary, "3x")}, {good}, "01.07.2026", false,
-         "'3x' is not a valid integer value", false, ", строка 4, игрок 1, поле «ЗП»"},
+         "«3x» не является целым числом", false, ", строка 4, игрок 1, поле «ЗП»"},
         {"bad new salary", {good}, {with(bad, &PlayerFields::salary, "4x")}, "01.07.2026", false,
-         "'4x' is not a valid integer value", true, ", строка 4, игрок 1, поле «ЗП»"},
-        {"bad skill", {good}, {badSkill}, "01.07.2026", true, "'9x' is not a valid integer value", true,
+         "«4x» не является целым числом", true, ", строка 4, игрок 1, поле «ЗП»"},
+        {"bad skill", {good}, {badSkill}, "01.07.2026", true, "«9x» не является целым числом", true,
          ", строка 4, игрок 1, поле «Удар»"},
-        {"bad date", {good}, {good}, "31.02.2026", false, "'31.02.2026' is not a valid date and time", true,
+        {"bad date", {good}, {good}, "31.02.2026", false, "«31.02.2026» не является датой", true,
          ", строка 2, поле «дата»"},
     };
     for (const auto &c : cases) {
@@ -739,7 +739,7 @@ TEST_F(AnalysisTest, AnErrorNamesItsPlaceInTheFile)
     const ChoiceOutcome outcome = a.choose(Side::New, write("new.dat", fileBytes(teamLines("7", "01.07.2026", {good}))));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(reportText(*outcome.error),
-              "'5x' is not a valid floating point value.\nФайл: " + oldPath + ", строка 4, игрок 1, поле «РУ»");
+              "«5x» не является числом.\nФайл: " + oldPath + ", строка 4, игрок 1, поле «РУ»");
 }
 
 TEST(ShortenPath, KeepsShortPathsAndCutsLongOnesByCharacters)

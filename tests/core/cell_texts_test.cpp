@@ -115,7 +115,7 @@ TEST(SummaryFill, ABadFigureStopsTheFillWhereItIsRead)
                              {"2", "Б", "GK", "2x", "51", "20"},
                              {"3", "В", "GK", "200", "51", "20"}});
     ASSERT_TRUE(c->stoppedBy());
-    EXPECT_STREQ(c->stoppedBy()->error.what(), "'2x' is not a valid integer value");
+    EXPECT_STREQ(c->stoppedBy()->error.what(), "«2x» не является целым числом");
     EXPECT_EQ(c->stoppedBy()->stage, Stop::Stage::Summary);
     EXPECT_EQ(c->stoppedBy()->read, SummaryRead::NewValue);
     EXPECT_EQ(c->summaryRowsDone(), 1);
@@ -137,7 +137,7 @@ TEST(SummaryFill, RatingErrorsAndExtremeRatings)
     EXPECT_EQ(row(c, kRu, 1), (V{"А", "GK", "50,5", "51", "0,5"}));
     c = compared({{"1", "А", "GK", "1", "50.5.5", "1"}}, {{"1", "А", "GK", "1", "51", "1"}});
     ASSERT_TRUE(c->stoppedBy());
-    EXPECT_STREQ(c->stoppedBy()->error.what(), "'50,5,5' is not a valid floating point value");
+    EXPECT_STREQ(c->stoppedBy()->error.what(), "«50,5,5» не является числом");
 
     c = compared({{"1", "А", "GK", "1", "0", "1"}}, {{"1", "А", "GK", "1", "1E4000", "1"}});
     EXPECT_EQ(row(c, kRu, 1)[4], "INF");
@@ -148,7 +148,7 @@ TEST(SummaryFill, AMarkerTextWhereAPairedFigureBelongsIsNoNumber)
 {
     const auto c = compared({{"1", "А", "GK", texts::newcomer(), "50", "10"}}, {{"1", "А", "GK", "200", "51", "20"}});
     ASSERT_TRUE(c->stoppedBy());
-    EXPECT_STREQ(c->stoppedBy()->error.what(), "'новичок клуба' is not a valid integer value");
+    EXPECT_STREQ(c->stoppedBy()->error.what(), "«новичок клуба» не является целым числом");
     EXPECT_EQ(row(c, kPr, 1), (V{"А", "GK", "новичок клуба", "200", ""}));
 }
 
@@ -178,7 +178,7 @@ TEST(SummaryFill, BigSquadsComeOutAsSmallOnesDo)
 
     c = compared(older, bigSquad(30000, "150", "51", "9", "bad"));
     ASSERT_TRUE(c->stoppedBy());
-    EXPECT_STREQ(c->stoppedBy()->error.what(), "'bad' is not a valid integer value");
+    EXPECT_STREQ(c->stoppedBy()->error.what(), "«bad» не является целым числом");
     EXPECT_EQ(summaryRowCount(c.get()), 30002);
     EXPECT_EQ(row(c, kRu, 30000), (V{"P30000", "GK", "50", "51", "1,0"}));
     EXPECT_EQ(row(c, kPr, 30000), (V{"P30000", "GK", "100", "", ""}));

@@ -224,7 +224,7 @@ TEST_F(PairingTest, BigSquadsPairAsTheModelSays)
     run(older, newer);
     ASSERT_TRUE(c->stoppedBy());
     EXPECT_EQ(c->stoppedBy()->stage, Stop::Stage::Pairing);
-    EXPECT_STREQ(c->stoppedBy()->error.what(), "'x' is not a valid integer value");
+    EXPECT_STREQ(c->stoppedBy()->error.what(), "«x» не является целым числом");
     int last = 1;
     while (last + 1 < pairingRowCount(c.get()) && !cell(9, last + 1).empty())
         ++last;
@@ -241,7 +241,7 @@ TEST_F(PairingTest, BadIdStopsThePairingWhereItIsReached)
     ASSERT_EQ(summaryRowCount(c.get()), 3);
     run({{"1", "А", "GK"}, {"x1", "Б", "CD"}, {"3", "В", "FW"}}, {{"1", "А", "GK"}});
     ASSERT_TRUE(c->stoppedBy());
-    EXPECT_STREQ(c->stoppedBy()->error.what(), "'x1' is not a valid integer value");
+    EXPECT_STREQ(c->stoppedBy()->error.what(), "«x1» не является целым числом");
     EXPECT_FALSE(c->pairingDone());
     EXPECT_TRUE(c->chooser().empty());
     EXPECT_EQ(cell(9, 1), "1");
@@ -340,7 +340,7 @@ TEST_F(SkillsTest, ABadSkillStopsTheFillAtItsRow)
     compare({older}, {newer});
     choose(0);
     ASSERT_TRUE(rows->stoppedBy);
-    EXPECT_STREQ(rows->stoppedBy->what(), "'9x' is not a valid integer value");
+    EXPECT_STREQ(rows->stoppedBy->what(), "«9x» не является целым числом");
     EXPECT_EQ(cell(3, 2), "10");
     EXPECT_EQ(cell(2, 3), "9x");
     EXPECT_EQ(cell(3, 3), "");
@@ -360,7 +360,7 @@ TEST_F(SkillsTest, RowsAfterAStoppedSkillShowNoFiguresOfAnEarlierPlayer)
     ASSERT_EQ(cell(3, 10), "10");
     choose(1);
     ASSERT_TRUE(rows->stoppedBy);
-    EXPECT_STREQ(rows->stoppedBy->what(), "'5,5' is not a valid integer value");
+    EXPECT_STREQ(rows->stoppedBy->what(), "«5,5» не является целым числом");
     EXPECT_EQ(cell(3, 4), "10");
     EXPECT_EQ(cell(1, 5), "5,5");
     EXPECT_EQ(cell(2, 5), "44");

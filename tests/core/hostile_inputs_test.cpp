@@ -88,7 +88,7 @@ TEST_F(HostileInputs, BadDatesStopBeforeTheComparison)
 {
     for (const char *date : {"31.02.2024", "00.00.0000", "99.99.9999"}) {
         EXPECT_EQ(compareWith(fileBytes(teamLines("7", date, {}))),
-                  "'" + std::string(date) + "' is not a valid date and time");
+                  "«" + std::string(date) + "» не является датой");
     }
     EXPECT_EQ(runs, 0);
 }
@@ -104,12 +104,12 @@ TEST_F(HostileInputs, NumbersAtAndPastTheLimits)
         {{"-2147483648", "А", "GK"}, ""},
         {{"-0", "А", "GK"}, ""},
         {{"+5", "А", "GK"}, ""},
-        {{"2147483648", "А", "GK"}, "'2147483648' is not a valid integer value"},
-        {{"1", "А", "GK", "2147483648"}, "'2147483648' is not a valid integer value"},
-        {{"1", "А", "GK", "1000", "50", "-2147483649"}, "'-2147483649' is not a valid integer value"},
+        {{"2147483648", "А", "GK"}, "«2147483648» не является целым числом"},
+        {{"1", "А", "GK", "2147483648"}, "«2147483648» не является целым числом"},
+        {{"1", "А", "GK", "1000", "50", "-2147483649"}, "«-2147483649» не является целым числом"},
         {{"1", "А", "GK", "1000", "1E4000"}, ""},
-        {{"1", "А", "GK", "1000", "1.5.5"}, "'1,5,5' is not a valid floating point value"},
-        {{"1", "А", "GK", ""}, "'' is not a valid integer value"},
+        {{"1", "А", "GK", "1000", "1.5.5"}, "«1,5,5» не является числом"},
+        {{"1", "А", "GK", ""}, "«» не является целым числом"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(compareWith(fileBytes(teamLines("7", "01.07.2026", {c.player}))), c.error)
@@ -121,7 +121,7 @@ TEST_F(HostileInputs, AHugeFieldIsQuotedShortInItsMessage)
 {
     PlayerFields p{std::string(100000, '9') + "x", "А", "GK"};
     EXPECT_EQ(compareWith(fileBytes(teamLines("7", "01.07.2026", {p}))),
-              "'" + std::string(200, '9') + "...' is not a valid integer value");
+              "«" + std::string(200, '9') + "...» не является целым числом");
 }
 
 TEST_F(HostileInputs, AMillionShortLinesStopAtTheFirstBadFigure)
@@ -133,7 +133,7 @@ TEST_F(HostileInputs, AMillionShortLinesStopAtTheFirstBadFigure)
     bytes += "/***/\r\n";
     // Line "/1/" pairs with the start file's goalkeeper, the others are
     // newcomers of no known position; the empty rating stops the summary.
-    EXPECT_EQ(compareWith(bytes), "'' is not a valid floating point value");
+    EXPECT_EQ(compareWith(bytes), "«» не является числом");
     // The end file is not loaded any more, and no figure of the pair is
     // kept: the pages show none of what was read before the stop.
     EXPECT_EQ(analysis.comparison(), nullptr);

@@ -86,19 +86,19 @@ TEST(StrToInt, ErrorQuotesTheTextAndCutsALongOne)
         strToInt("abc");
         FAIL();
     } catch (const Error &e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+        EXPECT_STREQ(e.what(), "«abc» не является целым числом");
     }
     try {
         strToInt(std::string(100000, '7') + "x");
         FAIL();
     } catch (const Error &e) {
-        EXPECT_EQ(std::string(e.what()), "'" + std::string(200, '7') + "...' is not a valid integer value");
+        EXPECT_EQ(std::string(e.what()), "«" + std::string(200, '7') + "...» не является целым числом");
     }
     try {
         strToInt("\xC8\xE2\xE0\xED"); // Windows-1251 text is quoted as UTF-8
         FAIL();
     } catch (const Error &e) {
-        EXPECT_STREQ(e.what(), "'Иван' is not a valid integer value");
+        EXPECT_STREQ(e.what(), "«Иван» не является целым числом");
     }
 }
 
@@ -119,7 +119,7 @@ TEST(StrToFloat, ReadsRatingsWithADecimalComma)
         strToFloat("54.35");
         FAIL();
     } catch (const Error &e) {
-        EXPECT_STREQ(e.what(), "'54.35' is not a valid floating point value");
+        EXPECT_STREQ(e.what(), "«54.35» не является числом");
     }
 }
 

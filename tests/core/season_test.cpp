@@ -131,8 +131,8 @@ TEST_F(SeasonTest, AListOfFilesCanComeFromAnywhereAndUnreadableOnesAreListed)
     const Season season = load({b, missing, a, (folder.path / "scratch").string()});
     EXPECT_EQ(datesOf(season), (std::vector<std::string>{"01.07.2025", "08.07.2025"}));
     EXPECT_EQ(leftOutOf(season), (std::vector<std::pair<std::string, std::string>>{
-                                     {"missing.dat", "Cannot open file " + missing},
-                                     {"scratch", "Cannot open file " + (folder.path / "scratch").string()},
+                                     {"missing.dat", "Не удаётся открыть файл " + missing},
+                                     {"scratch", "Не удаётся открыть файл " + (folder.path / "scratch").string()},
                                  }));
 }
 

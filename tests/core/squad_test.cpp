@@ -72,7 +72,7 @@ TEST(Squad, ShortLinesOfANewFileShowNothingOfTheLastOne)
     shorter.set(3, "/1/x/A/x/GK/");
     const auto second = compare(std::make_shared<const Squad>(shorter, kOldSource), first->newSquadShared());
     ASSERT_TRUE(second->stoppedBy());
-    EXPECT_STREQ(second->stoppedBy()->error.what(), "'' is not a valid floating point value");
+    EXPECT_STREQ(second->stoppedBy()->error.what(), "«» не является числом");
     EXPECT_EQ(playerCell(&second->oldSquad(), 4, 1, scratch), "GK");
     EXPECT_EQ(playerCell(&second->oldSquad(), 30, 1, scratch), "");
 }

@@ -125,7 +125,7 @@ TEST(TeamFile, ReadsAFileAndReportsOneThatCannotBeOpened)
     std::filesystem::create_symlink(missing, dangling);
     for (const std::string &bad : {missing, dangling, folder.path.string(), missing + "/x.dat"}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(readError(bad), "Cannot open file " + bad);
+        EXPECT_EQ(readError(bad), "Не удаётся открыть файл " + bad);
     }
 }
 
@@ -412,7 +412,7 @@ TEST(DateKey, ReadsRealCalendarDaysOnly)
             dateKey(bad);
             ADD_FAILURE() << bad;
         } catch (const Error &e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid date and time");
+            EXPECT_EQ(std::string(e.what()), "«" + std::string(bad) + "» не является датой");
         }
     }
 }

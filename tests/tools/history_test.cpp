@@ -132,7 +132,7 @@ TEST_F(SmallSeason, TextListsTheSquadByDateAndShowsControlCharactersAsPictures)
                                  "Не вошли в сезон\n"
                                  "Файл" + std::string(dir.file("missing.dat").size() - 2, ' ') + "Причина\n" +
                                  std::string(dir.file("missing.dat").size(), '-') + "  -------\n" +
-                                 dir.file("missing.dat") + "  Cannot open file " + dir.file("missing.dat") + "\n";
+                                 dir.file("missing.dat") + "  Не удаётся открыть файл " + dir.file("missing.dat") + "\n";
     EXPECT_EQ(run.out, expected);
 }
 
@@ -299,7 +299,7 @@ const StatusCase kStatusCases[] = {
      1,
      [](const TempDir &d) {
          return "squadlens-report: a history needs two snapshots of one club, and 1 was loaded\n" +
-                d.file("nowhere") + ": Cannot open file " + d.file("nowhere") + "\n";
+                d.file("nowhere") + ": Не удаётся открыть файл " + d.file("nowhere") + "\n";
      }},
     {"NoOperand", [](const TempDir &) { return std::vector<std::string>{"--history"}; }, 2,
      [](const TempDir &) { return "squadlens-report: --history needs a folder or team files\nUsage: "; }},

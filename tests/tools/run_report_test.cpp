@@ -60,18 +60,18 @@ const MessageCase kMessageCases[] = {
      [](const TempDir &) { return kNotTeamFile; }, 1},
     {"OldMissing",
      [](const TempDir &d) { return std::pair{d.file("missing.dat"), d.put("n.dat", newFile())}; },
-     [](const TempDir &d) { return "Cannot open file " + d.file("missing.dat") + ".\n"; }, 1},
+     [](const TempDir &d) { return "Не удаётся открыть файл " + d.file("missing.dat") + ".\n"; }, 1},
     // A folder of its own: the test folder's random name may end in "zip".
     {"NewIsAFolder",
      [](const TempDir &d) {
          std::filesystem::create_directory(d.file("folder"));
          return std::pair{d.put("o.dat", oldFile()), d.file("folder")};
      },
-     [](const TempDir &d) { return "Cannot open file " + d.file("folder") + ".\n"; }, 1},
+     [](const TempDir &d) { return "Не удаётся открыть файл " + d.file("folder") + ".\n"; }, 1},
     // "-" sorts before ".", so the report adds no full stop.
     {"NameEndingBeforeFullStop",
      [](const TempDir &d) { return std::pair{d.file("missing-"), d.put("n.dat", newFile())}; },
-     [](const TempDir &d) { return "Cannot open file " + d.file("missing-") + "\n"; }, 1},
+     [](const TempDir &d) { return "Не удаётся открыть файл " + d.file("missing-") + "\n"; }, 1},
     {"NewOlderThanOld",
      [](const TempDir &d) {
          return std::pair{d.put("o.dat", oldFile()), d.put("n.dat", newFile(squad(), "30.06.2025"))};
@@ -87,7 +87,7 @@ const MessageCase kMessageCases[] = {
          return std::pair{d.put("o.dat", oldFile(squad(), "3x.07.2025")), d.put("n.dat", newFile())};
      },
      [](const TempDir &d) {
-         return "'3x.07.2025' is not a valid date and time.\nФайл: " + d.file("o.dat") + ", строка 2, поле «дата»\n";
+         return "«3x.07.2025» не является датой.\nФайл: " + d.file("o.dat") + ", строка 2, поле «дата»\n";
      },
      1},
     {"IdThatIsNoNumber",
@@ -97,7 +97,7 @@ const MessageCase kMessageCases[] = {
          return std::pair{d.put("o.dat", oldFile(players)), d.put("n.dat", newFile())};
      },
      [](const TempDir &d) {
-         return "'x7' is not a valid integer value.\nФайл: " + d.file("o.dat") + ", строка 5, поле «ID»\n";
+         return "«x7» не является целым числом.\nФайл: " + d.file("o.dat") + ", строка 5, поле «ID»\n";
      },
      1},
     {"RatingThatIsNoNumber",
@@ -108,7 +108,7 @@ const MessageCase kMessageCases[] = {
      },
      // The player lines' "." became "," before the rating was read.
      [](const TempDir &d) {
-         return "'5x,5' is not a valid floating point value.\nФайл: " + d.file("n.dat") +
+         return "«5x,5» не является числом.\nФайл: " + d.file("n.dat") +
                 ", строка 4, игрок 101, поле «РУ»\n";
      },
      1},
@@ -119,7 +119,7 @@ const MessageCase kMessageCases[] = {
          return std::pair{d.put("o.dat", oldFile()), d.put("n.dat", newFile(players))};
      },
      [](const TempDir &d) {
-         return "'4a' is not a valid integer value.\nФайл: " + d.file("n.dat") + ", строка 5, игрок 102, поле «Опека»\n";
+         return "«4a» не является целым числом.\nФайл: " + d.file("n.dat") + ", строка 5, игрок 102, поле «Опека»\n";
      },
      1},
     {"DifferentTeamsStillCompare",
@@ -134,7 +134,7 @@ const MessageCase kMessageCases[] = {
          return std::pair{d.put("o.dat", oldFile()), d.put("n.dat", newFile(others, "01.07.2026", "78"))};
      },
      [](const TempDir &d) {
-         return kDifferentTeams + "'abc' is not a valid floating point value.\nФайл: " + d.file("n.dat") +
+         return kDifferentTeams + "«abc» не является числом.\nФайл: " + d.file("n.dat") +
                 ", строка 4, игрок 501, поле «РУ»\n";
      },
      1},
@@ -176,7 +176,7 @@ TEST(RunReport, BigSquadReportsItsFirstBadSkill)
         const Outcome run = runReport({"--format", "tsv", oldPath, newPath});
         EXPECT_EQ(run.status, 1) << first;
         EXPECT_EQ(run.out, "") << first;
-        EXPECT_EQ(run.err, "'x' is not a valid integer value.\nФайл: " + newPath + ", строка " +
+        EXPECT_EQ(run.err, "«x» не является целым числом.\nФайл: " + newPath + ", строка " +
                                std::to_string(first + 4) + ", игрок " + std::to_string(1000 + first) +
                                ", поле «Удар»\n");
     }
@@ -276,7 +276,7 @@ TEST(RunReport, OperandsAfterDoubleDashMayStartWithADash)
 {
     const Outcome run = runReport({"--", "-old.dat", kNewSample});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Cannot open file -old.dat.\n");
+    EXPECT_EQ(run.err, "Не удаётся открыть файл -old.dat.\n");
 }
 
 TEST(RunReport, HelpGoesToStandardOutput)
@@ -296,7 +296,7 @@ TEST_P(WrongUsage, ExitsWithTwoAndTheUsageBeforeOpeningAnyFile)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("squadlens-report: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("\nUsage: squadlens-report "), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("Cannot open"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Не удаётся открыть"), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,7 +333,7 @@ TEST_P(FullStop, IsAppendedUnlessTheTextEndsInOrBeforeAFullStop)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FullStop,
-    testing::Values(FullStopCase{"'abc' is not a valid integer value", "'abc' is not a valid integer value."},
+    testing::Values(FullStopCase{"«abc» не является целым числом", "«abc» не является целым числом."},
                     FullStopCase{"ends.", "ends."}, FullStopCase{"ends!", "ends!"},
                     FullStopCase{"ends ", "ends "}, FullStopCase{"ends-", "ends-"},
                     FullStopCase{"ends,", "ends,"}, FullStopCase{"ends/", "ends/."},
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Binary,
     testing::Values(BinaryCase{{kOldSample, kNewSample}, 0, ""},
                     BinaryCase{{"--format", "html", kOldSample, kNewSampleZip}, 0, ""},
-                    BinaryCase{{kOldSample, "/nonexistent/x.dat"}, 1, "Cannot open file /nonexistent/x.dat.\n"},
+                    BinaryCase{{kOldSample, "/nonexistent/x.dat"}, 1, "Не удаётся открыть файл /nonexistent/x.dat.\n"},
                     BinaryCase{{kNewSample, kOldSample}, 1, kNewTooOld},
                     BinaryCase{{kOldSample}, 2, ""}));
 
@@ -432,7 +432,7 @@ TEST(RunReport, AHugeNameWidensNoColumnOfTheTextReport)
     ASSERT_EQ(run.status, 0) << run.err;
     std::size_t longest = 0, start = 0;
     for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
-        if (run.out.compare(start, std::string("Cкиллы: ").size(), "Cкиллы: ") != 0) // a player's heading names him whole
+        if (run.out.compare(start, std::string("Скиллы: ").size(), "Скиллы: ") != 0) // a player's heading names him whole
             longest = std::max(longest, end - start);
     EXPECT_LT(longest, 400u);
     EXPECT_NE(run.out.find(std::string(39, 'x') + "…"), std::string::npos);
@@ -452,7 +452,7 @@ TEST(RunReport, ControlCharactersOfAFileReachNoTerminalRaw)
     const Outcome bad = runReport({oldPath, dir.put("b.dat", teamFile("\x1B[2J\x1B]0;xy", "77", "Клуб", squad()))});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err.find('\x1B'), std::string::npos) << bad.err;
-    EXPECT_EQ(bad.err.rfind("'␛[2J␛]0;xy' is not a valid date and time", 0), 0u) << bad.err;
+    EXPECT_EQ(bad.err.rfind("«␛[2J␛]0;xy» не является датой", 0), 0u) << bad.err;
 }
 
 } // namespace
@@ -474,6 +474,47 @@ TEST(RunReport, LangEnWritesTheProgramsOwnTextsInEnglishAndOnlyThem)
     EXPECT_EQ(bad.err, "Not a team file\n");
     EXPECT_EQ(runReport({dir.file("o.dat"), kNewSample}).err, kNotTeamFile);
     EXPECT_EQ(runReport({"--lang", "fr", kOldSample, kNewSample}).status, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A word that mixes a Latin letter into Cyrillic ones ("Cтоимость" with a
+// Latin C) is not found by a search for the Russian word.
+bool hasMixedWord(const std::string &utf8)
+{
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]), next = static_cast<unsigned char>(utf8[i + 1]);
+        const bool latin = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (latin && (next == 0xD0 || next == 0xD1))
+            return true;
+    }
+    return false;
+}
+
+TEST(RunReport, PageNamesAreCyrillicWordsInEveryFormat)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> pages;
+    };
+    const Case cases[] = {
+        {{"--format", "text"}, {"\nСтоимость\n", "\nЗарплаты\n", "\nСкиллы: Аким Кленовый, GK\n"}},
+        {{"--format", "html"}, {"<h2>Стоимость</h2>", "<h2>Скиллы</h2>", "<h2>Зарплаты</h2>"}},
+        {{"--format", "csv", "--table", "pairing"}, {"Стоимость "}},
+        {{"--format", "tsv"}, {"# value"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {kOldSample, kNewSample});
+        const Outcome run = runReport(args);
+        ASSERT_EQ(run.status, 0) << args[1] << run.err;
+        for (const std::string &page : c.pages)
+            EXPECT_NE(run.out.find(page), std::string::npos) << args[1] << ": " << page;
+        EXPECT_FALSE(hasMixedWord(run.out)) << args[1];
+    }
+    EXPECT_TRUE(hasMixedWord("Cтоимость"));
 }
 
 } // namespace

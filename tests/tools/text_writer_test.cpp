@@ -49,7 +49,7 @@ TEST(TextWriter, AlignsColumnsByCharactersNotBytes)
                         "Средний РУ:             60,50         62,00      1,50\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("\nCкиллы: Иван, GK\n"
+    EXPECT_NE(text.find("\nСкиллы: Иван, GK\n"
                         "Скилл                 01.07.2025  01.07.2026  Прогресс\n"
                         "--------------------  ----------  ----------  --------\n"
                         "Навесы                        40          42         2\n"
@@ -107,8 +107,8 @@ TEST(TextWriter, SampleSquadsShowEveryPageWithItsDates)
     const auto at = [&](const std::string &line) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
-    const auto rating = at("РУ"), value = at("Cтоимость"), salary = at("Зарплаты");
-    const auto firstSkills = at("Cкиллы: Аким Кленовый, GK");
+    const auto rating = at("РУ"), value = at("Стоимость"), salary = at("Зарплаты");
+    const auto firstSkills = at("Скиллы: Аким Кленовый, GK");
     EXPECT_LT(rating, value);
     EXPECT_LT(value, salary);
     EXPECT_LT(salary, firstSkills);
@@ -127,9 +127,11 @@ TEST(TextWriter, SampleSquadsShowEveryPageWithItsDates)
               "Навесы                        32          30        -2");
 
     // One skills page per player in both files: 30 old players, 3 leavers.
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string &l) { return l.rfind("Cкиллы: ", 0) == 0; }),
+    // The summary strip's skills line above the pages begins alike.
+    EXPECT_EQ(std::count_if(lines.begin() + salary, lines.end(),
+                            [](const std::string &l) { return l.rfind("Скиллы: ", 0) == 0; }),
               27);
+    EXPECT_EQ(lines[2].rfind("Скиллы: +", 0), 0u) << lines[2];
 
     // Every table ends in a right-aligned column, so all its lines are as
     // wide as its rule, counted in characters.

@@ -31,7 +31,7 @@ public:
     bool event(QEvent *e) override
     {
         if (e->type() == QEvent::User)
-            throw Error("'abc' is not a valid date and time");
+            throw Error("«abc» не является датой");
         return QObject::event(e);
     }
 };
@@ -43,10 +43,10 @@ void ErrorReportTest::fullStop_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("plain") << QByteArray("Cannot open file /tmp/a.dat") << "Cannot open file /tmp/a.dat.";
+    QTest::newRow("plain") << QByteArray("Не удаётся открыть файл /tmp/a.dat") << "Не удаётся открыть файл /tmp/a.dat.";
     QTest::newRow("ends in a full stop") << QByteArray("Done.") << "Done.";
-    QTest::newRow("quote") << QByteArray("'x' is not a valid integer value")
-                           << "'x' is not a valid integer value.";
+    QTest::newRow("quote") << QByteArray("«x» не является целым числом")
+                           << "«x» не является целым числом.";
     QTest::newRow("closing quote") << QByteArray("'5x'") << "'5x'";  // "'" sorts before "."
     QTest::newRow("exclamation") << QByteArray("Stop!") << "Stop!";
     QTest::newRow("blank") << QByteArray("text ") << "text ";
@@ -69,7 +69,7 @@ void ErrorReportTest::reportShowsTheTextUnderTheApplicationTitle_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("core error") << 0 << "Cannot open file /x/y.dat.";
+    QTest::newRow("core error") << 0 << "Не удаётся открыть файл /x/y.dat.";
     QTest::newRow("standard exception") << 1 << "vector::_M_range_check.";
     QTest::newRow("no text") << 2 << "";
 }
@@ -82,7 +82,7 @@ void ErrorReportTest::reportShowsTheTextUnderTheApplicationTitle()
     bool after = false;
     const bool ok = platform::runReported([&] {
         if (kind == 0)
-            throw Error("Cannot open file /x/y.dat");
+            throw Error("Не удаётся открыть файл /x/y.dat");
         if (kind == 1)
             throw std::out_of_range("vector::_M_range_check");
         throw 42;
@@ -122,7 +122,7 @@ void ErrorReportTest::applicationReportsWhatAHandlerLetThrough()
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&receiver, &event);
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
-    QCOMPARE(boxes.boxes[0].text, QStringLiteral("'abc' is not a valid date and time."));
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("«abc» не является датой."));
     QCOMPARE(boxes.boxes[0].title, QStringLiteral("Vantor Squadlens"));
 
     // The loop goes on: the next event is delivered.

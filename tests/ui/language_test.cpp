@@ -18,6 +18,9 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <optional>
+#include <tuple>
+
 using namespace squadlens;
 using squadlens::platform::UiLanguage;
 
@@ -29,6 +32,8 @@ private slots:
     void theDesktopsLocaleChoosesTheLanguage();
     void qtsOwnDialogsSpeakRussian();
     void theEnglishTranslationCoversTheWindow();
+    void errorsOfTheFilesFollowTheDesktopsLanguage_data();
+    void errorsOfTheFilesFollowTheDesktopsLanguage();
 };
 
 void LanguageTest::theDesktopsLocaleChoosesTheLanguage()
@@ -94,6 +99,65 @@ void LanguageTest::theEnglishTranslationCoversTheWindow()
     QCOMPARE(ui::summaryStripText(summary),
              QStringLiteral("Players: 3 · rose 2, fell 0, unchanged 1 · left 0, joined 0\n"
                             "Skills: +12 / \u22124 · Rating by line: GK +0,50, def. n/a, mid. n/a, fwd. n/a"));
+}
+
+void LanguageTest::errorsOfTheFilesFollowTheDesktopsLanguage_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("fault"); // what is wrong with the end file
+    QTest::addColumn<QString>("shown"); // its box, %1 the file's path
+
+    QTest::newRow("ru missing") << false << "missing" << "Не удаётся открыть файл %1.";
+    QTest::newRow("en missing") << true << "missing" << "Cannot open file %1.";
+    QTest::newRow("ru date") << false << "date"
+                             << "«32.13.2026» не является датой.\nФайл: %1, строка 2, поле «дата»";
+    QTest::newRow("en date") << true << "date"
+                             << "'32.13.2026' is not a valid date and time.\nFile: %1, line 2, field \"date\"";
+    QTest::newRow("ru rating") << false << "rating"
+                               << "«6,0x» не является числом.\nФайл: %1, строка 4, игрок 7, поле «РУ»";
+    QTest::newRow("en rating") << true << "rating"
+                               << "'6,0x' is not a valid floating point value.\nFile: %1, line 4, player 7, field \"Rating\"";
+    QTest::newRow("ru id") << false << "id" << "«7x» не является целым числом.\nФайл: %1, строка 4, поле «ID»";
+    QTest::newRow("en id") << true << "id" << "'7x' is not a valid integer value.\nFile: %1, line 4, field \"ID\"";
+}
+
+void LanguageTest::errorsOfTheFilesFollowTheDesktopsLanguage()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, fault);
+    QFETCH(QString, shown);
+    QVERIFY(platform::installTranslations(english ? UiLanguage::English : UiLanguage::Russian));
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString &name, const std::string &date, uitest::Player p) {
+        const QString path = dir.filePath(name);
+        uitest::writeBytes(path, uitest::teamFile("4127", "ФК Заречье", date, {std::move(p)}));
+        return path;
+    };
+    uitest::Player good = uitest::player("7", "Иван Петров", "GK", "1000", "60.00", "100");
+    uitest::Player bad = good;
+    if (fault == QLatin1String("rating"))
+        bad.rating = "6.0x";
+    if (fault == QLatin1String("id"))
+        bad.id = "7x";
+    const QString oldPath = write(QStringLiteral("old.dat"), "01.07.2025", good);
+    const QString newPath = fault == QLatin1String("missing")
+                                ? dir.filePath(QStringLiteral("gone.dat"))
+                                : write(QStringLiteral("new.dat"), fault == QLatin1String("date") ? "32.13.2026" : "01.07.2026", bad);
+
+    uitest::BoxRecorder boxes;
+    Analysis analysis;
+    TForm1 form(analysis);
+    analysis.setScratchFolder(dir.filePath(QStringLiteral("scratch")).toStdString());
+    for (const auto &[dialog, button, path] : {std::tuple{"openOldFileDialog", "openOldFileButton", oldPath},
+                                               std::tuple{"openNewFileDialog", "openNewFileButton", newPath}}) {
+        const QString chosen = path;
+        uitest::child<platform::OpenDialog>(&form, dialog)->setShowFunction([chosen](const platform::OpenDialog &) {
+            return std::optional<QString>(chosen);
+        });
+        QTest::mouseClick(uitest::child<QWidget>(&form, button), Qt::LeftButton);
+    }
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text, shown.arg(newPath));
 }
 
 QTEST_MAIN(LanguageTest)

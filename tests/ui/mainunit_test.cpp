@@ -227,12 +227,12 @@ void MainunitTest::startScreen()
     QVERIFY(child<QLabel>("Image3")->pixmap().width() > 0);
     QVERIFY(path("openOldFilePath").isEmpty() && path("openNewFilePath").isEmpty());
 
-    // The eight pages in tab order, "Cоставы" never shown; at start the About
+    // The eight pages in tab order, "Составы" never shown; at start the About
     // page is active and the skills tab highlighted.
-    const QStringList captions{QStringLiteral("Cкиллы"),   QStringLiteral("РУ"),
-                               QStringLiteral("Cтоимость"), QStringLiteral("Зарплаты"),
+    const QStringList captions{QStringLiteral("Скиллы"),   QStringLiteral("РУ"),
+                               QStringLiteral("Стоимость"), QStringLiteral("Зарплаты"),
                                QStringLiteral("Обзор"),     QStringLiteral("История"),
-                               QStringLiteral("Cоставы"),  QStringLiteral("О программе")};
+                               QStringLiteral("Составы"),  QStringLiteral("О программе")};
     const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet6", "TabSheet7", "TabSheet8", "TabSheet5", "TabSheet4"};
     QCOMPARE(pages()->count(), 8);
     for (int i = 0; i < 8; ++i) {
@@ -516,7 +516,7 @@ void MainunitTest::missingFileReachesTheTopLevelReport()
     choose(Side::Old, missing);
 
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
-    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("Не удаётся открыть файл ") + missing + QLatin1Char('.'));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Vantor Squadlens"));
     QCOMPARE(m_boxes->boxes[0].icon, BoxIcon::Error);
     // The side is not loaded: its path field is empty, its labels as at the
@@ -647,7 +647,7 @@ void MainunitTest::chooserErrorKeepsWhatWasWritten()
     emit child<QComboBox>("ComboBox3")->activated(0);
     QCOMPARE(m_boxes->boxes.size(), std::size_t(2));
     QCOMPARE(m_boxes->boxes[1].text, m_boxes->boxes[0].text);
-    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'x!' is not a valid integer value.\nФайл: ") +
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("«x!» не является целым числом.\nФайл: ") +
                                          m_dir->filePath(QStringLiteral("new.dat")) +
                                          QStringLiteral(", строка 4, игрок 101, поле «Удар»"));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Vantor Squadlens"));
@@ -903,7 +903,7 @@ void MainunitTest::aBadDateLeavesItsSideNotLoaded()
     const QString bad = team(QStringLiteral("bad.dat"), "4127", "32.13.2026", newSquad());
     choose(Side::New, bad);
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
-    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("'32.13.2026' is not a valid date and time.\nФайл: ") + bad +
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("«32.13.2026» не является датой.\nФайл: ") + bad +
                                          QStringLiteral(", строка 2, поле «дата»"));
     QCOMPARE(m_boxes->boxes[0].title, QStringLiteral("Vantor Squadlens"));
     QCOMPARE(caption("LabelNF"), kNotChosen);
@@ -925,7 +925,7 @@ void MainunitTest::aStoppedComparisonShowsNoFigureOfThePair()
     squad[1].rating = "70,0x"; // Пётр, the FW: the rows before his are read
     const QString bad = team(QStringLiteral("new.dat"), "4127", "01.07.2026", squad);
     choose(Side::New, bad);
-    const QString report = QStringLiteral("'70,0x' is not a valid floating point value.\nФайл: ") + bad +
+    const QString report = QStringLiteral("«70,0x» не является числом.\nФайл: ") + bad +
                            QStringLiteral(", строка 5, игрок 103, поле «РУ»");
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
     QCOMPARE(m_boxes->boxes[0].text, report);
@@ -940,7 +940,7 @@ void MainunitTest::aStoppedComparisonShowsNoFigureOfThePair()
     auto *strip = child<SummaryStripLabel>("SummaryStrip");
     QVERIFY(strip->isVisible());
     QVERIFY(strip->showsStop());
-    QVERIFY(strip->fullText().contains(QStringLiteral("'70,0x' is not a valid floating point value.")));
+    QVERIFY(strip->fullText().contains(QStringLiteral("«70,0x» не является числом.")));
     QVERIFY(strip->fullText().contains(bad));
     QVERIFY(!strip->fullText().contains(QStringLiteral("Игроков")));
     QCOMPARE(caption("LabelNF"), kNotChosen);

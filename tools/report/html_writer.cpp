@@ -363,7 +363,7 @@ void writeHtml(const ReportData &data, std::ostream &target)
         << htmlEscape(strip.lines) << "</p>\n";
 
     writeSummary("rating", say("РУ"), SummaryTable::Rating, data, out);
-    writeSummary("value", say("Cтоимость"), SummaryTable::Value, data, out);
+    writeSummary("value", say("Стоимость"), SummaryTable::Value, data, out);
     writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, out);
 
     const Bars ratingBars = barsOf(data, SummaryTable::Rating);
@@ -376,7 +376,7 @@ void writeHtml(const ReportData &data, std::ostream &target)
     }
 
     if (data.entries() > 0) {
-        out << "<section id=\"skills\">\n<h2>" << say("Cкиллы") << "</h2>\n<div class=\"players\">\n";
+        out << "<section id=\"skills\">\n<h2>" << say("Скиллы") << "</h2>\n<div class=\"players\">\n";
         formatBlocksInOrder(
             data.entries(), kEntriesPerBlock,
             [&](int begin, int end, std::string &block) {
@@ -401,7 +401,7 @@ void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostrea
     writePageHead(data, out);
     switch (page) {
     case HtmlPage::Rating: writeSummary("rating", say("РУ"), SummaryTable::Rating, data, out); break;
-    case HtmlPage::Value: writeSummary("value", say("Cтоимость"), SummaryTable::Value, data, out); break;
+    case HtmlPage::Value: writeSummary("value", say("Стоимость"), SummaryTable::Value, data, out); break;
     case HtmlPage::Salary: writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, out); break;
     case HtmlPage::Skills:
         if (entry >= 0 && entry < data.entries()) {

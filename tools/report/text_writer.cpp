@@ -135,7 +135,7 @@ void writeText(const ReportData &data, std::ostream &out)
     for (int col = 0; col < kSummaryColumns; ++col)
         summaryAligns.push_back(summaryDrawCell(SummaryTable::Rating, col, 1, "").align);
     const std::pair<std::string_view, SummaryTable> pages[] = {{say("РУ"), SummaryTable::Rating},
-                                                               {say("Cтоимость"), SummaryTable::Value},
+                                                               {say("Стоимость"), SummaryTable::Value},
                                                                {say("Зарплаты"), SummaryTable::Salary}};
     for (const auto &[caption, table] : pages) {
         out << '\n' << caption << '\n';
@@ -151,7 +151,7 @@ void writeText(const ReportData &data, std::ostream &out)
     // texts live in a RowTexts as the summary pages' do.
     static_assert(kSkillsColumns <= kSummaryColumns);
     const std::vector<Align> skillAligns = {Align::Left, Align::Right, Align::Right, Align::Right};
-    const std::string_view heading = say("Cкиллы: ");
+    const std::string_view heading = say("Скиллы: ");
     formatBlocksInOrder(
         data.entries(), kEntriesPerBlock,
         [&](int begin, int end, std::string &text) {
