@@ -409,7 +409,7 @@ QWidget *HistoryPage::buildPlayerView()
     // The charts take most of what an enlarged window gains.
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
-    splitter->setSizes({210, 230}); // room in the list for a name of some length
+    splitter->setSizes({170, 270}); // some room in the list for a name, the chart whole
     return splitter;
 }
 
