@@ -35,6 +35,37 @@
         <source>Сравнение остановлено ошибкой: отчёт не составить</source>
         <translation>The comparison was stopped by an error: no report can be made</translation>
     </message>
+    <message>
+        <source>Таблица CSV: обзор (*.csv)</source>
+        <translation>CSV table: overview (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблица CSV: скиллы игрока (*.csv)</source>
+        <translation>CSV table: the player&apos;s skills (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблица TSV (*.tsv)</source>
+        <translation>TSV table (*.tsv)</translation>
+    </message>
+    <message>
+        <source>Выберите игрока: его таблица скиллов и сохраняется</source>
+        <translation>Choose a player: his skills table is what is saved</translation>
+    </message>
+</context>
+<context>
+    <name>Grid</name>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Выделить всё</source>
+        <translation>Select all</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -185,10 +216,6 @@
     <message>
         <source>Напечатать страницу или сохранить её в PDF (Ctrl+P)</source>
         <translation>Print the page or save it as PDF (Ctrl+P)</translation>
-    </message>
-    <message>
-        <source>Сравнение файлов %1 и %2 остановлено ошибкой: показано то, что прочитано до неё.</source>
-        <translation>The comparison of %1 and %2 was stopped by an error: shown is what was read before it.</translation>
     </message>
     <message>
         <source>Обзор</source>
@@ -439,6 +466,18 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Недостаточно памяти, чтобы загрузить сезон</source>
         <translation>Not enough memory to load the season</translation>
+    </message>
+    <message>
+        <source>Нет истории: откройте папку со снимками состава (Ctrl+H)</source>
+        <translation>No history: open a folder of squad snapshots (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>Сравнение остановлено ошибкой: %1</source>
+        <translation>The comparison stopped on an error: %1</translation>
+    </message>
+    <message>
+        <source>Сезон не загружен: неизвестная ошибка</source>
+        <translation>The season was not loaded: an unknown error</translation>
     </message>
 </context>
 </TS>
