@@ -1,6 +1,7 @@
 // Grabs every page of the window after comparing the sample squads, into
-// <build>/screenshots/*.png, for a person to look at. The checks here only
-// make sure each picture was taken whole.
+// <build>/screenshots/*.png, for a person to look at. Each picture is
+// checked as it is taken: whole, not blank (its middle is not one colour),
+// and the result tables show the pale green and pale red of their changes.
 
 #include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
@@ -8,6 +9,7 @@
 #include "ui/platform/frozen_grid.h"
 #include "ui/platform/language.h"
 #include "ui/history_page.h"
+#include "ui/platform/colours.h"
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/page_control.h"
 #include "ui/platform/string_grid.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,6 +53,21 @@ void ScreenshotsTest::save(QWidget *widget, const QString &name)
     const QPixmap picture = widget->grab();
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.size(), widget->size());
+    const QImage image = picture.toImage();
+    // Not blank: the middle half of the picture holds several colours.
+    const QRect middle(image.width() / 4, image.height() / 4, image.width() / 2, image.height() / 2);
+    QSet<QRgb> colours;
+    for (int y = middle.top(); y <= middle.bottom() && colours.size() < 8; y += 3)
+        for (int x = middle.left(); x <= middle.right(); x += 3)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() >= 4, qPrintable(name));
+    // A page of changes shows rises and falls in their colours.
+    static const QStringList changes{QStringLiteral("3-skills"), QStringLiteral("4-rating"), QStringLiteral("5-value"),
+                                     QStringLiteral("6-salary"), QStringLiteral("13-overview")};
+    if (changes.contains(name)) {
+        QVERIFY2(uitest::countNear(image, image.rect(), platform::toQColor(PaleGreen), 6) > 100, qPrintable(name));
+        QVERIFY2(uitest::countNear(image, image.rect(), platform::toQColor(PaleRed), 6) > 100, qPrintable(name));
+    }
     QVERIFY(picture.save(m_dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
@@ -90,7 +108,7 @@ void ScreenshotsTest::everyPage()
 
     auto *chooser = form.findChild<QComboBox *>(QStringLiteral("ComboBox3"));
     QVERIFY(chooser->count() > 1);
-    save(&form, QStringLiteral("2-skills-no-player"));
+    save(&form, QStringLiteral("2-skills-first-player"));
     form.ComboBox3Change(1);
     auto *pages = form.findChild<platform::PageControl *>(QStringLiteral("PageControl1"));
     const struct {
