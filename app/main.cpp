@@ -79,6 +79,8 @@ int main(int argc, char *argv[])
     // The program-wide tables come first, before the application object.
     squadlens::SkillNames();
 
+    // 1 when the window could not be run to its end: a fatal error.
+    int status = 0;
     try {
         squadlens::platform::ReportingApplication app(argc, argv);
         QApplication::setApplicationName(QString::fromUtf8(squadlens::texts::kApplicationTitle));
@@ -89,7 +91,7 @@ int main(int argc, char *argv[])
         // The installed launcher's name, so that a Wayland desktop finds its icon.
         QGuiApplication::setDesktopFileName(QStringLiteral("ru.f_vantor.Squadlens"));
 
-        squadlens::platform::runReported([] {
+        const bool ran = squadlens::platform::runReported([] {
             squadlens::Analysis analysis;
             TForm1 Form1(analysis, nullptr, TForm1::Start::ResultAreaAfterFirstPaint);
             // The source-data window stays hidden until asked for; it is
@@ -119,9 +121,12 @@ int main(int argc, char *argv[])
             QApplication::exec();
             Form1.setCellForm(nullptr);
         });
+        if (!ran)
+            status = 1; // the error was shown in a box
     } catch (const std::exception &e) {
         // No application object to show a box with.
         std::fprintf(stderr, "%s\n", e.what());
+        status = 1;
     }
-    return 0;
+    return status;
 }

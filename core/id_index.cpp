@@ -1,10 +1,6 @@
 #include "core/id_index.h"
 
-#include "core/huge_pages.h"
-#include "core/keyed_hash.h"
-
 #include <algorithm>
-#include <bit>
 
 namespace squadlens {
 
@@ -33,8 +29,7 @@ std::optional<std::int32_t> plainDecimal(std::string_view text)
 
 void IdIndex::build(const TextTable &table, int col)
 {
-    resetSlots(m_slots, static_cast<std::size_t>(table.rowCount()), Slot{0, 0});
-    m_bits = std::countr_zero(m_slots.size());
+    m_slots.reset(static_cast<std::size_t>(table.rowCount()), Slot{0, 0});
     m_next.assign(static_cast<std::size_t>(table.rowCount()), -1);
     m_repeated.assign(static_cast<std::size_t>(table.rowCount()), false);
     // From the last row up, so each id's slot ends with its first row and
@@ -63,24 +58,14 @@ void IdIndex::build(const TextTable &table, int col)
     }
 }
 
-std::size_t IdIndex::home(std::int32_t id) const
-{
-    return slotOfNumber(static_cast<std::uint32_t>(id), runHashKey(), m_bits);
-}
-
 std::size_t IdIndex::slotOf(std::int32_t id) const
 {
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = home(id);
-    while (m_slots[i].row != 0 && m_slots[i].id != id)
-        i = (i + 1) & mask;
-    return i;
+    return m_slots.find(static_cast<std::uint32_t>(id), [id](const Slot &s) { return s.row == 0 || s.id == id; });
 }
 
 void IdIndex::prefetch(std::int32_t id) const
 {
-    if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[home(id)]);
+    m_slots.prefetch(static_cast<std::uint32_t>(id));
 }
 
 int IdIndex::first(std::int32_t id) const

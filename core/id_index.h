@@ -5,6 +5,7 @@
 // decimal ("0", "17", "-5", no sign "+", no leading zero) can ever be equal,
 // so those are indexed by their number and every other text is left out.
 
+#include "core/keyed_hash.h"
 #include "core/text_table.h"
 
 #include <cstdint>
@@ -44,11 +45,9 @@ private:
         std::int32_t id;
         std::int32_t row; // 0: empty
     };
-    std::size_t home(std::int32_t id) const; // the slot a lookup starts from
     std::size_t slotOf(std::int32_t id) const;
 
-    std::vector<Slot> m_slots;
-    int m_bits = 1; // log2 of the slot count; the hash is keyed per run
+    KeyedSlots<Slot> m_slots;
     std::vector<std::int32_t> m_next;
     std::vector<bool> m_repeated; // a row above spells the same number
 };

@@ -1,10 +1,5 @@
 #include "core/row_index.h"
 
-#include "core/huge_pages.h"
-#include "core/keyed_hash.h"
-
-#include <bit>
-
 namespace squadlens {
 
 void RowIndex::build(const TextTable &table, int col)
@@ -12,8 +7,7 @@ void RowIndex::build(const TextTable &table, int col)
     m_table = &table;
     m_col = col;
     m_version = table.version();
-    resetSlots(m_slots, static_cast<std::size_t>(table.rowCount()), Slot{0, 0});
-    m_bits = std::countr_zero(m_slots.size());
+    m_slots.reset(static_cast<std::size_t>(table.rowCount()), Slot{0, 0});
     m_next.assign(static_cast<std::size_t>(table.rowCount()), -1);
 
     // Walking upwards, each row links to the one found below it, and the
@@ -30,13 +24,10 @@ void RowIndex::build(const TextTable &table, int col)
 
 std::size_t RowIndex::slotOf(std::string_view text, std::size_t hash) const
 {
-    const std::size_t mask = m_slots.size() - 1;
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    std::size_t i = slotOfNumber(static_cast<std::uint32_t>(hash ^ (hash >> 32)), runHashKey(), m_bits);
-    while (m_slots[i].row != 0 &&
-           (m_slots[i].hash != tag || m_table->cell(m_col, m_slots[i].row) != text))
-        i = (i + 1) & mask;
-    return i;
+    return m_slots.find(textNumber(hash), [&](const Slot &s) {
+        return s.row == 0 || (s.hash == tag && m_table->cell(m_col, s.row) == text);
+    });
 }
 
 int RowIndex::first(std::string_view text) const

@@ -2,6 +2,7 @@
 // Rows of a table by the exact text of one column, built in one pass so that
 // a lookup per player costs no rescan of the table.
 
+#include "core/keyed_hash.h"
 #include "core/text_table.h"
 
 #include <cstdint>
@@ -40,8 +41,7 @@ private:
     const TextTable *m_table = nullptr;
     int m_col = 0;
     std::uint64_t m_version = 0;
-    std::vector<Slot> m_slots;
-    int m_bits = 1; // log2 of the slot count; the hash is keyed per run
+    KeyedSlots<Slot> m_slots;
     std::vector<std::int32_t> m_next;
 };
 

@@ -257,8 +257,7 @@ FileIdentity identityOf(const std::string &path)
             true};
 }
 
-// An open-addressing map from id numbers to small records, hashed with the
-// run's key so that no file can choose ids that all fall on one slot.
+// A map from id numbers to small records, on the core's keyed table.
 template <typename Value>
 class IdMap {
 public:
@@ -267,7 +266,7 @@ public:
     {
         if ((m_count + 1) * 2 > m_slots.size())
             grow();
-        std::size_t i = slotOf(id);
+        const std::size_t i = slotOf(id);
         added = !m_slots[i].used;
         if (added) {
             m_slots[i] = Slot{id, true, fresh};
@@ -283,16 +282,7 @@ public:
         return s.used ? &s.value : nullptr;
     }
     // A hint that `id` is looked up soon.
-    void prefetch(std::int32_t id) const
-    {
-        if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[slotOfNumber(static_cast<std::uint32_t>(id), runHashKey(), m_bits)]);
-    }
-    void reserve(std::size_t keys)
-    {
-        if (keys * 2 > m_slots.size())
-            rehash(keys);
-    }
+    void prefetch(std::int32_t id) const { m_slots.prefetch(static_cast<std::uint32_t>(id)); }
 
 private:
     struct Slot {
@@ -302,29 +292,17 @@ private:
     };
     std::size_t slotOf(std::int32_t id) const
     {
-        const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = slotOfNumber(static_cast<std::uint32_t>(id), runHashKey(), m_bits);
-        while (m_slots[i].used && m_slots[i].id != id)
-            i = (i + 1) & mask;
-        return i;
+        return m_slots.find(static_cast<std::uint32_t>(id), [id](const Slot &s) { return !s.used || s.id == id; });
     }
-    void grow() { rehash(std::max<std::size_t>(m_count * 2, 8)); }
-    void rehash(std::size_t keys)
+    void grow()
     {
-        std::vector<Slot> old;
-        old.swap(m_slots);
-        resetSlots(m_slots, keys, Slot{});
-        m_bits = 0;
-        while ((std::size_t{1} << m_bits) < m_slots.size())
-            ++m_bits;
-        for (const Slot &s : old)
+        for (const Slot &s : m_slots.reset(std::max<std::size_t>(m_count * 2, 8), Slot{}))
             if (s.used)
                 m_slots[slotOf(s.id)] = s;
     }
 
-    std::vector<Slot> m_slots;
+    KeyedSlots<Slot> m_slots;
     std::size_t m_count = 0;
-    int m_bits = 1;
 };
 
 // Names and position codes, each text kept once.
@@ -334,7 +312,7 @@ public:
     {
         if ((m_texts.size() + 1) * 2 > m_slots.size())
             grow();
-        std::size_t i = slotOf(text);
+        const std::size_t i = slotOf(text);
         if (m_slots[i] == 0) {
             m_texts.emplace_back(text);
             m_slots[i] = static_cast<std::uint32_t>(m_texts.size());
@@ -346,21 +324,18 @@ public:
 private:
     std::size_t slotOf(std::string_view text) const
     {
-        const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = static_cast<std::size_t>(hashText(text, runHashKey())) & mask;
-        while (m_slots[i] != 0 && m_texts[m_slots[i] - 1] != text)
-            i = (i + 1) & mask;
-        return i;
+        return m_slots.find(textNumber(hashText(text, runHashKey())),
+                            [&](std::uint32_t ref) { return ref == 0 || m_texts[ref - 1] == text; });
     }
     void grow()
     {
-        m_slots.assign(std::max<std::size_t>(m_slots.size() * 2, 64), 0);
+        m_slots.reset(std::max<std::size_t>(m_texts.size() * 2, 32), 0);
         for (std::size_t k = 0; k < m_texts.size(); ++k)
             m_slots[slotOf(m_texts[k])] = static_cast<std::uint32_t>(k + 1);
     }
 
     std::vector<std::string> m_texts;
-    std::vector<std::uint32_t> m_slots; // reference + 1; 0: empty
+    KeyedSlots<std::uint32_t> m_slots; // reference + 1; 0: empty
 };
 
 // A loaded file before the season is made of the set.

@@ -69,7 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
                     VisibleCase{"\x1B[2J", true, "␛[2J"},
                     VisibleCase{"a\nb\r", false, "a␊b␍"}, VisibleCase{"a\nb\r", true, "a\nb␍"},
                     VisibleCase{"\u009B2J\u0085", false, "\uFFFD2J\uFFFD"},
-                    VisibleCase{"\u00A0№", false, "\u00A0№"}, VisibleCase{"\x7F", false, "␡"}));
+                    VisibleCase{"\u00A0№", false, "\u00A0№"}, VisibleCase{"\x7F", false, "␡"},
+                    // Bytes that are no UTF-8: a raw CSI, a cut sequence, an overlong
+                    // "/", a surrogate, a stray continuation byte.
+                    VisibleCase{"a\x9B" "2Jb", false, "a\uFFFD2Jb"}, VisibleCase{"a\xD0", false, "a\uFFFD"},
+                    VisibleCase{"\xC0\xAF", false, "\uFFFD\uFFFD"},
+                    VisibleCase{"\xED\xA0\x80", false, "\uFFFD\uFFFD\uFFFD"},
+                    VisibleCase{"\x80x", false, "\uFFFDx"},
+                    // Direction controls and line separators as their numbers.
+                    VisibleCase{"cod\u202Etad.exe", false, "cod<U+202E>tad.exe"},
+                    VisibleCase{"\u2067x\u2069\u200F\u061C", false, "<U+2067>x<U+2069><U+200F><U+061C>"},
+                    VisibleCase{"a\u2028b\u2029", true, "a<U+2028>b<U+2029>"},
+                    // Well-formed characters of every length stay.
+                    VisibleCase{"Aд€😀", false, "Aд€😀"}));
 
 TEST(CutToWidth, KeepsShortTextsAndEndsLongOnesInAnEllipsisAtTheWidth)
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -453,6 +455,53 @@ TEST(RunReport, ControlCharactersOfAFileReachNoTerminalRaw)
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err.find('\x1B'), std::string::npos) << bad.err;
     EXPECT_EQ(bad.err.rfind("«␛[2J␛]0;xy» не является датой", 0), 0u) << bad.err;
+}
+
+// A file's name reaches messages and reports under the same rule as a
+// file's own texts: a line end in it starts no line of its own, a raw CSI
+// byte and a direction control reach nothing raw.
+TEST(RunReport, FileNamesPassTheVisibleTextRule)
+{
+    struct Case {
+        std::string name, shown;
+    };
+    const Case cases[] = {
+        {"forged\nsquadlens-report: all fine.dat", "forged␊squadlens-report: all fine.dat"},
+        {"csi\x9B" "2J.dat", "csi\uFFFD2J.dat"},
+        {"tad\u202Eexe.dat", "tad<U+202E>exe.dat"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        const TempDir dir;
+        // A pair whose start file is missing: one error line and its place.
+        const Outcome missing = runReport({dir.file(c.name), kNewSample});
+        EXPECT_EQ(missing.status, 1);
+        EXPECT_EQ(missing.err, "Cannot open file " + dir.file(c.shown) + ".\n");
+
+        // A season where the named file is no team file: every format lists
+        // it by its shown name alone.
+        const std::string season = dir.file("season");
+        fs::create_directories(season);
+        writeFile(season + "/" + c.name, "not a team file");
+        fs::copy_file(kOldSample, season + "/a.dat");
+        fs::copy_file(kNewSample, season + "/b.dat");
+        for (const char *format : {"text", "tsv", "csv", "html"}) {
+            SCOPED_TRACE(format);
+            const Outcome run = runReport({"--history", "--format", format, season});
+            ASSERT_EQ(run.status, 0) << run.err;
+            std::string shown = season + "/" + c.shown;
+            if (std::string(format) == "html")
+                shown = std::regex_replace(std::regex_replace(shown, std::regex("<"), "&lt;"), std::regex(">"), "&gt;");
+            EXPECT_NE(run.out.find(shown), std::string::npos);
+            EXPECT_EQ(run.out.find(c.name), std::string::npos);
+        }
+        // Too few snapshots: the files left out are listed on standard error.
+        const Outcome few = runReport({"--history", season + "/" + c.name, season + "/a.dat"});
+        EXPECT_EQ(few.status, 1);
+        EXPECT_NE(few.err.find("\n" + season + "/" + c.shown + ": Неверный файл команды\n"), std::string::npos)
+            << few.err;
+        EXPECT_EQ(few.err.find(c.name), std::string::npos);
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace squadlens::report {
 namespace {
@@ -64,26 +67,78 @@ std::string shownText(std::string_view cp1251Text)
     return out;
 }
 
+namespace {
+
+// The character that starts at text[i] and the bytes it takes, or nothing
+// for a byte that starts no well-formed UTF-8 sequence (a stray
+// continuation byte, an overlong form, a surrogate, a cut sequence).
+std::optional<std::pair<char32_t, std::size_t>> decodeUtf8(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return std::pair{char32_t{lead}, std::size_t{1}};
+    std::size_t size = 0;
+    char32_t c = 0, least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        size = 2, c = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        size = 3, c = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        size = 4, c = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (i + size > text.size())
+        return std::nullopt;
+    for (std::size_t k = 1; k < size; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return std::nullopt;
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return std::nullopt;
+    return std::pair{c, size};
+}
+
+// The controls of text direction and the separators of lines and
+// paragraphs: invisible, yet they reorder or break what follows them.
+bool isLayoutControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
+}
+
+} // namespace
+
 std::string visibleText(std::string_view utf8Text, bool keepLineFeeds)
 {
     std::string out;
     out.reserve(utf8Text.size());
-    for (std::size_t i = 0; i < utf8Text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8Text[i]);
-        if (byte == '\n' && keepLineFeeds) {
-            out += '\n';
-        } else if (byte < 0x20) {
-            appendUtf8(out, 0x2400 + byte);
-        } else if (byte == 0x7F) {
-            appendUtf8(out, 0x2421);
-        } else if (byte == 0xC2 && i + 1 < utf8Text.size() &&
-                   static_cast<unsigned char>(utf8Text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(utf8Text[i + 1]) < 0xA0) {
-            appendUtf8(out, 0xFFFD); // a C1 control: ESC's eight-bit forms among them
+    for (std::size_t i = 0; i < utf8Text.size();) {
+        const auto decoded = decodeUtf8(utf8Text, i);
+        if (!decoded) {
+            appendUtf8(out, 0xFFFD); // a byte that is no character: 0x9B is a terminal's CSI
             ++i;
-        } else {
-            out += static_cast<char>(byte);
+            continue;
         }
+        const auto [c, size] = *decoded;
+        if (c == '\n' && keepLineFeeds) {
+            out += '\n';
+        } else if (c < 0x20) {
+            appendUtf8(out, 0x2400 + c);
+        } else if (c == 0x7F) {
+            appendUtf8(out, 0x2421);
+        } else if (c >= 0x80 && c < 0xA0) {
+            appendUtf8(out, 0xFFFD); // a C1 control: ESC's eight-bit forms among them
+        } else if (isLayoutControl(c)) {
+            char mark[16];
+            std::snprintf(mark, sizeof mark, "<U+%04X>", static_cast<unsigned>(c));
+            out += mark;
+        } else {
+            out.append(utf8Text.substr(i, size));
+        }
+        i += size;
     }
     return out;
 }

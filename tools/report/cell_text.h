@@ -18,9 +18,13 @@ std::string shownText(std::string_view cp1251Text);
 // The same, appended to `out`.
 void appendShownText(std::string &out, std::string_view cp1251Text);
 
-// The same for a UTF-8 text, such as a message quoting a file's text or a
-// team label: controls become their pictures, except LF when `keepLineFeeds`
-// (a message of two lines stays two lines).
+// The same for a UTF-8 text, such as a message quoting a file's text, a
+// team label or a file's name: controls become their pictures, except LF
+// when `keepLineFeeds` (a message of two lines stays two lines); a byte
+// that is no character of well-formed UTF-8 becomes U+FFFD; the controls
+// of text direction (U+202E and its kin) and the line and paragraph
+// separators are shown as their numbers, "<U+202E>", so that none can
+// reorder or break what a terminal or a page shows.
 std::string visibleText(std::string_view utf8Text, bool keepLineFeeds = false);
 
 // At most `width` columns: a longer text keeps its first width - 1

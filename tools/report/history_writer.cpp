@@ -436,7 +436,7 @@ void writeHistoryTsv(const Season &season, std::ostream &stream)
     });
     out << "# left out\n" << tsvCell(say("Файл")) << '\t' << tsvCell(say("Причина")) << '\n';
     for (const LeftOutFile &f : season.leftOut())
-        out << tsvCell(f.path) << '\t' << tsvCell(f.reason) << '\n';
+        out << tsvCell(visibleText(f.path)) << '\t' << tsvCell(visibleText(f.reason)) << '\n';
     out.flush();
 }
 
@@ -474,9 +474,9 @@ void writeHistoryCsv(const Season &season, std::ostream &stream)
     appendCsvText(out.text(), say("Причина"));
     out << "\r\n";
     for (const LeftOutFile &f : season.leftOut()) {
-        appendCsvText(out.text(), f.path);
+        appendCsvText(out.text(), visibleText(f.path));
         out << ',';
-        appendCsvText(out.text(), f.reason);
+        appendCsvText(out.text(), visibleText(f.reason));
         out << "\r\n";
     }
     out.flush();

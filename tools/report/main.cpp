@@ -74,7 +74,7 @@ int main(int argc, char **argv)
         status = runReport({argv + 1, argv + argc}, out, std::cerr);
         stdoutBuffer.flushOrThrow();
     } catch (const std::exception &e) {
-        std::cerr << visibleText(topLevelErrorText(e.what()), true) << '\n';
+        std::cerr << visibleText(topLevelErrorText(e.what())) << '\n';
         return kExitFailed;
     }
     return status;

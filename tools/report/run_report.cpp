@@ -321,7 +321,7 @@ int runHistory(const Options &options, std::ostream &out, std::ostream &err)
                 load.scratchFolder = scratch->path();
             season = loadSeason(files, load);
         } catch (const std::exception &e) {
-            err << "squadlens-report: " << visibleText(topLevelErrorText(e.what()), true) << '\n';
+            err << "squadlens-report: " << visibleText(topLevelErrorText(e.what())) << '\n';
             return kExitFailed;
         }
         // Nothing unpacked is needed any more: the folder goes before the
@@ -332,7 +332,7 @@ int runHistory(const Options &options, std::ostream &out, std::ostream &err)
         err << "squadlens-report: a history needs two snapshots of one club, and " << loaded
             << (loaded == 1 ? " was" : " were") << " loaded\n";
         for (const LeftOutFile &f : season->leftOut())
-            err << visibleText(f.path) << ": " << visibleText(f.reason, true) << '\n';
+            err << visibleText(f.path) << ": " << visibleText(f.reason) << '\n';
         return kExitFailed;
     }
     return writeChecked(options, out, err, [&](std::ostream &to) { writeHistory(*season, options, to); });
@@ -350,7 +350,15 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
 {
     // Every message the window would show in a box, and its error report,
     // goes to `err`; control characters of a file's text as their pictures.
+    // A message keeps its own line ends; an error is its text and its place
+    // on lines of their own, so that a line end in a file's name shows as a
+    // picture and never starts a line of its own.
     const auto say = [&err](const std::string &text) { err << visibleText(text, true) << '\n'; };
+    const auto sayError = [&err](const Error &error) {
+        err << visibleText(withFullStop(error.what())) << '\n';
+        if (!error.place().empty())
+            err << visibleText(error.place()) << '\n';
+    };
     try {
         Analysis analysis;
         if (!scratchFolder.empty())
@@ -378,7 +386,7 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
                 rejected = rejected || m.error;
             }
             if (outcome.error) {
-                say(reportText(*outcome.error));
+                sayError(*outcome.error);
                 return std::nullopt;
             }
             if (rejected)
@@ -392,7 +400,7 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
         // Every skills table is checked before a byte is written, so a run
         // that fails writes nothing.
         if (auto failure = firstSkillsError(c)) {
-            say(reportText(*failure));
+            sayError(*failure);
             return std::nullopt;
         }
         return ReportData{analysis.comparison(), analysis.headerDates(), analysis.teamLabel(Side::Old).caption,
@@ -400,7 +408,7 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
     } catch (const std::exception &e) {
         // Anything else (out of memory, say) is reported the same way, as
         // the window would.
-        say(topLevelErrorText(e.what()));
+        err << visibleText(topLevelErrorText(e.what())) << '\n';
         return std::nullopt;
     }
 }
