@@ -1,5 +1,7 @@
 #include "tools/report/output.h"
 
+#include "core/language.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +26,7 @@ std::string folderOf(const std::string &path)
 
 } // namespace
 
-FdStreamBuf::FdStreamBuf(int fd, std::string name) : m_fd(fd), m_name(std::move(name))
+FdStreamBuf::FdStreamBuf(int fd, std::string path) : m_fd(fd), m_path(std::move(path))
 {
     m_buffer.resize(kBufferSize);
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
@@ -39,7 +41,8 @@ void FdStreamBuf::writeAll(const char *data, std::size_t size)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw OutputError("Write error on " + m_name + " (" + reason() + ")");
+            throw OutputError(m_path.empty() ? say("Ошибка записи в стандартный вывод (%1)", {reason()})
+                                             : say("Ошибка записи в файл %1 (%2)", {m_path, reason()}));
         }
         data += n;
         size -= static_cast<std::size_t>(n);
@@ -94,7 +97,7 @@ OutputFile::OutputFile(const std::string &path) : m_path(path)
     m_temp = folderOf(path) + "/.squadlens-report-XXXXXX";
     m_fd = ::mkstemp(m_temp.data());
     if (m_fd < 0)
-        throw OutputError("Cannot create file " + path);
+        throw OutputError(say("Не удаётся создать файл %1", {path}));
     // The report gets the mode of the file it replaces, or the usual mode of
     // a new file; mkstemp's 0600 is for the time it is being written.
     struct stat st {};
@@ -107,7 +110,7 @@ OutputFile::OutputFile(const std::string &path) : m_path(path)
         mode = 0666 & ~mask;
     }
     ::fchmod(m_fd, mode);
-    m_buf = std::make_unique<FdStreamBuf>(m_fd, "file " + path);
+    m_buf = std::make_unique<FdStreamBuf>(m_fd, path);
     m_stream.rdbuf(m_buf.get());
     m_stream.exceptions(std::ios::badbit);
 }
@@ -124,16 +127,16 @@ void OutputFile::commit()
 {
     m_buf->flushOrThrow();
     if (::fsync(m_fd) != 0 && errno != EINVAL)
-        throw OutputError("Write error on file " + m_path + " (" + reason() + ")");
+        throw OutputError(say("Ошибка записи в файл %1 (%2)", {m_path, reason()}));
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {
         ::unlink(m_temp.c_str());
-        throw OutputError("Write error on file " + m_path + " (" + reason() + ")");
+        throw OutputError(say("Ошибка записи в файл %1 (%2)", {m_path, reason()}));
     }
     if (::rename(m_temp.c_str(), m_path.c_str()) != 0) {
         ::unlink(m_temp.c_str());
-        throw OutputError("Cannot create file " + m_path);
+        throw OutputError(say("Не удаётся создать файл %1", {m_path}));
     }
 }
 
