@@ -282,14 +282,14 @@ const StatusCase kStatusCases[] = {
                 d.file("nowhere") + ": Не удаётся открыть файл " + d.file("nowhere") + "\n";
      }},
     {"NoOperand", [](const TempDir &) { return std::vector<std::string>{"--history"}; }, 2,
-     [](const TempDir &) { return "squadlens-report: для --history нужна папка или файлы команды\nUsage: "; }},
+     [](const TempDir &) { return "squadlens-report: для --history нужна папка или файлы команды\nИспользование: "; }},
     {"TableOption",
      [](const TempDir &d) { return std::vector<std::string>{"--history", "--format", "csv", "--table", "value", d.path()}; },
-     2, [](const TempDir &) { return "squadlens-report: --table не сочетается с --history\nUsage: "; }},
+     2, [](const TempDir &) { return "squadlens-report: --table не сочетается с --history\nИспользование: "; }},
     {"UnknownFormat", [](const TempDir &d) { return std::vector<std::string>{"--history", "--format", "xml", d.path()}; },
-     2, [](const TempDir &) { return "squadlens-report: неизвестный формат «xml»\nUsage: "; }},
+     2, [](const TempDir &) { return "squadlens-report: неизвестный формат «xml»\nИспользование: "; }},
     {"EmptyOperand", [](const TempDir &d) { return std::vector<std::string>{"--history", d.path(), ""}; }, 2,
-     [](const TempDir &) { return "squadlens-report: пустое имя файла команды\nUsage: "; }},
+     [](const TempDir &) { return "squadlens-report: пустое имя файла команды\nИспользование: "; }},
     {"OutputNowhere",
      [](const TempDir &d) {
          d.put("a.dat", club("01.07.2025"));

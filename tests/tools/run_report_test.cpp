@@ -268,8 +268,11 @@ TEST(RunReport, TheOverviewTableGoesWithCsvAndTsv)
     const Outcome tsv = runReport({"--format", "tsv", kOldSample, kNewSample});
     EXPECT_EQ(tsv.out, readFile(kSourceDir + "/tests/tools/data/sample.tsv"));
     const Outcome help = runReport({"--help"});
-    EXPECT_NE(help.out.find("salary, pairing\n                   or overview"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("salary, pairing\n                   или overview"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--format tsv --table overview"), std::string::npos) << help.out;
+    const Outcome english = runReport({"--help", "--lang", "en"});
+    EXPECT_NE(english.out.find("salary, pairing\n                   or overview"), std::string::npos) << english.out;
+    EXPECT_NE(english.out.find("--format tsv --table overview"), std::string::npos) << english.out;
 }
 
 TEST(RunReport, OperandsAfterDoubleDashMayStartWithADash)
@@ -283,8 +286,17 @@ TEST(RunReport, HelpGoesToStandardOutput)
 {
     const Outcome run = runReport({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("Usage: squadlens-report ", 0), 0u);
+    EXPECT_EQ(run.out.rfind("Использование: squadlens-report ", 0), 0u);
     EXPECT_EQ(run.err, "");
+    // In English, before or after --help; the manual page is made from it.
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--lang=en", "--help"}, std::vector<std::string>{"-h", "--lang", "en"}}) {
+        const Outcome english = runReport(args);
+        EXPECT_EQ(english.status, 0);
+        EXPECT_EQ(english.out.rfind("Usage: squadlens-report ", 0), 0u);
+        EXPECT_NE(english.out.find("\n  -o FILE "), std::string::npos);
+        EXPECT_EQ(english.err, "");
+    }
 }
 
 class WrongUsage : public testing::TestWithParam<std::vector<std::string>> {};
@@ -295,7 +307,7 @@ TEST_P(WrongUsage, ExitsWithTwoAndTheUsageBeforeOpeningAnyFile)
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("squadlens-report: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("\nUsage: squadlens-report "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\nИспользование: squadlens-report "), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Не удаётся открыть"), std::string::npos) << run.err;
 }
 
@@ -358,7 +370,7 @@ TEST_P(Binary, ExitsWithTheStatusOfItsOutcome)
     const Outcome run = runBinary(GetParam().args);
     EXPECT_EQ(run.status, GetParam().status);
     if (GetParam().status == 2)
-        EXPECT_NE(run.err.find("Usage: squadlens-report "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Использование: squadlens-report "), std::string::npos) << run.err;
     else
         EXPECT_EQ(run.err, GetParam().err);
     EXPECT_EQ(run.out.empty(), GetParam().status != 0);

@@ -43,6 +43,32 @@ constexpr const char *kUsage =
     "Exit status: 0 done, 1 a file rejected or the comparison failed (with --history:\n"
     "fewer than two snapshots loaded), 2 wrong usage.\n";
 
+// The same in Russian, for the default language; the manual page is made
+// from the English one (`--lang en --help`).
+constexpr const char *kUsageRussian =
+    "Использование: squadlens-report [--format text|tsv|html] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
+    "  или: squadlens-report --format csv [--table ИМЯ] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
+    "  или: squadlens-report --format tsv --table overview [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
+    "  или: squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o ФАЙЛ] ПАПКА|ФАЙЛ...\n"
+    "Сравнивает два файла команды одного клуба (.dat или .zip с ним внутри): OLD на\n"
+    "начало периода, NEW на его конец. С --history пишет историю сезона: каждый файл\n"
+    "команды каждой ПАПКИ и каждый ФАЙЛ, по порядку дат.\n"
+    "  --format ФОРМАТ  text (по умолчанию), tsv, csv или html; с --history text\n"
+    "                   перечисляет показатели команды по датам, tsv и csv дают\n"
+    "                   строку на игрока на каждую дату, html рисует графики\n"
+    "  --table ИМЯ      таблица для csv: rating (по умолчанию), value, salary, pairing\n"
+    "                   или overview; с tsv только overview, и тогда она одна\n"
+    "  --lang ЯЗЫК      собственные тексты отчёта и сообщений по-русски (ru, по\n"
+    "                   умолчанию) или по-английски (en); тексты файлов не меняются\n"
+    "  -o ФАЙЛ          записать отчёт в ФАЙЛ, а не в стандартный вывод\n"
+    "  -h, --help       показать эту справку и выйти\n"
+    "      --version    показать версию и выйти\n"
+    "Код выхода: 0 готово, 1 файл отклонён или сравнение не удалось (с --history:\n"
+    "загружено меньше двух снимков), 2 неверный вызов.\n";
+
+// The usage in the language of the run.
+const char *usage() { return language() == Language::Russian ? kUsageRussian : kUsage; }
+
 // SQUADLENS_VERSION is the project's version, defined by the top CMakeLists.txt.
 constexpr const char *kVersion =
     "squadlens-report (Vantor Squadlens) " SQUADLENS_VERSION "\n"
@@ -429,13 +455,13 @@ int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostr
         ~LanguageForRun() { setLanguage(previous); }
     } languageForRun(options.language);
     if (options.wrongUsage) {
-        err << "squadlens-report: " << visibleText(options.wrongUsage->text()) << '\n' << kUsage;
+        err << "squadlens-report: " << visibleText(options.wrongUsage->text()) << '\n' << usage();
         return kExitUsage;
     }
     if (options.help || options.version) {
         // To standard output whatever -o says, checked as a report is, while
         // the run's language holds for its message.
-        return writeChecked(Options{}, out, err, [&](std::ostream &to) { to << (options.help ? kUsage : kVersion); });
+        return writeChecked(Options{}, out, err, [&](std::ostream &to) { to << (options.help ? usage() : kVersion); });
     }
 
     if (options.history)
