@@ -14,7 +14,26 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
-std::string reason() { return std::strerror(errno); }
+// Why the last call failed, as the system says it; in Russian for the
+// failures a write or a rename meets, the others as the system words them.
+std::string reason()
+{
+    const int code = errno;
+    if (language() == Language::Russian) {
+        switch (code) {
+        case ENOSPC: return "На устройстве не осталось свободного места";
+        case EDQUOT: return "Превышена дисковая квота";
+        case EFBIG: return "Файл слишком велик";
+        case EIO: return "Ошибка ввода-вывода";
+        case EPIPE: return "Обрыв канала";
+        case EACCES: return "Отказано в доступе";
+        case EPERM: return "Операция не позволена";
+        case EROFS: return "Файловая система доступна только для чтения";
+        default: break;
+        }
+    }
+    return std::strerror(code);
+}
 
 std::string folderOf(const std::string &path)
 {
