@@ -6,7 +6,11 @@
 # gzipped with -9n (no name or time stamp inside), so that building again
 # makes the same bytes; they are installed into share/man/man1.
 #
-#   squadlens_man_page(TARGET "what it does, for the NAME section")
+#   squadlens_man_page(TARGET "what it does, for the NAME section" [HELP_OPTION])
+#
+# HELP_OPTION is what asks the program for its help, --help unless given:
+# the report tool's help is Russian by default, and its page is made from the
+# English one ("--lang=en --help").
 #
 # The pages are in the default target ("all"); alone, they are the target
 # man_pages.
@@ -20,13 +24,17 @@ execute_process(COMMAND date -u -d "${SQUADLENS_RELEASE_DATE}" +%s
 add_custom_target(man_pages ALL)
 
 function(squadlens_man_page target name)
+  set(help_option --help)
+  if(ARGC GREATER 2)
+    set(help_option "${ARGV2}")
+  endif()
   set(folder ${CMAKE_BINARY_DIR}/man)
   set(page ${folder}/${target}.1)
   set(include ${CMAKE_SOURCE_DIR}/packaging/${target}.h2m)
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SQUADLENS_RELEASE_EPOCH} LC_ALL=C.UTF-8
-      ${SQUADLENS_HELP2MAN} --no-info --section=1 --name=${name} --include=${include}
+      ${SQUADLENS_HELP2MAN} --no-info --section=1 --name=${name} --include=${include} "--help-option=${help_option}"
         --output=${page} $<TARGET_FILE:${target}>
     COMMAND ${SQUADLENS_GZIP} -9nf ${page}
     DEPENDS ${target} ${include}

@@ -466,7 +466,7 @@ SkillRows Comparison::skills(int entry) const
 {
     SkillRows s;
     if (entry < 0 || entry >= static_cast<int>(m_chooser.size())) {
-        s.stoppedBy = Error("List index out of bounds (" + std::to_string(entry) + ")");
+        s.stoppedBy = Error(say("Индекс списка вне допустимого диапазона (%1)", {std::to_string(entry)}));
         return s;
     }
     const SkillPlayers players = skillPlayers(entry);

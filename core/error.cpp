@@ -3,6 +3,8 @@
 #include "core/cp1251.h"
 #include "core/language.h"
 
+#include <new>
+
 namespace squadlens {
 
 std::string quoteField(std::string_view cp1251Text)
@@ -27,6 +29,13 @@ std::string reportText(const Error &error)
     if (!error.place().empty())
         text += "\n" + error.place();
     return text;
+}
+
+std::string exceptionText(const std::exception &e)
+{
+    if (dynamic_cast<const std::bad_alloc *>(&e) != nullptr)
+        return std::string(say("Недостаточно памяти"));
+    return e.what();
 }
 
 std::string placeInFile(std::string_view file, std::size_t lineNumber, std::string_view playerIdCp1251,

@@ -30,6 +30,11 @@ private:
 std::string withFullStop(std::string_view text);
 std::string reportText(const Error &error);
 
+// The text of any exception as the error report shows it: an Error's or a
+// standard exception's own, but "Недостаточно памяти" ("Out of memory") for
+// a failed allocation rather than the library's "std::bad_alloc".
+std::string exceptionText(const std::exception &e);
+
 // The place line of a failure in a team file: the file as the user chose
 // it, the line counted from 1, the player's id (cp1251, quoted short; none
 // when the id itself is at fault) and the field's name (UTF-8).

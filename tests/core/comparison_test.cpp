@@ -416,7 +416,7 @@ TEST_F(SkillsTest, AnEntryPastTheChooserIsAnError)
     compare({{"1", "А", "GK"}}, {{"1", "А", "GK"}});
     choose(1);
     ASSERT_TRUE(rows->stoppedBy);
-    EXPECT_STREQ(rows->stoppedBy->what(), "List index out of bounds (1)");
+    EXPECT_STREQ(rows->stoppedBy->what(), "Индекс списка вне допустимого диапазона (1)");
 }
 
 } // namespace

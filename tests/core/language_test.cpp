@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 using namespace squadlens;
@@ -82,6 +84,18 @@ TEST(ErrorTexts, FollowTheLanguageSetWhenTheyAreMade)
             EXPECT_EQ(errorOf([&] { c.action(folder); }), c.english(folder));
         }
     }
+}
+
+TEST(ErrorTexts, AFailedAllocationIsOutOfMemoryAndOtherExceptionsKeepTheirText)
+{
+    {
+        const InLanguage russian(Language::Russian);
+        EXPECT_EQ(exceptionText(std::bad_alloc()), "Недостаточно памяти");
+        EXPECT_EQ(exceptionText(Error("«x» не является числом")), "«x» не является числом");
+        EXPECT_EQ(exceptionText(std::out_of_range("vector::_M_range_check")), "vector::_M_range_check");
+    }
+    const InLanguage english(Language::English);
+    EXPECT_EQ(exceptionText(std::bad_array_new_length()), "Out of memory");
 }
 
 // The whole report of a bad figure: its first line in the language, the

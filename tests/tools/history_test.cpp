@@ -286,37 +286,37 @@ const StatusCase kStatusCases[] = {
      },
      1,
      [](const TempDir &d) {
-         return "squadlens-report: a history needs two snapshots of one club, and 1 was loaded\n" +
+         return "squadlens-report: для истории нужны два снимка одного клуба, а загружен только один\n" +
                 d.file("a.dat") + ": Снимок той же даты 01.07.2025, что и b.dat, изменённый позже\n" +
                 d.file("c.dat") + ": Неверный файл команды\n";
      }},
     {"EmptyFolder", [](const TempDir &d) { return std::vector<std::string>{"--history", d.path()}; }, 1,
-     [](const TempDir &) { return "squadlens-report: a history needs two snapshots of one club, and 0 were loaded\n"; }},
+     [](const TempDir &) { return "squadlens-report: для истории нужны два снимка одного клуба, а не загружено ни одного\n"; }},
     {"MissingOperand",
      [](const TempDir &d) {
          return std::vector<std::string>{"--history", d.file("nowhere"), d.put("a.dat", club("01.07.2025"))};
      },
      1,
      [](const TempDir &d) {
-         return "squadlens-report: a history needs two snapshots of one club, and 1 was loaded\n" +
+         return "squadlens-report: для истории нужны два снимка одного клуба, а загружен только один\n" +
                 d.file("nowhere") + ": Не удаётся открыть файл " + d.file("nowhere") + "\n";
      }},
     {"NoOperand", [](const TempDir &) { return std::vector<std::string>{"--history"}; }, 2,
-     [](const TempDir &) { return "squadlens-report: --history needs a folder or team files\nUsage: "; }},
+     [](const TempDir &) { return "squadlens-report: для --history нужна папка или файлы команды\nИспользование: "; }},
     {"TableOption",
      [](const TempDir &d) { return std::vector<std::string>{"--history", "--format", "csv", "--table", "value", d.path()}; },
-     2, [](const TempDir &) { return "squadlens-report: --table does not go with --history\nUsage: "; }},
+     2, [](const TempDir &) { return "squadlens-report: --table не сочетается с --history\nИспользование: "; }},
     {"UnknownFormat", [](const TempDir &d) { return std::vector<std::string>{"--history", "--format", "xml", d.path()}; },
-     2, [](const TempDir &) { return "squadlens-report: unknown format 'xml'\nUsage: "; }},
+     2, [](const TempDir &) { return "squadlens-report: неизвестный формат «xml»\nИспользование: "; }},
     {"EmptyOperand", [](const TempDir &d) { return std::vector<std::string>{"--history", d.path(), ""}; }, 2,
-     [](const TempDir &) { return "squadlens-report: a team file name is empty\nUsage: "; }},
+     [](const TempDir &) { return "squadlens-report: пустое имя файла команды\nИспользование: "; }},
     {"OutputNowhere",
      [](const TempDir &d) {
          d.put("a.dat", club("01.07.2025"));
          d.put("b.dat", club("08.07.2025"));
          return std::vector<std::string>{"--history", "-o", d.file("no/such/folder/out.csv"), d.path()};
      },
-     1, [](const TempDir &d) { return "Cannot create file " + d.file("no/such/folder/out.csv") + ".\n"; }},
+     1, [](const TempDir &d) { return "Не удаётся создать файл " + d.file("no/such/folder/out.csv") + ".\n"; }},
 };
 
 class HistoryStatus : public testing::TestWithParam<StatusCase> {};

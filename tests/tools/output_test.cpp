@@ -190,7 +190,14 @@ TEST(Binary, AFullDiskOnStandardOutputIsAFailure)
         GTEST_SKIP() << "no /dev/full";
     const Outcome run = runShell(":", {"--format", "tsv", kOldSample, kNewSample}, "/dev/full");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Write error on standard output (No space left on device)\n");
+    EXPECT_EQ(run.err, "Ошибка записи в стандартный вывод (На устройстве не осталось свободного места)\n");
+    const Outcome english = runShell(":", {"--lang", "en", "--format", "tsv", kOldSample, kNewSample}, "/dev/full");
+    EXPECT_EQ(english.status, 1);
+    EXPECT_EQ(english.err, "Write error on standard output (No space left on device)\n");
+    // Help and version too, in the run's language.
+    const Outcome help = runShell(":", {"--help", "--lang", "en"}, "/dev/full");
+    EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.err, "Write error on standard output (No space left on device)\n");
 }
 
 TEST(Binary, AWriteThatFailsPartWayLeavesThePreviousReportWhole)
@@ -202,7 +209,7 @@ TEST(Binary, AWriteThatFailsPartWayLeavesThePreviousReportWhole)
     const Outcome run =
         runShell("trap '' XFSZ; ulimit -f 4", {"--format", "tsv", "-o", target, kOldSample, kNewSample}, "/dev/null");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("Write error on file " + target + " (", 0), 0u) << run.err;
+    EXPECT_EQ(run.err, "Ошибка записи в файл " + target + " (Файл слишком велик)\n");
     EXPECT_EQ(readFile(target), "previous report\n");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"report.tsv"});
 }

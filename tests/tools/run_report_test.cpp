@@ -251,7 +251,7 @@ TEST(RunReport, WritesTheReportToTheOutputFileOnlyWhenItSucceeds)
     const std::string unwritable = dir.file("no/such/folder.tsv");
     const Outcome cannot = runReport({"--output", unwritable, kOldSample, kNewSample});
     EXPECT_EQ(cannot.status, 1);
-    EXPECT_EQ(cannot.err, "Cannot create file " + unwritable + ".\n");
+    EXPECT_EQ(cannot.err, "Не удаётся создать файл " + unwritable + ".\n");
     EXPECT_EQ(cannot.out, "");
 }
 
@@ -270,8 +270,11 @@ TEST(RunReport, TheOverviewTableGoesWithCsvAndTsv)
     const Outcome tsv = runReport({"--format", "tsv", kOldSample, kNewSample});
     EXPECT_EQ(tsv.out, readFile(kSourceDir + "/tests/tools/data/sample.tsv"));
     const Outcome help = runReport({"--help"});
-    EXPECT_NE(help.out.find("salary, pairing\n                   or overview"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("salary, pairing\n                   или overview"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--format tsv --table overview"), std::string::npos) << help.out;
+    const Outcome english = runReport({"--help", "--lang", "en"});
+    EXPECT_NE(english.out.find("salary, pairing\n                   or overview"), std::string::npos) << english.out;
+    EXPECT_NE(english.out.find("--format tsv --table overview"), std::string::npos) << english.out;
 }
 
 TEST(RunReport, OperandsAfterDoubleDashMayStartWithADash)
@@ -285,8 +288,17 @@ TEST(RunReport, HelpGoesToStandardOutput)
 {
     const Outcome run = runReport({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("Usage: squadlens-report ", 0), 0u);
+    EXPECT_EQ(run.out.rfind("Использование: squadlens-report ", 0), 0u);
     EXPECT_EQ(run.err, "");
+    // In English, before or after --help; the manual page is made from it.
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--lang=en", "--help"}, std::vector<std::string>{"-h", "--lang", "en"}}) {
+        const Outcome english = runReport(args);
+        EXPECT_EQ(english.status, 0);
+        EXPECT_EQ(english.out.rfind("Usage: squadlens-report ", 0), 0u);
+        EXPECT_NE(english.out.find("\n  -o FILE "), std::string::npos);
+        EXPECT_EQ(english.err, "");
+    }
 }
 
 class WrongUsage : public testing::TestWithParam<std::vector<std::string>> {};
@@ -297,7 +309,7 @@ TEST_P(WrongUsage, ExitsWithTwoAndTheUsageBeforeOpeningAnyFile)
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("squadlens-report: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("\nUsage: squadlens-report "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\nИспользование: squadlens-report "), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Не удаётся открыть"), std::string::npos) << run.err;
 }
 
@@ -360,7 +372,7 @@ TEST_P(Binary, ExitsWithTheStatusOfItsOutcome)
     const Outcome run = runBinary(GetParam().args);
     EXPECT_EQ(run.status, GetParam().status);
     if (GetParam().status == 2)
-        EXPECT_NE(run.err.find("Usage: squadlens-report "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Использование: squadlens-report "), std::string::npos) << run.err;
     else
         EXPECT_EQ(run.err, GetParam().err);
     EXPECT_EQ(run.out.empty(), GetParam().status != 0);
@@ -564,6 +576,128 @@ TEST(RunReport, PageNamesAreCyrillicWordsInEveryFormat)
         EXPECT_FALSE(hasMixedWord(run.out)) << args[1];
     }
     EXPECT_TRUE(hasMixedWord("Cтоимость"));
+}
+
+} // namespace
+
+namespace {
+
+// A run that fails, and the first line it writes on standard error in
+// Russian (the default) and under --lang en.
+struct LanguageCase {
+    std::string name;
+    std::function<std::vector<std::string>(const TempDir &)> args;
+    int status;
+    std::function<std::string(const TempDir &)> russian, english;
+    bool langFirst = false; // the case's own last option takes a value
+};
+
+std::string firstLine(const std::string &text) { return text.substr(0, text.find('\n')); }
+
+std::string player5(const std::string &field, const std::string &text)
+{
+    std::vector<Player> players = squad();
+    if (field == "id")
+        players[1].id = text;
+    else
+        players[1].rating = text;
+    return newFile(players);
+}
+
+const LanguageCase kLanguageCases[] = {
+    {"UnknownOption", [](const TempDir &) { return std::vector<std::string>{"--bogus", kOldSample, kNewSample}; }, 2,
+     [](const TempDir &) { return "squadlens-report: неизвестный параметр «--bogus»"; },
+     [](const TempDir &) { return "squadlens-report: unknown option '--bogus'"; }},
+    {"UnknownFormat", [](const TempDir &) { return std::vector<std::string>{"--format", "xml", kOldSample, kNewSample}; },
+     2, [](const TempDir &) { return "squadlens-report: неизвестный формат «xml»"; },
+     [](const TempDir &) { return "squadlens-report: unknown format 'xml'"; }},
+    {"UnknownTable",
+     [](const TempDir &) { return std::vector<std::string>{"--format", "csv", "--table=x", kOldSample, kNewSample}; }, 2,
+     [](const TempDir &) { return "squadlens-report: неизвестная таблица «x»"; },
+     [](const TempDir &) { return "squadlens-report: unknown table 'x'"; }},
+    // The --lang given after the wrong one still counts.
+    {"UnknownLanguage", [](const TempDir &) { return std::vector<std::string>{"--lang", "fr", kOldSample, kNewSample}; },
+     2, [](const TempDir &) { return "squadlens-report: неизвестный язык «fr»"; },
+     [](const TempDir &) { return "squadlens-report: unknown language 'fr'"; }},
+    {"OptionWithoutValue", [](const TempDir &) { return std::vector<std::string>{kOldSample, kNewSample, "-o"}; }, 2,
+     [](const TempDir &) { return "squadlens-report: параметру -o нужно значение"; },
+     [](const TempDir &) { return "squadlens-report: option -o needs a value"; }, true},
+    {"EmptyOutputName", [](const TempDir &) { return std::vector<std::string>{"-o", "", kOldSample, kNewSample}; }, 2,
+     [](const TempDir &) { return "squadlens-report: пустое имя файла отчёта"; },
+     [](const TempDir &) { return "squadlens-report: the output file name is empty"; }},
+    {"OneTeamFile", [](const TempDir &) { return std::vector<std::string>{kOldSample}; }, 2,
+     [](const TempDir &) { return "squadlens-report: нужны два файла команды, OLD и NEW"; },
+     [](const TempDir &) { return "squadlens-report: two team files are needed, OLD and NEW"; }},
+    {"EmptyTeamFileName", [](const TempDir &) { return std::vector<std::string>{"", kNewSample}; }, 2,
+     [](const TempDir &) { return "squadlens-report: пустое имя файла команды"; },
+     [](const TempDir &) { return "squadlens-report: a team file name is empty"; }},
+    {"TableOfText", [](const TempDir &) { return std::vector<std::string>{"--table", "value", kOldSample, kNewSample}; },
+     2, [](const TempDir &) { return "squadlens-report: --table сочетается только с --format csv или tsv"; },
+     [](const TempDir &) { return "squadlens-report: --table goes with --format csv or tsv only"; }},
+    {"TableOfTsv",
+     [](const TempDir &) {
+         return std::vector<std::string>{"--format", "tsv", "--table", "value", kOldSample, kNewSample};
+     },
+     2, [](const TempDir &) { return "squadlens-report: --format tsv принимает только --table overview"; },
+     [](const TempDir &) { return "squadlens-report: --format tsv takes --table overview only"; }},
+    {"HistoryOfNothing", [](const TempDir &) { return std::vector<std::string>{"--history"}; }, 2,
+     [](const TempDir &) { return "squadlens-report: для --history нужна папка или файлы команды"; },
+     [](const TempDir &) { return "squadlens-report: --history needs a folder or team files"; }},
+    {"HistoryWithTable",
+     [](const TempDir &d) { return std::vector<std::string>{"--history", "--table", "value", d.path()}; }, 2,
+     [](const TempDir &) { return "squadlens-report: --table не сочетается с --history"; },
+     [](const TempDir &) { return "squadlens-report: --table does not go with --history"; }},
+    {"HistoryOfOneSnapshot",
+     [](const TempDir &d) { return std::vector<std::string>{"--history", d.put("a.dat", oldFile())}; }, 1,
+     [](const TempDir &) { return "squadlens-report: для истории нужны два снимка одного клуба, а загружен только один"; },
+     [](const TempDir &) { return "squadlens-report: a history needs two snapshots of one club, and 1 was loaded"; }},
+    {"HistoryOfNoSnapshot", [](const TempDir &d) { return std::vector<std::string>{"--history", d.path()}; }, 1,
+     [](const TempDir &) { return "squadlens-report: для истории нужны два снимка одного клуба, а не загружено ни одного"; },
+     [](const TempDir &) { return "squadlens-report: a history needs two snapshots of one club, and 0 were loaded"; }},
+    {"MissingFile", [](const TempDir &d) { return std::vector<std::string>{d.file("gone.dat"), kNewSample}; }, 1,
+     [](const TempDir &d) { return "Не удаётся открыть файл " + d.file("gone.dat") + "."; },
+     [](const TempDir &d) { return "Cannot open file " + d.file("gone.dat") + "."; }},
+    {"IdThatIsNoNumber",
+     [](const TempDir &d) { return std::vector<std::string>{d.put("o.dat", oldFile()), d.put("n.dat", player5("id", "x2"))}; },
+     1, [](const TempDir &) { return "«x2» не является целым числом."; },
+     [](const TempDir &) { return "'x2' is not a valid integer value."; }},
+    {"RatingThatIsNoNumber",
+     [](const TempDir &d) {
+         return std::vector<std::string>{d.put("o.dat", oldFile()), d.put("n.dat", player5("rating", "5x"))};
+     },
+     1, [](const TempDir &) { return "«5x» не является числом."; },
+     [](const TempDir &) { return "'5x' is not a valid floating point value."; }},
+    {"DateThatIsNoDate",
+     [](const TempDir &d) {
+         return std::vector<std::string>{d.put("o.dat", oldFile(squad(), "31.02.2025")), d.put("n.dat", newFile())};
+     },
+     1, [](const TempDir &) { return "«31.02.2025» не является датой."; },
+     [](const TempDir &) { return "'31.02.2025' is not a valid date and time."; }},
+    {"OutputNowhere",
+     [](const TempDir &d) { return std::vector<std::string>{"-o", d.file("no/such/x.tsv"), kOldSample, kNewSample}; }, 1,
+     [](const TempDir &d) { return "Не удаётся создать файл " + d.file("no/such/x.tsv") + "."; },
+     [](const TempDir &d) { return "Cannot create file " + d.file("no/such/x.tsv") + "."; }},
+};
+
+TEST(RunReport, MessagesAreRussianByDefaultAndEnglishUnderLangEn)
+{
+    for (const LanguageCase &c : kLanguageCases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::vector<std::string> args = c.args(dir);
+        const Outcome russian = runReport(args);
+        EXPECT_EQ(russian.status, c.status);
+        EXPECT_EQ(firstLine(russian.err), c.russian(dir)) << russian.err;
+
+        std::vector<std::string> inEnglish = args;
+        inEnglish.insert(c.langFirst ? inEnglish.begin() : inEnglish.end(), {"--lang", "en"});
+        const Outcome english = runReport(inEnglish);
+        EXPECT_EQ(english.status, c.status);
+        EXPECT_EQ(firstLine(english.err), c.english(dir)) << english.err;
+        // Nothing of the report is written either way.
+        EXPECT_EQ(russian.out, "");
+        EXPECT_EQ(english.out, "");
+    }
 }
 
 } // namespace

@@ -129,7 +129,7 @@ void ExportTest::aFailedSaveLeavesTheEarlierFileWhole()
     });
     m_form->SaveReportClick();
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));
-    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("Cannot create file ") + target + QLatin1Char('.'));
+    QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("Не удаётся создать файл ") + target + QLatin1Char('.'));
     QCOMPARE(m_boxes->boxes[0].icon, platform::BoxIcon::Error);
 
     // A cancelled dialog does nothing at all.

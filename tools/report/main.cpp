@@ -1,5 +1,6 @@
 // squadlens-report: the comparison of two team files, outside the window.
 
+#include "core/error.h"
 #include "tools/report/cell_text.h"
 #include "tools/report/output.h"
 #include "tools/report/run_report.h"
@@ -66,7 +67,7 @@ int main(int argc, char **argv)
     removeOwnFilesBeforeEndingSignals();
     // Standard output through a checked buffer: a full disk or a closed pipe
     // ends the run with status 1 and a message, never as a success.
-    FdStreamBuf stdoutBuffer(STDOUT_FILENO, "standard output");
+    FdStreamBuf stdoutBuffer(STDOUT_FILENO, {});
     std::ostream out(&stdoutBuffer);
     out.exceptions(std::ios::badbit);
     int status = kExitFailed;
@@ -74,7 +75,7 @@ int main(int argc, char **argv)
         status = runReport({argv + 1, argv + argc}, out, std::cerr);
         stdoutBuffer.flushOrThrow();
     } catch (const std::exception &e) {
-        std::cerr << visibleText(topLevelErrorText(e.what())) << '\n';
+        std::cerr << visibleText(topLevelErrorText(squadlens::exceptionText(e))) << '\n';
         return kExitFailed;
     }
     return status;

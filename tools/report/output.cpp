@@ -18,7 +18,26 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
-std::string reason() { return std::strerror(errno); }
+// Why the last call failed, as the system says it; in Russian for the
+// failures a write or a rename meets, the others as the system words them.
+std::string reason()
+{
+    const int code = errno;
+    if (language() == Language::Russian) {
+        switch (code) {
+        case ENOSPC: return "На устройстве не осталось свободного места";
+        case EDQUOT: return "Превышена дисковая квота";
+        case EFBIG: return "Файл слишком велик";
+        case EIO: return "Ошибка ввода-вывода";
+        case EPIPE: return "Обрыв канала";
+        case EACCES: return "Отказано в доступе";
+        case EPERM: return "Операция не позволена";
+        case EROFS: return "Файловая система доступна только для чтения";
+        default: break;
+        }
+    }
+    return std::strerror(code);
+}
 
 // The temporary file being written, for removeOutputTemporary(), which the
 // signal thread may call at any time, even while the process exits: a plain
@@ -39,7 +58,7 @@ std::string folderOf(const std::string &path)
 
 } // namespace
 
-FdStreamBuf::FdStreamBuf(int fd, std::string name) : m_fd(fd), m_name(std::move(name))
+FdStreamBuf::FdStreamBuf(int fd, std::string path) : m_fd(fd), m_path(std::move(path))
 {
     m_buffer.resize(kBufferSize);
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
@@ -54,7 +73,8 @@ void FdStreamBuf::writeAll(const char *data, std::size_t size)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw OutputError("Write error on " + m_name + " (" + reason() + ")");
+            throw OutputError(m_path.empty() ? say("Ошибка записи в стандартный вывод (%1)", {reason()})
+                                             : say("Ошибка записи в файл %1 (%2)", {m_path, reason()}));
         }
         data += n;
         size -= static_cast<std::size_t>(n);
@@ -127,7 +147,7 @@ OutputFile::OutputFile(const std::string &path, const std::vector<std::string> &
         // A terminal, /dev/null, a pipe: written as they are.
         m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (m_fd < 0)
-            throw OutputError("Cannot open file " + path + " (" + reason() + ")");
+            throw OutputError(say("Не удаётся открыть файл %1 (%2)", {path, reason()}));
         m_buf = std::make_unique<FdStreamBuf>(m_fd, "file " + path);
         m_stream.rdbuf(m_buf.get());
         m_stream.exceptions(std::ios::badbit);
@@ -151,7 +171,7 @@ OutputFile::OutputFile(const std::string &path, const std::vector<std::string> &
             std::memcpy(g_temporaryPath, m_temp.c_str(), m_temp.size() + 1);
     }
     if (m_fd < 0)
-        throw OutputError("Cannot create file " + path);
+        throw OutputError(say("Не удаётся создать файл %1", {path}));
     // The report gets the mode of the file it replaces, or the usual mode of
     // a new file; mkstemp's 0600 is for the time it is being written.
     mode_t mode;
@@ -163,7 +183,7 @@ OutputFile::OutputFile(const std::string &path, const std::vector<std::string> &
         mode = 0666 & ~mask;
     }
     ::fchmod(m_fd, mode);
-    m_buf = std::make_unique<FdStreamBuf>(m_fd, "file " + path);
+    m_buf = std::make_unique<FdStreamBuf>(m_fd, path);
     m_stream.rdbuf(m_buf.get());
     m_stream.exceptions(std::ios::badbit);
 }
@@ -207,17 +227,17 @@ void OutputFile::commit()
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0)
-            throw OutputError("Write error on file " + m_path + " (" + reason() + ")");
+            throw OutputError(say("Ошибка записи в файл %1 (%2)", {m_path, reason()}));
         return;
     }
     if (::fsync(m_fd) != 0 && errno != EINVAL)
-        throw OutputError("Write error on file " + m_path + " (" + reason() + ")");
+        throw OutputError(say("Ошибка записи в файл %1 (%2)", {m_path, reason()}));
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {
         const std::string why = reason();
         dropTemporary(m_temp, true);
-        throw OutputError("Write error on file " + m_path + " (" + why + ")");
+        throw OutputError(say("Ошибка записи в файл %1 (%2)", {m_path, why}));
     }
     bool renamed = false;
     {
@@ -228,7 +248,7 @@ void OutputFile::commit()
     }
     if (!renamed) {
         dropTemporary(m_temp, true);
-        throw OutputError("Cannot create file " + m_path);
+        throw OutputError(say("Не удаётся создать файл %1", {m_path}));
     }
 }
 

@@ -18,18 +18,18 @@
 
 namespace squadlens::report {
 
-// A write or creation that failed; its text names the file (UTF-8, English
-// like the other I/O messages of the tool).
+// A write or creation that failed; its text names the file (UTF-8, in the
+// language set when it fails).
 class OutputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // A buffered stream over a file descriptor that throws OutputError, naming
-// `name`, on the first failed write.
+// the file at `path` (none: standard output), on the first failed write.
 class FdStreamBuf : public std::streambuf {
 public:
-    FdStreamBuf(int fd, std::string name);
+    FdStreamBuf(int fd, std::string path);
     ~FdStreamBuf() override;
     FdStreamBuf(const FdStreamBuf &) = delete;
     FdStreamBuf &operator=(const FdStreamBuf &) = delete;
@@ -46,7 +46,7 @@ private:
     void writeAll(const char *data, std::size_t size);
 
     int m_fd;
-    std::string m_name;
+    std::string m_path;
     std::vector<char> m_buffer;
 };
 

@@ -43,6 +43,32 @@ constexpr const char *kUsage =
     "Exit status: 0 done, 1 a file rejected or the comparison failed (with --history:\n"
     "fewer than two snapshots loaded), 2 wrong usage.\n";
 
+// The same in Russian, for the default language; the manual page is made
+// from the English one (`--lang en --help`).
+constexpr const char *kUsageRussian =
+    "Использование: squadlens-report [--format text|tsv|html] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
+    "  или: squadlens-report --format csv [--table ИМЯ] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
+    "  или: squadlens-report --format tsv --table overview [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
+    "  или: squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o ФАЙЛ] ПАПКА|ФАЙЛ...\n"
+    "Сравнивает два файла команды одного клуба (.dat или .zip с ним внутри): OLD на\n"
+    "начало периода, NEW на его конец. С --history пишет историю сезона: каждый файл\n"
+    "команды каждой ПАПКИ и каждый ФАЙЛ, по порядку дат.\n"
+    "  --format ФОРМАТ  text (по умолчанию), tsv, csv или html; с --history text\n"
+    "                   перечисляет показатели команды по датам, tsv и csv дают\n"
+    "                   строку на игрока на каждую дату, html рисует графики\n"
+    "  --table ИМЯ      таблица для csv: rating (по умолчанию), value, salary, pairing\n"
+    "                   или overview; с tsv только overview, и тогда она одна\n"
+    "  --lang ЯЗЫК      собственные тексты отчёта и сообщений по-русски (ru, по\n"
+    "                   умолчанию) или по-английски (en); тексты файлов не меняются\n"
+    "  -o ФАЙЛ          записать отчёт в ФАЙЛ, а не в стандартный вывод\n"
+    "  -h, --help       показать эту справку и выйти\n"
+    "      --version    показать версию и выйти\n"
+    "Код выхода: 0 готово, 1 файл отклонён или сравнение не удалось (с --history:\n"
+    "загружено меньше двух снимков), 2 неверный вызов.\n";
+
+// The usage in the language of the run.
+const char *usage() { return language() == Language::Russian ? kUsageRussian : kUsage; }
+
 // SQUADLENS_VERSION is the project's version, defined by the top CMakeLists.txt.
 constexpr const char *kVersion =
     "squadlens-report (Vantor Squadlens) " SQUADLENS_VERSION "\n"
@@ -93,6 +119,15 @@ private:
 
 enum class Format { Text, Tsv, Csv, Html };
 
+// Wrong usage: a text of the language table and its argument, put into the
+// run's language only once the whole command line is read, so that a --lang
+// after the fault still counts.
+struct UsageError {
+    std::string_view russian;
+    std::string argument;
+    std::string text() const { return say(russian, {argument}); }
+};
+
 struct Options {
     Format format = Format::Text;
     std::optional<CsvTable> table;
@@ -102,10 +137,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool history = false;
-};
-
-struct UsageError {
-    std::string reason;
+    // The first fault of the command line; it wins over --help.
+    std::optional<UsageError> wrongUsage;
 };
 
 Format formatNamed(const std::string &name)
@@ -118,7 +151,7 @@ Format formatNamed(const std::string &name)
         return Format::Csv;
     if (name == "html")
         return Format::Html;
-    throw UsageError{"unknown format '" + name + "'"};
+    throw UsageError{"неизвестный формат «%1»", name};
 }
 
 CsvTable tableNamed(const std::string &name)
@@ -133,12 +166,13 @@ CsvTable tableNamed(const std::string &name)
         return CsvTable::Pairing;
     if (name == "overview")
         return CsvTable::Overview;
-    throw UsageError{"unknown table '" + name + "'"};
+    throw UsageError{"неизвестная таблица «%1»", name};
 }
 
-Options parseArgs(const std::vector<std::string> &args)
+// The options and operands as given, or the first fault among them.
+std::optional<UsageError> readArgs(const std::vector<std::string> &args, Options &options)
 {
-    Options options;
+    std::optional<UsageError> fault;
     bool operandsOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
@@ -146,7 +180,7 @@ Options parseArgs(const std::vector<std::string> &args)
         const auto valueOf = [&](const std::string &name) -> std::optional<std::string> {
             if (arg == name) {
                 if (i + 1 >= args.size())
-                    throw UsageError{"option " + name + " needs a value"};
+                    throw UsageError{"параметру %1 нужно значение", name};
                 return args[++i];
             }
             if (arg.size() > name.size() + 1 && arg.compare(0, name.size() + 1, name + "=") == 0)
@@ -154,59 +188,80 @@ Options parseArgs(const std::vector<std::string> &args)
             return std::nullopt;
         };
 
-        if (operandsOnly || arg == "-" || arg.empty() || arg[0] != '-') {
-            options.files.push_back(arg);
-        } else if (arg == "--") {
-            operandsOnly = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else if (arg == "--history") {
-            options.history = true;
-        } else if (auto format = valueOf("--format")) {
-            options.format = formatNamed(*format);
-        } else if (auto table = valueOf("--table")) {
-            options.table = tableNamed(*table);
-        } else if (auto lang = valueOf("--lang")) {
-            if (*lang == "ru")
-                options.language = Language::Russian;
-            else if (*lang == "en")
-                options.language = Language::English;
-            else
-                throw UsageError{"unknown language '" + *lang + "'"};
-        } else if (auto output = valueOf("-o")) {
-            options.output = *output;
-        } else if (auto longOutput = valueOf("--output")) {
-            options.output = *longOutput;
-        } else {
-            throw UsageError{"unknown option '" + arg + "'"};
+        // After a fault the rest is still read, for its --lang.
+        try {
+            if (operandsOnly || arg == "-" || arg.empty() || arg[0] != '-') {
+                options.files.push_back(arg);
+            } else if (arg == "--") {
+                operandsOnly = true;
+            } else if (arg == "-h" || arg == "--help") {
+                options.help = true;
+            } else if (arg == "--version") {
+                options.version = true;
+            } else if (arg == "--history") {
+                options.history = true;
+            } else if (auto format = valueOf("--format")) {
+                options.format = formatNamed(*format);
+            } else if (auto table = valueOf("--table")) {
+                options.table = tableNamed(*table);
+            } else if (auto lang = valueOf("--lang")) {
+                if (*lang == "ru")
+                    options.language = Language::Russian;
+                else if (*lang == "en")
+                    options.language = Language::English;
+                else
+                    throw UsageError{"неизвестный язык «%1»", *lang};
+            } else if (auto output = valueOf("-o")) {
+                options.output = *output;
+            } else if (auto longOutput = valueOf("--output")) {
+                options.output = *longOutput;
+            } else {
+                throw UsageError{"неизвестный параметр «%1»", arg};
+            }
+        } catch (const UsageError &e) {
+            if (!fault)
+                fault = e;
         }
     }
+    return fault;
+}
+
+// What does not go together, or is missing, in options read without a fault.
+std::optional<UsageError> wrongCombination(const Options &options)
+{
     if (options.help || options.version)
-        return options;
+        return std::nullopt;
     if (options.output && options.output->empty())
-        throw UsageError{"the output file name is empty"};
+        return UsageError{"пустое имя файла отчёта", {}};
     if (options.history) {
         if (options.files.empty())
-            throw UsageError{"--history needs a folder or team files"};
+            return UsageError{"для --history нужна папка или файлы команды", {}};
         for (const std::string &file : options.files)
             if (file.empty())
-                throw UsageError{"a team file name is empty"};
+                return UsageError{"пустое имя файла команды", {}};
         if (options.table)
-            throw UsageError{"--table does not go with --history"};
-        return options;
+            return UsageError{"--table не сочетается с --history", {}};
+        return std::nullopt;
     }
     if (options.files.size() != 2)
-        throw UsageError{"two team files are needed, OLD and NEW"};
+        return UsageError{"нужны два файла команды, OLD и NEW", {}};
     if (options.files[0].empty() || options.files[1].empty())
-        throw UsageError{"a team file name is empty"};
+        return UsageError{"пустое имя файла команды", {}};
     if (options.table && options.format != Format::Csv) {
         if (options.format != Format::Tsv)
-            throw UsageError{"--table goes with --format csv or tsv only"};
+            return UsageError{"--table сочетается только с --format csv или tsv", {}};
         if (*options.table != CsvTable::Overview)
-            throw UsageError{"--format tsv takes --table overview only"};
+            return UsageError{"--format tsv принимает только --table overview", {}};
     }
+    return std::nullopt;
+}
+
+Options parseArgs(const std::vector<std::string> &args)
+{
+    Options options;
+    options.wrongUsage = readArgs(args, options);
+    if (!options.wrongUsage)
+        options.wrongUsage = wrongCombination(options);
     return options;
 }
 
@@ -257,7 +312,7 @@ int writeChecked(const Options &options, std::ostream &out, std::ostream &err, W
             write(out);
             out.flush();
             if (!out)
-                throw OutputError("Write error on standard output");
+                throw OutputError(std::string(say("Ошибка записи в стандартный вывод")));
             return kExitOk;
         }
         // Into a temporary file beside the target, renamed over it once
@@ -281,7 +336,7 @@ int writeChecked(const Options &options, std::ostream &out, std::ostream &err, W
         err << visibleText(topLevelErrorText(e.what())) << '\n';
         return kExitFailed;
     } catch (const std::bad_alloc &) {
-        err << topLevelErrorText("Out of memory while writing the report") << '\n';
+        err << topLevelErrorText(say("Недостаточно памяти, чтобы записать отчёт")) << '\n';
         return kExitFailed;
     }
     return kExitOk;
@@ -321,7 +376,7 @@ int runHistory(const Options &options, std::ostream &out, std::ostream &err)
                 load.scratchFolder = scratch->path();
             season = loadSeason(files, load);
         } catch (const std::exception &e) {
-            err << "squadlens-report: " << visibleText(topLevelErrorText(e.what())) << '\n';
+            err << "squadlens-report: " << visibleText(topLevelErrorText(exceptionText(e))) << '\n';
             return kExitFailed;
         }
         // Nothing unpacked is needed any more: the folder goes before the
@@ -329,8 +384,10 @@ int runHistory(const Options &options, std::ostream &out, std::ostream &err)
     }
     const std::size_t loaded = season->snapshots().size();
     if (loaded < 2) {
-        err << "squadlens-report: a history needs two snapshots of one club, and " << loaded
-            << (loaded == 1 ? " was" : " were") << " loaded\n";
+        err << "squadlens-report: "
+            << say(loaded == 1 ? "для истории нужны два снимка одного клуба, а загружен только один"
+                               : "для истории нужны два снимка одного клуба, а не загружено ни одного")
+            << '\n';
         for (const LeftOutFile &f : season->leftOut())
             err << visibleText(f.path) << ": " << visibleText(f.reason) << '\n';
         return kExitFailed;
@@ -393,7 +450,7 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
                 return std::nullopt;
         }
         if (!outcome.comparisonStarted || !analysis.comparison()) {
-            err << "squadlens-report: the comparison did not run\n";
+            err << "squadlens-report: " << squadlens::say("сравнение не выполнено") << '\n';
             return std::nullopt;
         }
         const Comparison &c = *analysis.comparison();
@@ -408,7 +465,7 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
     } catch (const std::exception &e) {
         // Anything else (out of memory, say) is reported the same way, as
         // the window would.
-        err << visibleText(topLevelErrorText(e.what())) << '\n';
+        err << visibleText(topLevelErrorText(exceptionText(e))) << '\n';
         return std::nullopt;
     }
 }
@@ -423,28 +480,24 @@ void removeScratchFolder()
 
 int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    Options options;
-    try {
-        options = parseArgs(args);
-    } catch (const UsageError &e) {
-        err << "squadlens-report: " << visibleText(e.reason) << '\n' << kUsage;
-        return kExitUsage;
-    }
-    if (options.help) {
-        out << kUsage;
-        return kExitOk;
-    }
-    if (options.version) {
-        out << kVersion;
-        return kExitOk;
-    }
-
-    // The language asked for, for this run: the program's own texts follow it.
+    const Options options = parseArgs(args);
+    // The language asked for, for this run: the program's own texts follow
+    // it, the messages of wrong usage too.
     struct LanguageForRun {
         Language previous = language();
         explicit LanguageForRun(Language l) { setLanguage(l); }
         ~LanguageForRun() { setLanguage(previous); }
     } languageForRun(options.language);
+    if (options.wrongUsage) {
+        err << "squadlens-report: " << visibleText(options.wrongUsage->text()) << '\n' << usage();
+        return kExitUsage;
+    }
+    if (options.help || options.version) {
+        // To standard output whatever -o says, checked as a report is, while
+        // the run's language holds for its message.
+        return writeChecked(Options{}, out, err, [&](std::ostream &to) { to << (options.help ? usage() : kVersion); });
+    }
+
     if (options.history)
         return runHistory(options, out, err);
 

@@ -51,7 +51,7 @@ bool runReported(const std::function<void()> &handler, const std::function<void(
         showReport(text);
         return false;
     } catch (const std::exception &e) {
-        text = e.what();
+        text = exceptionText(e);
     } catch (...) {
         // An error that carries no text is shown with an empty one.
     }
