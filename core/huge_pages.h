@@ -13,17 +13,18 @@ void adviseHugePages(void *data, std::size_t bytes);
 
 // An open-addressing table for `keys` keys: a power of two of slots, at
 // most half full, every slot `empty`, on huge pages where the kernel agrees.
+// (Its vector is not called "slots": Qt's headers make that word a macro.)
 template <typename Slot>
-void resetSlots(std::vector<Slot> &slots, std::size_t keys, Slot empty)
+void resetSlots(std::vector<Slot> &table, std::size_t keys, Slot empty)
 {
     std::size_t count = 16;
     while (count < keys * 2)
         count *= 2;
-    slots.clear();
-    slots.shrink_to_fit();
-    slots.reserve(count);
-    adviseHugePages(slots.data(), count * sizeof(Slot));
-    slots.assign(count, empty);
+    table.clear();
+    table.shrink_to_fit();
+    table.reserve(count);
+    adviseHugePages(table.data(), count * sizeof(Slot));
+    table.assign(count, empty);
 }
 
 } // namespace squadlens

@@ -486,7 +486,7 @@ TEST(RunReport, FileNamesPassTheVisibleTextRule)
         SCOPED_TRACE(c.shown);
         const TempDir dir;
         // A pair whose start file is missing: one error line and its place.
-        const Outcome missing = runReport({dir.file(c.name), kNewSample});
+        const Outcome missing = runReport({"--lang", "en", dir.file(c.name), kNewSample});
         EXPECT_EQ(missing.status, 1);
         EXPECT_EQ(missing.err, "Cannot open file " + dir.file(c.shown) + ".\n");
 
