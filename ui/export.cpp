@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <sstream>
 
 namespace squadlens::ui {
@@ -107,7 +108,11 @@ QString filterExtension(const QString &filter)
 QString withFilterExtension(const QString &file, const QString &filter)
 {
     const QString extension = filterExtension(filter);
-    if (extension.isEmpty() || !QFileInfo(file).suffix().isEmpty())
+    // What follows the last dot of a name made of dates ("… 01.07.2026")
+    // is no extension.
+    const QString suffix = QFileInfo(file).suffix();
+    const bool digits = !suffix.isEmpty() && std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isDigit(); });
+    if (extension.isEmpty() || (!suffix.isEmpty() && !digits))
         return file;
     return file + QLatin1Char('.') + extension;
 }
@@ -145,7 +150,9 @@ std::optional<SaveChoice> askSaveFile(QWidget *parent, const QStringList &filter
         choice = saveFunction()(parent, filters, suggested);
     } else {
         QString filter = filters.front();
-        const QString file = QFileDialog::getSaveFileName(parent, QString(), suggested,
+        // The name offered carries the first filter's extension, so that the
+        // dialog does not take the last part of a date for one.
+        const QString file = QFileDialog::getSaveFileName(parent, QString(), withFilterExtension(suggested, filter),
                                                           filters.join(QStringLiteral(";;")), &filter);
         if (!file.isEmpty())
             choice = SaveChoice{file, filter};

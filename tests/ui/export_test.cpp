@@ -221,6 +221,9 @@ void ExportTest::addsTheFiltersExtensionAndSuggestsTheClubAndDates()
     // characters never reach the name offered.
     QCOMPARE(ui::withFilterExtension(QStringLiteral("/t/a.htm"), ui::reportFilters().front()), QStringLiteral("/t/a.htm"));
     QCOMPARE(ui::withFilterExtension(QStringLiteral("/t.d/a"), ui::reportFilters().front()), QStringLiteral("/t.d/a.html"));
+    // The end of a date is no extension.
+    QCOMPARE(ui::withFilterExtension(QStringLiteral("/t/Клуб 01.07.2025 - 01.07.2026"), ui::seasonFilters().at(2)),
+             QStringLiteral("/t/Клуб 01.07.2025 - 01.07.2026.tsv"));
     QCOMPARE(ui::reportFileName(QStringLiteral("A/B:C*"), QStringLiteral("01.07.2025"), QString()),
              QStringLiteral("A_B_C_ 01.07.2025"));
     QCOMPARE(ui::reportFileName(QStringLiteral(".."), QString(), QString()), QStringLiteral("squadlens"));
