@@ -200,6 +200,20 @@ TEST(Binary, AFullDiskOnStandardOutputIsAFailure)
     EXPECT_EQ(help.err, "Write error on standard output (No space left on device)\n");
 }
 
+// A device written in place is named as the file it is.
+TEST(Binary, AFullDeviceAsTheOutputFileIsAFailureNamingIt)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const Outcome run = runShell(":", {"--format", "tsv", "-o", "/dev/full", kOldSample, kNewSample}, "/dev/null");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Ошибка записи в файл /dev/full (На устройстве не осталось свободного места)\n");
+    const Outcome english =
+        runShell(":", {"--lang", "en", "--format", "tsv", "-o", "/dev/full", kOldSample, kNewSample}, "/dev/null");
+    EXPECT_EQ(english.status, 1);
+    EXPECT_EQ(english.err, "Write error on file /dev/full (No space left on device)\n");
+}
+
 TEST(Binary, AWriteThatFailsPartWayLeavesThePreviousReportWhole)
 {
     // A file size limit of 4 KiB makes the write fail part way, as a full

@@ -673,6 +673,13 @@ const LanguageCase kLanguageCases[] = {
      },
      1, [](const TempDir &) { return "«31.02.2025» не является датой."; },
      [](const TempDir &) { return "'31.02.2025' is not a valid date and time."; }},
+    {"OutputIsAnInput",
+     [](const TempDir &d) {
+         const std::string old = d.put("o.dat", oldFile());
+         return std::vector<std::string>{"-o", old, old, d.put("n.dat", newFile())};
+     },
+     2, [](const TempDir &d) { return "squadlens-report: -o указывает на входной файл " + d.file("o.dat"); },
+     [](const TempDir &d) { return "squadlens-report: -o names an input file: " + d.file("o.dat"); }},
     {"OutputNowhere",
      [](const TempDir &d) { return std::vector<std::string>{"-o", d.file("no/such/x.tsv"), kOldSample, kNewSample}; }, 1,
      [](const TempDir &d) { return "Не удаётся создать файл " + d.file("no/such/x.tsv") + "."; },

@@ -148,7 +148,7 @@ OutputFile::OutputFile(const std::string &path, const std::vector<std::string> &
         m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (m_fd < 0)
             throw OutputError(say("Не удаётся открыть файл %1 (%2)", {path, reason()}));
-        m_buf = std::make_unique<FdStreamBuf>(m_fd, "file " + path);
+        m_buf = std::make_unique<FdStreamBuf>(m_fd, path);
         m_stream.rdbuf(m_buf.get());
         m_stream.exceptions(std::ios::badbit);
         return;
