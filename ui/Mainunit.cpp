@@ -2,6 +2,7 @@
 
 #include "core/cell_texts.h"
 #include "core/error.h"
+#include "core/language.h"
 #include "core/paint_rules.h"
 #include "core/texts.h"
 #include "tools/report/output.h"
@@ -69,6 +70,9 @@ constexpr int kStripRowSplit = 25;
 constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge;
 
 QString utf8(const std::string &text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The title of a box that tells the user something, in the window's language.
+QString warningTitle() { return utf8(std::string(say(texts::kWarningTitle))); }
 
 template <typename W> W *named(W *widget, const char *name)
 {
@@ -734,7 +738,7 @@ void TForm1::SaveReportClick()
             return;
         }
         if (const auto why = ui::cannotReport(m_analysis)) {
-            platform::messageBox(*why, QString::fromUtf8(texts::kWarningTitle), platform::BoxIcon::Information);
+            platform::messageBox(*why, warningTitle(), platform::BoxIcon::Information);
             return;
         }
         const HeaderDates &dates = m_analysis.headerDates();
@@ -760,7 +764,7 @@ void TForm1::saveSeason()
     const auto &season = m_history->season();
     if (!season) {
         platform::messageBox(QCoreApplication::translate("TForm1", "Нет истории: откройте папку со снимками состава (Ctrl+H)"),
-                             QString::fromUtf8(texts::kWarningTitle), platform::BoxIcon::Information);
+                             warningTitle(), platform::BoxIcon::Information);
         return;
     }
     const auto &snapshots = season->snapshots();
@@ -787,7 +791,7 @@ void TForm1::PrintClick()
             if (!m_history->season()) {
                 platform::messageBox(
                     QCoreApplication::translate("TForm1", "Нет истории: откройте папку со снимками состава (Ctrl+H)"),
-                    QString::fromUtf8(texts::kWarningTitle), platform::BoxIcon::Information);
+                    warningTitle(), platform::BoxIcon::Information);
                 return;
             }
             QPrinter printer;
@@ -796,7 +800,7 @@ void TForm1::PrintClick()
             return;
         }
         if (const auto why = ui::cannotReport(m_analysis)) {
-            platform::messageBox(*why, QString::fromUtf8(texts::kWarningTitle), platform::BoxIcon::Information);
+            platform::messageBox(*why, warningTitle(), platform::BoxIcon::Information);
             return;
         }
         // The page on screen; the About page has nothing to print.
@@ -968,7 +972,7 @@ void TForm1::present(const ChoiceOutcome &outcome)
     if (platform::BusyCursor::shown())
         repaint(); // the pages as they are now, before a box or the arrow comes back
     for (const Message &m : outcome.messages)
-        platform::messageBox(utf8(m.text), utf8(m.error ? texts::kErrorTitle : texts::kWarningTitle),
+        platform::messageBox(utf8(m.text), utf8(std::string(say(m.error ? texts::kErrorTitle : texts::kWarningTitle))),
                              m.error ? platform::BoxIcon::Error : platform::BoxIcon::Information);
     // The first player's table stopped on a bad skill: said after the
     // boxes of the choice itself.

@@ -32,6 +32,7 @@ private slots:
     void theDesktopsLocaleChoosesTheLanguage();
     void qtsOwnDialogsSpeakRussian();
     void theEnglishTranslationCoversTheWindow();
+    void theBoxesTitlesFollowTheLanguage();
     void errorsOfTheFilesFollowTheDesktopsLanguage_data();
     void errorsOfTheFilesFollowTheDesktopsLanguage();
 };
@@ -158,6 +159,19 @@ void LanguageTest::errorsOfTheFilesFollowTheDesktopsLanguage()
     }
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
     QCOMPARE(boxes.boxes[0].text, shown.arg(newPath));
+}
+
+void LanguageTest::theBoxesTitlesFollowTheLanguage()
+{
+    for (const bool english : {true, false}) {
+        QVERIFY(platform::installTranslations(english ? UiLanguage::English : UiLanguage::Russian));
+        uitest::BoxRecorder boxes;
+        Analysis analysis;
+        TForm1 form(analysis);
+        form.SaveReportClick(); // nothing compared yet: said in a box
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.boxes[0].title, english ? QStringLiteral("Attention") : QStringLiteral("Внимание"));
+    }
 }
 
 QTEST_MAIN(LanguageTest)
