@@ -14,7 +14,10 @@
 #include "ui/summary_strip.h"
 #include "ui_test_support.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDir>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -103,6 +106,8 @@ private slots:
     void tooltipsSayWhatColoursMeanAndShowWholePaths();
     void aBadDateLeavesItsSideNotLoaded();
     void aStoppedComparisonShowsNoFigureOfThePair();
+    void theAboutPageShowsThePictureWholeAndNoEmptyBand();
+    void everyTableOffersCopyAndSelectAll();
     void resultAreaBuiltAfterTheFirstPaint();
 
 private:
@@ -954,6 +959,43 @@ void MainunitTest::aStoppedComparisonShowsNoFigureOfThePair()
     QVERIFY(!strip->showsStop());
     QVERIFY(strip->fullText().startsWith(QStringLiteral("Игроков: 2")));
     QCOMPARE(cell("StringGrid_ru", 4, 4), QStringLiteral("-0,5"));
+}
+
+void MainunitTest::theAboutPageShowsThePictureWholeAndNoEmptyBand()
+{
+    compareDefaultPair();
+    pages()->setActivePage(static_cast<int>(Page::TabSheet4));
+    QTest::qWait(20);
+    // The strip gives its room back to the pages on the About page...
+    auto *strip = child("SummaryStrip");
+    QVERIFY(!strip->isVisible());
+    QCOMPARE(pages()->geometry().top(), strip->geometry().top());
+    // ...and the colour legend lies under the picture, not over it.
+    auto *logo = child<QLabel>("Image2");
+    const QSize picture = logo->pixmap().size();
+    const QRect drawn(logo->mapTo(child("Panel2"), QPoint((logo->width() - picture.width()) / 2,
+                                                          (logo->height() - picture.height()) / 2)),
+                      picture);
+    QVERIFY(!drawn.intersects(child("LabelLegend")->geometry()));
+}
+
+void MainunitTest::everyTableOffersCopyAndSelectAll()
+{
+    compareDefaultPair();
+    pages()->setActivePage(static_cast<int>(Page::TabSheet2));
+    auto *grid = child<StringGrid>("StringGrid_ru");
+    auto *copy = grid->findChild<QAction *>(QStringLiteral("ActionCopy"));
+    auto *all = grid->findChild<QAction *>(QStringLiteral("ActionSelectAll"));
+    QVERIFY(copy && all);
+    QVERIFY(grid->actions().contains(copy) && grid->actions().contains(all));
+    QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+    all->trigger();
+    QCOMPARE(grid->selectionModel()->selectedRows().size(), grid->model()->rowCount());
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), grid->selectedRowsText());
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Пётр Сидоров")));
 }
 
 QTEST_MAIN(MainunitTest)
