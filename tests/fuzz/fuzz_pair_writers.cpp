@@ -3,6 +3,7 @@
 // and table the tool writes. Every report is well-formed UTF-8, and the
 // html one's tags pair up.
 
+#include "tests/fuzz/fuzz_files.h"
 #include "tools/report/run_report.h"
 #include "tools/report/writers.h"
 
@@ -21,25 +22,6 @@ namespace fs = std::filesystem;
 using namespace squadlens;
 
 namespace {
-
-const fs::path &workFolder()
-{
-    static const fs::path dir = [] {
-        const fs::path shm = "/dev/shm";
-        fs::path d = (fs::is_directory(shm) ? shm : fs::temp_directory_path()) /
-                     ("squadlens-fuzz-writers-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d / "scratch");
-        return d;
-    }();
-    return dir;
-}
-
-void writeFile(const fs::path &path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 bool wellFormedUtf8(std::string_view text)
 {
@@ -96,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view newer =
         mark == std::string_view::npos ? input.substr(size / 2) : input.substr(mark + 4);
 
-    const fs::path &dir = workFolder();
-    writeFile(dir / "old.dat", older);
-    writeFile(dir / "new.dat", newer);
+    const fs::path &dir = fuzz::workFolder("writers");
+    fuzz::writeFile(dir / "old.dat", older);
+    fuzz::writeFile(dir / "new.dat", newer);
     std::ostringstream messages;
     const auto report = report::compareFiles((dir / "old.dat").string(), (dir / "new.dat").string(),
                                              (dir / "scratch").string(), messages);

@@ -5,6 +5,7 @@
 // his), holds no number that is not finite, leaves nothing unpacked behind,
 // and lists every file it leaves out.
 
+#include "tests/fuzz/fuzz_files.h"
 #include "core/season.h"
 #include "tools/report/writers.h"
 
@@ -24,19 +25,6 @@ using namespace squadlens;
 
 namespace {
 
-const fs::path &workFolder()
-{
-    static const fs::path dir = [] {
-        const fs::path shm = "/dev/shm";
-        fs::path d = (fs::is_directory(shm) ? shm : fs::temp_directory_path()) /
-                     ("squadlens-fuzz-season-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
-
 void check(bool holds)
 {
     if (!holds)
@@ -50,7 +38,7 @@ bool finite(const std::optional<long double> &n) { return !n || std::isfinite(st
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    const fs::path &dir = workFolder();
+    const fs::path &dir = fuzz::workFolder("season");
     const fs::path season = dir / "season", scratch = dir / "scratch";
     fs::remove_all(season);
     fs::remove_all(scratch);
@@ -63,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string_view piece = input.substr(from, mark == std::string_view::npos ? std::string_view::npos
                                                                                          : mark - from);
         const bool zip = piece.substr(0, 4) == std::string_view("PK\x03\x04", 4);
-        std::ofstream(season / ("f" + std::to_string(files) + (zip ? ".zip" : ".dat")), std::ios::binary)
-            .write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        fuzz::writeFile(season / ("f" + std::to_string(files) + (zip ? ".zip" : ".dat")), piece);
         ++files;
         if (mark == std::string_view::npos)
             break;

@@ -3,6 +3,7 @@
 // cell, the tsv and html writers, and the overview of any comparison of two
 // team files, stopped or not. Errors must stay errors.
 
+#include "tests/fuzz/fuzz_files.h"
 #include "core/cell_texts.h"
 #include "core/overview.h"
 #include "core/paint_rules.h"
@@ -23,25 +24,6 @@ namespace fs = std::filesystem;
 using namespace squadlens;
 
 namespace {
-
-const fs::path &workFolder()
-{
-    static const fs::path dir = [] {
-        const fs::path shm = "/dev/shm";
-        fs::path d = (fs::is_directory(shm) ? shm : fs::temp_directory_path()) /
-                     ("squadlens-fuzz-pair-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d / "scratch");
-        return d;
-    }();
-    return dir;
-}
-
-void writeFile(const fs::path &path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 void paintAll(const report::ReportData &report, SummaryTable kind)
 {
@@ -90,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view newer =
         mark == std::string_view::npos ? input.substr(size / 2) : input.substr(mark + 4);
 
-    const fs::path &dir = workFolder();
-    writeFile(dir / "old.dat", older);
-    writeFile(dir / "new.dat", newer);
+    const fs::path &dir = fuzz::workFolder("pair");
+    fuzz::writeFile(dir / "old.dat", older);
+    fuzz::writeFile(dir / "new.dat", newer);
 
     Lines oldLines = splitLines(older), newLines = splitLines(newer);
     if (isTeamFile(oldLines) && isTeamFile(newLines))

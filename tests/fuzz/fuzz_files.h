@@ -1,0 +1,35 @@
+#pragma once
+// The fuzz targets' files: a work folder of their own (in memory where
+// /dev/shm is there), made once per process and emptied first, and the
+// fuzzed bytes written into it.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace squadlens::fuzz {
+
+// The folder "squadlens-fuzz-<name>-<pid>", with a "scratch" folder in it.
+inline const std::filesystem::path &workFolder(const char *name)
+{
+    namespace fs = std::filesystem;
+    static const fs::path dir = [name] {
+        const fs::path shm = "/dev/shm";
+        fs::path d = (fs::is_directory(shm) ? shm : fs::temp_directory_path()) /
+                     ("squadlens-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        fs::create_directories(d / "scratch");
+        return d;
+    }();
+    return dir;
+}
+
+inline void writeFile(const std::filesystem::path &path, std::string_view bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace squadlens::fuzz
