@@ -43,6 +43,14 @@ std::string formatRounded(double value, int precision, int decimals);
 inline std::string formatGrowth(float v) { return formatRounded(v, 2, 1); }
 inline std::string formatAverage(float v) { return formatRounded(v, 5, 2); }
 
+// The number that formatRounded's text stands for, as tryStrToFloat would
+// read that text, worked out from the value without writing it: "1,3" is
+// 1.3, "1,2E3" 1200, "0,0" 0. None where that reading finds no number: a
+// value not finite ("INF", "NAN") and a grouped integer part ("1 234,50").
+std::optional<long double> roundedValue(float value, int precision, int decimals);
+inline std::optional<long double> roundedGrowth(float v) { return roundedValue(v, 2, 1); }
+inline std::optional<long double> roundedAverage(float v) { return roundedValue(v, 5, 2); }
+
 // Groups a whole-number text by three with "." counted from the right; a
 // leading "-" is set aside. The characters are grouped as they stand. The two
 // marker texts come back unchanged.

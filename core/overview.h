@@ -68,8 +68,8 @@ inline constexpr int kOverviewColumns = kOverviewFirstSkillColumn + kSkillCount;
 // "ЗП", the skill names; empty outside the table.
 std::string_view overviewHeader(int col);
 
-// The figures of one row as the files give them, for a single pass over the
-// rows (the report; the strip): texts are views into the squads.
+// The figures of one row as the comparison keeps them, for a single pass
+// over the rows (the report; the strip): texts are views into the squads.
 struct OverviewFigures {
     Status status = Status::Stayed;
     std::string_view id, name, position; // the pairing table's (the old file's for a paired row)
@@ -89,6 +89,9 @@ public:
     int rowCount() const { return m_rows; }
     // Row `row` (pairing row `row`), from 0.
     void read(int row, OverviewFigures &out) const;
+    // The same but the texts: only the status, the position, the changes
+    // and the players the skills come from.
+    void readFigures(int row, OverviewFigures &out) const;
     // The players whose skills row `row` shows: old and new, -1 for none.
     Comparison::SkillPlayers skillPlayers(int row) const;
 
