@@ -1088,7 +1088,7 @@ std::optional<Error> TForm1::choosePlayer(int index)
     return failure;
 }
 
-CellPaint TForm1::StringGrid3DrawCell(int col, int row, std::string_view text) const
+CellPaint TForm1::StringGrid3DrawCell(int col, int row, std::string_view) const
 {
     // The skill names' colours follow the chosen player's position group.
     const int entry = ComboBox3->currentIndex();
