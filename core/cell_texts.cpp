@@ -46,7 +46,7 @@ bool writtenBeforeStop(SummaryTable table, int col, SummaryRead read)
     const auto at = [read](SummaryRead r) { return static_cast<int>(read) >= static_cast<int>(r); };
     switch (table) {
     case SummaryTable::Rating:
-        return col != SummaryColumn::Change || at(SummaryRead::LeaverRating);
+        return col < SummaryColumn::Change || at(SummaryRead::LeaverRating);
     case SummaryTable::Value:
         switch (col) {
         case SummaryColumn::Player:
@@ -56,7 +56,7 @@ bool writtenBeforeStop(SummaryTable table, int col, SummaryRead read)
         default: return at(SummaryRead::OldSalary);
         }
     case SummaryTable::Salary:
-        return col != SummaryColumn::Change && at(SummaryRead::OldSalary);
+        return col < SummaryColumn::Change && at(SummaryRead::OldSalary);
     }
     return false;
 }
@@ -74,7 +74,7 @@ std::string_view header(SummaryTable table, const HeaderDates &dates, int col)
     }
 }
 
-// A snapshot without players has no average.
+// A snapshot's average rating as the totals row works it out.
 float average(float sum, float count)
 {
     return static_cast<float>(static_cast<long double>(sum) / static_cast<long double>(count));
@@ -122,7 +122,7 @@ ChangeDirection rowChange(const Comparison &c, SummaryTable table, std::size_t i
 std::string_view totalsCell(const Comparison &c, SummaryTable table, int col, std::string &scratch)
 {
     const Totals &t = c.totals();
-    if (col == 1)
+    if (col == SummaryColumn::Position)
         return {};
     if (table == SummaryTable::Rating) {
         // A snapshot without players has no average: "n/a" for it and the change.

@@ -11,6 +11,7 @@
 
 #include "core/comparison.h"
 #include "core/paint_rules.h"
+#include "core/table_columns.h"
 
 #include <string>
 #include <string_view>
@@ -25,17 +26,6 @@ HeaderDates datesOf(const Comparison &comparison);
 
 inline constexpr int kSummaryColumns = 5, kSkillsColumns = 4, kSkillsRows = 25, kRosterColumns = 6;
 inline constexpr int kPairingColumns = 10;
-
-// The tables' columns by name (each converts to its index).
-struct SummaryColumn {
-    enum : int { Player, Position, OldFigure, NewFigure, Change };
-};
-struct SkillsColumn {
-    enum : int { Skill, OldValue, NewValue, Progress };
-};
-struct PairingColumn {
-    enum : int { Id, Name, Position, OldRating, NewRating, OldValue, NewValue, OldSalary, NewSalary, StatusCode };
-};
 
 // Design sizes of the tables on the window's pages.
 inline constexpr int kSkillsTableWidths[kSkillsColumns] = {214, 73, 70, 78};

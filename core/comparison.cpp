@@ -143,6 +143,11 @@ public:
         const PairRow &row = m_c.rows()[i];
         const PairTexts t = pairFigures(m_c, row);
         const bool paired = row.status == Status::Stayed;
+        // None until worked out (a row of a leaver or newcomer has none).
+        if (m_parts & Ratings)
+            m_changes.growth[i] = 0;
+        if (m_parts & Money)
+            m_changes.value[i] = m_changes.salary[i] = 0;
         if ((m_parts & Ratings) && !addRatings(i, row, t, paired))
             return false;
         if (m_parts & Money)
@@ -239,7 +244,7 @@ private:
 };
 
 // Sums rows from the first on; the failure, and the row it stopped at, if
-// one did.
+// one did. The changes of the rows it did not reach are zeros.
 struct PassResult {
     std::optional<SummaryFailure> failure;
     std::size_t row = 0;
@@ -250,8 +255,15 @@ PassResult runPass(const Comparison &c, Totals &totals, RowChanges changes, Summ
     const std::size_t rows = c.rows().size();
     for (std::size_t i = 0; i < rows; ++i) {
         c.prefetchAhead(i);
-        if (!pass.add(i))
-            return {std::move(pass.failure()), i};
+        if (pass.add(i))
+            continue;
+        if (parts & SummaryPass::Ratings)
+            std::fill(changes.growth + i + 1, changes.growth + rows, 0.0f);
+        if (parts & SummaryPass::Money) {
+            std::fill(changes.value + i + 1, changes.value + rows, 0);
+            std::fill(changes.salary + i + 1, changes.salary + rows, 0);
+        }
+        return {std::move(pass.failure()), i};
     }
     return {};
 }
@@ -390,14 +402,15 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
             for (int r : oldGroups[static_cast<std::size_t>(g)]) {
                 const std::int32_t q = firstNewRow[static_cast<std::size_t>(r)];
                 if (q == kNoNumber) {
-                    c->m_rows.push_back({r - 1, -1, Status::Leaver});
+                    c->m_rows.push_back({r - 1, -1, Status::Leaver, static_cast<std::uint8_t>(g)});
                     const Player p = c->m_old->player(r - 1);
                     c->m_stop = Stop{Stop::Stage::Pairing, static_cast<int>(c->m_rows.size()) - 1, true,
                                      SummaryRead::NewRating, fieldError(*c->m_old, p, kIdColumn, notInteger(p.id())),
                                      false};
                     break;
                 }
-                c->m_rows.push_back({r - 1, q >= 0 ? q - 1 : -1, q >= 0 ? Status::Stayed : Status::Leaver});
+                c->m_rows.push_back({r - 1, q >= 0 ? q - 1 : -1, q >= 0 ? Status::Stayed : Status::Leaver,
+                                     static_cast<std::uint8_t>(g)});
             }
             if (c->m_stop)
                 break;
@@ -413,7 +426,7 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
                 if (known >= 0)
                     continue;
                 ++c->m_pairingTableRows;
-                c->m_rows.push_back({-1, q - 1, Status::Newcomer});
+                c->m_rows.push_back({-1, q - 1, Status::Newcomer, static_cast<std::uint8_t>(g)});
             }
         }
         if (c->m_stop)
@@ -438,11 +451,13 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
     // A big squad's ratings and money are summed side by side; either stops
     // at its first bad figure, and the one that comes first in the tables'
     // order of reading is where the comparison stops.
+    // The passes write every row's changes (a stopped one its own up to the
+    // stop and zeros after it), so they start unset.
     const std::size_t rows = c->m_rows.size();
-    c->m_growth.assign(rows, 0);
-    c->m_valueChange.assign(rows, 0);
-    c->m_salaryChange.assign(rows, 0);
-    const RowChanges changes{c->m_growth.data(), c->m_valueChange.data(), c->m_salaryChange.data()};
+    c->m_growth = std::make_unique_for_overwrite<float[]>(rows);
+    c->m_valueChange = std::make_unique_for_overwrite<std::int64_t[]>(rows);
+    c->m_salaryChange = std::make_unique_for_overwrite<std::int64_t[]>(rows);
+    const RowChanges changes{c->m_growth.get(), c->m_valueChange.get(), c->m_salaryChange.get()};
     PassResult stop;
     if (rows < kParallelSize) {
         stop = runPass(*c, c->m_totals, changes, SummaryPass::Both);
@@ -464,8 +479,18 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
     return c;
 }
 
-void Comparison::prefetchAhead(std::size_t index) const
+void Comparison::prefetchAhead(std::size_t index, Ahead ahead) const
 {
+    if (ahead == Ahead::Figures) {
+        const std::size_t at = index + 16;
+        if (at < m_rows.size()) {
+            if (m_rows[at].oldPlayer >= 0)
+                m_oldSkills.prefetch(m_rows[at].oldPlayer);
+            if (m_rows[at].newPlayer >= 0)
+                m_newSkills.prefetch(m_rows[at].newPlayer);
+        }
+        return;
+    }
     using What = TextTable::Prefetch;
     for (const auto &[ahead, what] : {std::pair{24, What::Tag}, std::pair{16, What::Record}, std::pair{8, What::Text}}) {
         const std::size_t at = index + static_cast<std::size_t>(ahead);
@@ -521,16 +546,25 @@ SkillRows Comparison::skills(int entry) const
     if (s.newPlayer < 0 || s.oldPlayer < 0)
         return s;
     m_new->playerTable().cells(s.newPlayer + 1, kFirstSkillColumn, s.newValues);
-    for (int k = 0; k < kSkillCount; ++k) {
-        const auto progress = skillProgress(s.oldPlayer, s.newPlayer, k);
-        if (!progress) {
-            s.stoppedBy = badSkill(s.oldPlayer, s.newPlayer, k);
-            return s;
-        }
-        s.progress[static_cast<std::size_t>(k)] = *progress;
-        s.progressRows = k + 1;
+    std::int64_t progress[kSkillCount];
+    const std::uint32_t whole = skillProgress(s.oldPlayer, s.newPlayer, progress);
+    // The progress up to the first skill of either player that is no integer.
+    while (s.progressRows < kSkillCount && (whole >> s.progressRows & 1)) {
+        s.progress[static_cast<std::size_t>(s.progressRows)] = progress[s.progressRows];
+        ++s.progressRows;
     }
+    if (s.progressRows < kSkillCount)
+        s.stoppedBy = badSkill(s.oldPlayer, s.newPlayer, s.progressRows);
     return s;
+}
+
+std::uint32_t Comparison::skillProgress(int oldPlayer, int newPlayer, std::int64_t (&progress)[kSkillCount]) const
+{
+    std::int32_t older[kSkillCount], newer[kSkillCount];
+    const std::uint32_t both = m_oldSkills.skills(oldPlayer, older) & m_newSkills.skills(newPlayer, newer);
+    for (std::size_t k = 0; k < kSkillCount; ++k)
+        progress[k] = std::int64_t{newer[k]} - older[k];
+    return both;
 }
 
 Error Comparison::badSkill(int oldPlayer, int newPlayer, int k) const
@@ -551,8 +585,10 @@ std::optional<Error> Comparison::skillsError(int entry) const
     const SkillPlayers players = skillPlayers(entry);
     if (players.newPlayer < 0 || players.oldPlayer < 0)
         return std::nullopt;
+    std::int64_t progress[kSkillCount];
+    const std::uint32_t whole = skillProgress(players.oldPlayer, players.newPlayer, progress);
     for (int k = 0; k < kSkillCount; ++k)
-        if (!skillProgress(players.oldPlayer, players.newPlayer, k))
+        if (!(whole >> k & 1))
             return badSkill(players.oldPlayer, players.newPlayer, k);
     return std::nullopt;
 }

@@ -40,6 +40,9 @@ struct PairRow {
     std::int32_t oldPlayer; // index in the old squad; -1 for a newcomer
     std::int32_t newPlayer; // index in the new squad; -1 for a leaver
     Status status;
+    // The group the pairing put the row in: the index of its position code
+    // (the old file's for a paired row) in PositionOrder(), 8 for any other.
+    std::uint8_t group = 8;
 };
 
 // The reads of one pairing row by the summary, in the order they are made;
@@ -140,8 +143,6 @@ public:
     {
         return {m_growth[row], m_valueChange[row], m_salaryChange[row]};
     }
-    // Every player's skills as numbers, the old squad's or the new one's.
-    const SquadSkills &skillFigures(bool newSide) const { return newSide ? m_newSkills : m_oldSkills; }
     // Skill k's progress from an old player to a new one, new minus old;
     // none when either is no integer.
     std::optional<std::int64_t> skillProgress(int oldPlayer, int newPlayer, int k) const
@@ -152,6 +153,9 @@ public:
             return std::nullopt;
         return std::int64_t{*newer} - *older;
     }
+    // All 24 at once: bit k of the result says that skill k has a progress,
+    // in progress[k].
+    std::uint32_t skillProgress(int oldPlayer, int newPlayer, std::int64_t (&progress)[kSkillCount]) const;
 
     const std::optional<Stop> &stoppedBy() const { return m_stop; }
     // Rows of the summary tables whose figures were all read: all of them,
@@ -173,8 +177,10 @@ public:
 
     // A hint, while pairing row `index` is read, that the rows after it
     // follow: their players' places in the tables, records and lines are
-    // asked for 24, 16 and 8 rows ahead.
-    void prefetchAhead(std::size_t index) const;
+    // asked for 24, 16 and 8 rows ahead; or, for a walk through the figures
+    // alone, their players' skills 16 rows ahead.
+    enum class Ahead { Texts, Figures };
+    void prefetchAhead(std::size_t index, Ahead what = Ahead::Texts) const;
 
     // The first player of `squad` (old or new) whose id text is exactly `id`.
     int findPlayer(bool newSide, std::string_view id) const;
@@ -197,8 +203,8 @@ private:
     std::optional<Stop> m_stop;
     // Per pairing row; the ratings and the money are summed on two threads
     // for a big squad, each writing arrays of its own.
-    std::vector<float> m_growth;
-    std::vector<std::int64_t> m_valueChange, m_salaryChange;
+    std::unique_ptr<float[]> m_growth;
+    std::unique_ptr<std::int64_t[]> m_valueChange, m_salaryChange;
     SquadSkills m_oldSkills, m_newSkills;
 
     // Exact-text id lookups for the skills page, built on first use.

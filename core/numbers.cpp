@@ -252,6 +252,22 @@ std::string formatRounded(double value, int precision, int decimals)
     return out;
 }
 
+std::optional<long double> roundedGrowth(float value)
+{
+    // Below 100 the text has one decimal ("12,0" below 100, "1,3" below 10),
+    // rounded half up: the value times ten, or the units below 100, are
+    // exact in double precision, and their distance from a half is far more
+    // than the format's 18 digits could blur.
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (!(magnitude < 100))
+        return roundedValue(value, 2, 1);
+    const double tenths = magnitude < 10 ? std::floor(magnitude * 10 + 0.5) : std::floor(magnitude + 0.5) * 10;
+    if (tenths == 0)
+        return 0.0L; // "0,0": no sign
+    const long double v = static_cast<long double>(tenths) / 10;
+    return std::signbit(value) ? -v : v;
+}
+
 std::optional<long double> roundedValue(float value, int precision, int decimals)
 {
     if (!std::isfinite(value))

@@ -19,13 +19,12 @@ namespace {
 
 constexpr double kNoKey = std::numeric_limits<double>::quiet_NaN();
 
-int positionOrderOf(std::string_view position)
+// A row's position as the pairing table shows it (the old file's for a
+// paired row).
+std::string_view positionText(const Comparison &c, const PairRow &row)
 {
-    const auto &order = PositionOrder();
-    for (std::size_t g = 0; g < order.size(); ++g)
-        if (order[g] == position)
-            return static_cast<int>(g);
-    return static_cast<int>(order.size());
+    return (row.status == Status::Newcomer ? c.newSquad().player(row.newPlayer) : c.oldSquad().player(row.oldPlayer))
+        .position();
 }
 
 // What a row's figures say for the filters and the strip.
@@ -293,8 +292,12 @@ void OverviewReader::readFigures(int row, OverviewFigures &out) const
     const auto index = static_cast<std::size_t>(row);
     const PairRow &r = m_c.rows()[index];
     out.status = r.status;
-    out.position = (r.status == Status::Newcomer ? m_c.newSquad().player(r.newPlayer) : m_c.oldSquad().player(r.oldPlayer))
-                       .position();
+    out.positionOrder = r.group;
+    // The eight codes' lines are known; any other code's is its text's.
+    static constexpr LineGroup kLines[] = {LineGroup::Goalkeepers, LineGroup::Defenders,   LineGroup::Defenders,
+                                           LineGroup::Defenders,   LineGroup::Midfielders, LineGroup::Midfielders,
+                                           LineGroup::Midfielders, LineGroup::Forwards};
+    out.line = r.group < std::size(kLines) ? kLines[r.group] : lineGroupOf(positionText(m_c, r));
     out.ratingGrowth.reset();
     out.valueChange.reset();
     out.salaryChange.reset();
@@ -308,9 +311,13 @@ void OverviewReader::readFigures(int row, OverviewFigures &out) const
     out.skillsOld = players.oldPlayer;
     out.skillsNew = players.newPlayer;
     out.skillChanges.fill(std::nullopt);
-    if (r.status == Status::Stayed && players.newPlayer >= 0 && players.oldPlayer >= 0)
-        for (int k = 0; k < kSkillCount; ++k)
-            out.skillChanges[static_cast<std::size_t>(k)] = m_c.skillProgress(players.oldPlayer, players.newPlayer, k);
+    if (r.status != Status::Stayed || players.newPlayer < 0 || players.oldPlayer < 0)
+        return;
+    std::int64_t progress[kSkillCount];
+    const std::uint32_t whole = m_c.skillProgress(players.oldPlayer, players.newPlayer, progress);
+    for (std::size_t k = 0; k < kSkillCount; ++k)
+        if (whole >> k & 1)
+            out.skillChanges[k] = progress[k];
 }
 
 void OverviewReader::read(int row, OverviewFigures &out) const
@@ -320,6 +327,7 @@ void OverviewReader::read(int row, OverviewFigures &out) const
     const PairTexts t = pairTexts(m_c, r);
     out.id = t.id;
     out.name = t.name;
+    out.position = t.position;
     out.rating = r.status == Status::Leaver ? t.oldRating : t.newRating;
     const bool newShown = out.skillsNew >= 0;
     const int shownPlayer = newShown ? out.skillsNew : out.skillsOld;
@@ -340,11 +348,11 @@ SquadSummary summarize(const Comparison &c)
     const auto read = [&](int begin, int end, Tally &tally, const auto &growth) {
         OverviewFigures f;
         for (int row = begin; row < end; ++row) {
-            c.prefetchAhead(static_cast<std::size_t>(row));
+            c.prefetchAhead(static_cast<std::size_t>(row), Comparison::Ahead::Figures);
             reader.readFigures(row, f);
             tally.add(f, factsOf(f));
             if (f.ratingGrowth)
-                growth(lineGroupOf(f.position), *f.ratingGrowth);
+                growth(f.line, *f.ratingGrowth);
         }
     };
     // A big squad is read in two halves side by side. The line means are
@@ -439,15 +447,15 @@ SquadSummary Overview::fill(std::size_t begin, std::size_t end)
     Tally tally;
     OverviewFigures f;
     for (std::size_t i = begin; i < end; ++i) {
-        m_c->prefetchAhead(i);
+        m_c->prefetchAhead(i, Comparison::Ahead::Figures);
         m_reader.readFigures(static_cast<int>(i), f);
         const RowFacts facts = factsOf(f);
         OverviewRow &row = m_rows[i];
         row.skillsOld = f.skillsOld;
         row.skillsNew = f.skillsNew;
         row.status = f.status;
-        row.group = lineGroupOf(f.position);
-        row.positionOrder = static_cast<std::uint8_t>(positionOrderOf(f.position));
+        row.group = f.line;
+        row.positionOrder = f.positionOrder;
         row.ratingDirection = facts.rating;
         row.changed = facts.changed;
         row.largestChange = facts.largest;
@@ -490,10 +498,7 @@ std::string_view Overview::cellText(int col, int row, std::string &scratch) cons
     const OverviewRow &r = m_rows[ui];
     switch (col) {
     case kOverviewNameColumn: return name(row);
-    case kOverviewPositionColumn:
-        return (pair.status == Status::Newcomer ? m_c->newSquad().player(pair.newPlayer)
-                                                : m_c->oldSquad().player(pair.oldPlayer))
-            .position();
+    case kOverviewPositionColumn: return positionText(*m_c, pair);
     case kOverviewRatingColumn: {
         // The new rating; a leaver's old one.
         scratch.assign(pair.status == Status::Leaver ? m_c->oldSquad().player(pair.oldPlayer).rating()

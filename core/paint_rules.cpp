@@ -84,14 +84,14 @@ CellPaint skillsDrawCell(int col, int row, ChangeDirection progress, std::string
     CellPaint paint;
     if (row == 0)
         return paint;
-    if (col == 3) {
+    if (col == SkillsColumn::Progress) {
         if (progress == ChangeDirection::None)
             return paint;
         paint.background = changeBackground(progress);
         paint.redraw = Redraw::AtPoint;
         return paint;
     }
-    if (col >= 0 && col <= 2) {
+    if (col >= SkillsColumn::Skill && col <= SkillsColumn::NewValue) {
         const char group = positionGroup(chooserText);
         if (group == 0)
             return paint;
@@ -107,8 +107,10 @@ CellPaint summaryDrawCell(SummaryTable table, int col, int row, std::string_view
     if (row == 0)
         return paint;
     paint.redraw = Redraw::Aligned;
-    paint.align = col == 0 ? Align::Left : col == 1 ? Align::Center : Align::Right;
-    if (col <= 3) {
+    paint.align = col == SummaryColumn::Player     ? Align::Left
+                  : col == SummaryColumn::Position ? Align::Center
+                                                   : Align::Right;
+    if (col < SummaryColumn::Change) {
         if (text == texts::newcomer())
             paint.text = clGreen;
         else if (text == texts::leaver())

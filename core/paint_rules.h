@@ -9,6 +9,8 @@
 // then sets what it sets and redraws. Colours it leaves unset stay as the
 // default painting left them.
 
+#include "core/table_columns.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -9,30 +9,46 @@ namespace squadlens {
 SquadSkills::SquadSkills(const Squad &squad)
 {
     const int players = std::max(squad.playerCount(), 0);
-    m_small.resize(static_cast<std::size_t>(players) * kSkillCount);
+    // Every byte is written below.
+    m_small = std::make_unique_for_overwrite<std::int8_t[]>(static_cast<std::size_t>(players) * kSkillCount);
     std::array<std::string_view, kSkillCount> texts;
     for (int p = 0; p < players; ++p) {
         squad.playerTable().cells(p + 1, kFirstSkillColumn, texts);
-        std::int8_t *small = m_small.data() + static_cast<std::size_t>(p) * kSkillCount;
+        std::int8_t *small = m_small.get() + static_cast<std::size_t>(p) * kSkillCount;
+        std::int32_t values[kSkillCount];
+        std::uint32_t integers = 0;
         bool aside = false;
-        Aside whole{p, 0, {}};
         for (std::size_t k = 0; k < texts.size(); ++k) {
-            const auto v = tryStrToInt(texts[k]);
-            if (v) {
-                whole.integers |= std::uint32_t{1} << k;
-                whole.values[k] = *v;
-            }
-            if (v && *v > kAside && *v <= INT8_MAX) {
-                small[k] = static_cast<std::int8_t>(*v);
-            } else {
-                small[k] = kAside;
-                aside = true;
-                m_allIntegers = m_allIntegers && v.has_value();
-            }
+            const bool integer = tryStrToInt(texts[k], values[k]);
+            integers |= std::uint32_t{integer} << k;
+            const bool fits = integer && values[k] > kAside && values[k] <= INT8_MAX;
+            small[k] = fits ? static_cast<std::int8_t>(values[k]) : kAside;
+            aside = aside || !fits;
         }
-        if (aside)
-            m_aside.push_back(whole);
+        if (!aside)
+            continue;
+        Aside &whole = m_aside.emplace_back();
+        whole.player = p;
+        whole.integers = integers;
+        std::copy(std::begin(values), std::end(values), whole.values.begin());
+        m_allIntegers = m_allIntegers && integers == kAllSkills;
     }
+}
+
+std::uint32_t SquadSkills::skills(int player, std::int32_t (&values)[kSkillCount]) const
+{
+    const std::int8_t *small = m_small.get() + static_cast<std::size_t>(player) * kSkillCount;
+    bool aside = false;
+    for (std::size_t k = 0; k < kSkillCount; ++k) {
+        values[k] = small[k];
+        aside |= small[k] == kAside;
+    }
+    if (!aside)
+        return kAllSkills;
+    const auto it = std::lower_bound(m_aside.begin(), m_aside.end(), player,
+                                     [](const Aside &a, int p) { return a.player < p; });
+    std::copy(it->values.begin(), it->values.end(), values);
+    return it->integers;
 }
 
 std::optional<std::int32_t> SquadSkills::asideSkill(int player, int k) const

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,8 +27,19 @@ public:
             return v;
         return asideSkill(player, k);
     }
+    // All of a player's skills: bit k of the result says that skill k is an
+    // integer, in values[k] (0 where it is none).
+    std::uint32_t skills(int player, std::int32_t (&values)[kSkillCount]) const;
+    static constexpr std::uint32_t kAllSkills = (std::uint32_t{1} << kSkillCount) - 1;
     // Whether every skill of every player is an integer.
     bool allIntegers() const { return m_allIntegers; }
+    // A hint that a player's skills are read soon.
+    void prefetch(int player) const
+    {
+        const std::int8_t *small = m_small.get() + static_cast<std::size_t>(player) * kSkillCount;
+        __builtin_prefetch(small);
+        __builtin_prefetch(small + kSkillCount - 1);
+    }
 
 private:
     static constexpr std::int8_t kAside = INT8_MIN; // the skill is in m_aside
@@ -38,7 +50,7 @@ private:
         std::uint32_t integers; // bit k: skill k is an integer
         std::array<std::int32_t, kSkillCount> values;
     };
-    std::vector<std::int8_t> m_small; // kSkillCount per player
+    std::unique_ptr<std::int8_t[]> m_small; // kSkillCount per player
     std::vector<Aside> m_aside;       // in the order of players
     bool m_allIntegers = true;
 };

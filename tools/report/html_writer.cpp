@@ -260,7 +260,7 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
                 const int row = bars.rows[static_cast<std::size_t>(i)];
                 const long double amount = bars.amounts[static_cast<std::size_t>(i)];
                 summaryRow(&c, kind, data.dates, row, texts);
-                const std::string_view change = texts.cell[4];
+                const std::string_view change = texts.cell[SummaryColumn::Change];
                 const std::optional<Rgb> background =
                     summaryDrawCell(kind, SummaryColumn::Change, row, change, texts.change).background;
                 const int top = kTop + kRow * i;
@@ -270,7 +270,7 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
                 text += "\" y=\"";
                 appendNumber(text, baseline);
                 text += "\" text-anchor=\"end\">";
-                appendCellText(text, texts.cell[0], shown);
+                appendCellText(text, texts.cell[SummaryColumn::Player], shown);
                 text += "</text>";
                 if (background && amount != 0) {
                     const bool good = *background == PaleGreen;
