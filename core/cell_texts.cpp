@@ -46,17 +46,17 @@ bool writtenBeforeStop(SummaryTable table, int col, SummaryRead read)
     const auto at = [read](SummaryRead r) { return static_cast<int>(read) >= static_cast<int>(r); };
     switch (table) {
     case SummaryTable::Rating:
-        return col < 4 || at(SummaryRead::LeaverRating);
+        return col < SummaryColumn::Change || at(SummaryRead::LeaverRating);
     case SummaryTable::Value:
         switch (col) {
-        case 0:
-        case 1: return at(SummaryRead::LeaverRating);
-        case 2: return at(SummaryRead::NewValue);
-        case 3: return at(SummaryRead::ValueChangeNew);
+        case SummaryColumn::Player:
+        case SummaryColumn::Position: return at(SummaryRead::LeaverRating);
+        case SummaryColumn::OldFigure: return at(SummaryRead::NewValue);
+        case SummaryColumn::NewFigure: return at(SummaryRead::ValueChangeNew);
         default: return at(SummaryRead::OldSalary);
         }
     case SummaryTable::Salary:
-        return col < 4 && at(SummaryRead::OldSalary);
+        return col < SummaryColumn::Change && at(SummaryRead::OldSalary);
     }
     return false;
 }
@@ -64,76 +64,118 @@ bool writtenBeforeStop(SummaryTable table, int col, SummaryRead read)
 std::string_view header(SummaryTable table, const HeaderDates &dates, int col)
 {
     switch (col) {
-    case 0: return cp1251Of(say("Игрок"));
-    case 1: return cp1251Of(say("Поз."));
-    case 2: return dates.oldDate;
-    case 3: return dates.newDate;
-    case 4: return table == SummaryTable::Salary ? cp1251Of(say("Разница")) : cp1251Of(say("Прогресс"));
+    case SummaryColumn::Player: return cp1251Of(say("Игрок"));
+    case SummaryColumn::Position: return cp1251Of(say("Поз."));
+    case SummaryColumn::OldFigure: return dates.oldDate;
+    case SummaryColumn::NewFigure: return dates.newDate;
+    case SummaryColumn::Change:
+        return table == SummaryTable::Salary ? cp1251Of(say("Разница")) : cp1251Of(say("Прогресс"));
     default: return {};
     }
+}
+
+// A snapshot's average rating as the totals row works it out.
+float average(float sum, float count)
+{
+    return static_cast<float>(static_cast<long double>(sum) / static_cast<long double>(count));
+}
+
+// The totals row's change of the average rating; none when either
+// snapshot has no players.
+std::optional<float> averageChange(const Totals &t)
+{
+    if (!(t.oldCount > 0) || !(t.newCount > 0))
+        return std::nullopt;
+    return static_cast<float>(static_cast<long double>(average(t.newRatingSum, t.newCount)) -
+                              average(t.oldRatingSum, t.oldCount));
+}
+
+ChangeDirection totalsChange(const Comparison &c, SummaryTable table)
+{
+    const Totals &t = c.totals();
+    switch (table) {
+    case SummaryTable::Rating: {
+        const auto change = averageChange(t);
+        return change ? averageChangeDirection(*change) : ChangeDirection::None;
+    }
+    case SummaryTable::Value: return signOf(t.newValue - t.oldValue);
+    case SummaryTable::Salary: break;
+    }
+    return signOf(t.newSalary - t.oldSalary);
+}
+
+// The change of pairing row `index`, as the change cell shows it: a paired
+// row's by its figures, none for the others' "n/a".
+ChangeDirection rowChange(const Comparison &c, SummaryTable table, std::size_t index)
+{
+    if (c.rows()[index].status != Status::Stayed)
+        return ChangeDirection::None;
+    const RowFigures f = c.figures(index);
+    switch (table) {
+    case SummaryTable::Rating: return growthDirection(f.ratingGrowth);
+    case SummaryTable::Value: return signOf(f.valueChange);
+    case SummaryTable::Salary: break;
+    }
+    return signOf(f.salaryChange);
 }
 
 std::string_view totalsCell(const Comparison &c, SummaryTable table, int col, std::string &scratch)
 {
     const Totals &t = c.totals();
-    if (col == 1)
+    if (col == SummaryColumn::Position)
         return {};
     if (table == SummaryTable::Rating) {
         // A snapshot without players has no average: "n/a" for it and the change.
-        const auto average = [](float sum, float count) {
-            return static_cast<float>(static_cast<long double>(sum) / static_cast<long double>(count));
-        };
         const bool hasOld = t.oldCount > 0, hasNew = t.newCount > 0;
         switch (col) {
-        case 0: return cp1251Of(say("Средний РУ:"));
-        case 2: return hasOld ? kept(scratch, formatAverage(average(t.oldRatingSum, t.oldCount))) : texts::kNotApplicable;
-        case 3: return hasNew ? kept(scratch, formatAverage(average(t.newRatingSum, t.newCount))) : texts::kNotApplicable;
-        default:
-            if (!hasOld || !hasNew)
-                return texts::kNotApplicable;
-            return kept(scratch, formatAverage(static_cast<float>(
-                                     static_cast<long double>(average(t.newRatingSum, t.newCount)) -
-                                     average(t.oldRatingSum, t.oldCount))));
+        case SummaryColumn::Player: return cp1251Of(say("Средний РУ:"));
+        case SummaryColumn::OldFigure:
+            return hasOld ? kept(scratch, formatAverage(average(t.oldRatingSum, t.oldCount))) : texts::kNotApplicable;
+        case SummaryColumn::NewFigure:
+            return hasNew ? kept(scratch, formatAverage(average(t.newRatingSum, t.newCount))) : texts::kNotApplicable;
+        default: {
+            const auto change = averageChange(t);
+            return change ? kept(scratch, formatAverage(*change)) : texts::kNotApplicable;
+        }
         }
     }
     const bool value = table == SummaryTable::Value;
     const std::int64_t older = value ? t.oldValue : t.oldSalary, newer = value ? t.newValue : t.newSalary;
     switch (col) {
-    case 0: return value ? cp1251Of(say("Общая стоимость:")) : cp1251Of(say("Общая ЗП:"));
-    case 2: return moneyText(older, scratch);
-    case 3: return moneyText(newer, scratch);
+    case SummaryColumn::Player: return value ? cp1251Of(say("Общая стоимость:")) : cp1251Of(say("Общая ЗП:"));
+    case SummaryColumn::OldFigure: return moneyText(older, scratch);
+    case SummaryColumn::NewFigure: return moneyText(newer, scratch);
     default: return moneyText(newer - older, scratch);
     }
 }
 
-void playerRow(const Comparison &c, SummaryTable table, const PairRow &row, RowTexts &out)
+// Pairing row `index`'s cells: the files' texts, money grouped, and the
+// change from the row's figures.
+void playerRow(const Comparison &c, SummaryTable table, std::size_t index, RowTexts &out)
 {
+    const PairRow &row = c.rows()[index];
     const PairTexts t = pairTexts(c, row);
-    out.cell[0] = t.cell[1];
-    out.cell[1] = t.cell[2];
+    auto &cell = out.cell;
+    auto &scratch = out.scratch;
+    cell[SummaryColumn::Player] = t.name;
+    cell[SummaryColumn::Position] = t.position;
     const bool paired = row.status == Status::Stayed;
+    const RowFigures f = paired ? c.figures(index) : RowFigures{};
     if (table == SummaryTable::Rating) {
-        out.cell[2] = t.cell[3];
-        out.cell[3] = t.cell[4];
-        if (!paired) {
-            out.cell[4] = texts::kNotApplicable;
-            return;
-        }
-        const long double newer = tryStrToFloat(t.cell[4]).value_or(0), older = tryStrToFloat(t.cell[3]).value_or(0);
-        out.cell[4] = kept(out.scratch[4], formatGrowth(static_cast<float>(newer - older)));
+        cell[SummaryColumn::OldFigure] = t.oldRating;
+        cell[SummaryColumn::NewFigure] = t.newRating;
+        cell[SummaryColumn::Change] = paired ? kept(scratch[SummaryColumn::Change], formatGrowth(f.ratingGrowth))
+                                             : std::string_view(texts::kNotApplicable);
         return;
     }
-    const int oldCol = table == SummaryTable::Value ? 5 : 7;
-    AddDots(t.cell[oldCol], out.scratch[2]);
-    AddDots(t.cell[oldCol + 1], out.scratch[3]);
-    out.cell[2] = out.scratch[2];
-    out.cell[3] = out.scratch[3];
-    if (!paired) {
-        out.cell[4] = texts::kNotApplicable;
-        return;
-    }
-    const std::int64_t newer = tryStrToInt(t.cell[oldCol + 1]).value_or(0), older = tryStrToInt(t.cell[oldCol]).value_or(0);
-    out.cell[4] = moneyText(newer - older, out.scratch[4]);
+    const bool value = table == SummaryTable::Value;
+    AddDots(value ? t.oldValue : t.oldSalary, scratch[SummaryColumn::OldFigure]);
+    AddDots(value ? t.newValue : t.newSalary, scratch[SummaryColumn::NewFigure]);
+    cell[SummaryColumn::OldFigure] = scratch[SummaryColumn::OldFigure];
+    cell[SummaryColumn::NewFigure] = scratch[SummaryColumn::NewFigure];
+    cell[SummaryColumn::Change] =
+        paired ? moneyText(value ? f.valueChange : f.salaryChange, scratch[SummaryColumn::Change])
+               : std::string_view(texts::kNotApplicable);
 }
 
 } // namespace
@@ -157,35 +199,76 @@ bool isTotalsRow(const Comparison *c, int row)
     return c != nullptr && !c->stoppedBy() && row == static_cast<int>(c->rows().size()) + 1;
 }
 
+namespace {
+
+// What row `row` of a summary table is.
+enum class SummaryRowKind { None, Header, Totals, Player, StoppedPlayer };
+SummaryRowKind summaryRowKind(const Comparison *c, int row)
+{
+    if (row < 0 || row >= summaryRowCount(c))
+        return SummaryRowKind::None;
+    if (row == 0)
+        return SummaryRowKind::Header;
+    if (c == nullptr || !c->pairingDone())
+        return SummaryRowKind::None;
+    if (isTotalsRow(c, row))
+        return SummaryRowKind::Totals;
+    const auto &stop = c->stoppedBy();
+    if (stop && row - 1 > stop->row)
+        return SummaryRowKind::None;
+    return stop && row - 1 == stop->row ? SummaryRowKind::StoppedPlayer : SummaryRowKind::Player;
+}
+
+} // namespace
+
 void summaryRow(const Comparison *c, SummaryTable table, const HeaderDates &dates, int row, RowTexts &out)
 {
     for (auto &cell : out.cell)
         cell = {};
-    if (row < 0 || row >= summaryRowCount(c))
-        return;
-    if (row == 0) {
+    out.change = ChangeDirection::None;
+    const SummaryRowKind kind = summaryRowKind(c, row);
+    switch (kind) {
+    case SummaryRowKind::None: return;
+    case SummaryRowKind::Header:
         for (int col = 0; col < kSummaryColumns; ++col)
             out.cell[col] = header(table, dates, col);
         return;
-    }
-    if (c == nullptr || !c->pairingDone())
-        return;
-    if (isTotalsRow(c, row)) {
+    case SummaryRowKind::Totals:
         for (int col = 0; col < kSummaryColumns; ++col)
             out.cell[col] = totalsCell(*c, table, col, out.scratch[col]);
+        out.change = totalsChange(*c, table);
         return;
+    case SummaryRowKind::Player:
+    case SummaryRowKind::StoppedPlayer: break;
     }
-    const int index = row - 1;
-    const auto &stop = c->stoppedBy();
-    if (stop && index > stop->row)
-        return;
+    const auto index = static_cast<std::size_t>(row - 1);
     // Tables are mostly read row after row: the rows ahead are on their way.
-    c->prefetchAhead(static_cast<std::size_t>(index));
-    playerRow(*c, table, c->rows()[static_cast<std::size_t>(index)], out);
-    if (stop && index == stop->row)
+    c->prefetchAhead(index);
+    playerRow(*c, table, index, out);
+    if (kind == SummaryRowKind::StoppedPlayer) {
+        const SummaryRead read = c->stoppedBy()->read;
         for (int col = 0; col < kSummaryColumns; ++col)
-            if (!writtenBeforeStop(table, col, stop->read))
+            if (!writtenBeforeStop(table, col, read))
                 out.cell[col] = {};
+        if (!writtenBeforeStop(table, SummaryColumn::Change, read))
+            return;
+    }
+    out.change = rowChange(*c, table, index);
+}
+
+ChangeDirection summaryChangeDirection(const Comparison *c, SummaryTable table, int row)
+{
+    const SummaryRowKind kind = summaryRowKind(c, row);
+    switch (kind) {
+    case SummaryRowKind::None:
+    case SummaryRowKind::Header: return ChangeDirection::None;
+    case SummaryRowKind::Totals: return totalsChange(*c, table);
+    case SummaryRowKind::Player:
+    case SummaryRowKind::StoppedPlayer: break;
+    }
+    if (kind == SummaryRowKind::StoppedPlayer && !writtenBeforeStop(table, SummaryColumn::Change, c->stoppedBy()->read))
+        return ChangeDirection::None;
+    return rowChange(*c, table, static_cast<std::size_t>(row - 1));
 }
 
 std::string_view summaryCell(const Comparison *c, SummaryTable table, const HeaderDates &dates, int col, int row,
@@ -209,23 +292,23 @@ std::string_view skillsCell(const Comparison *c, const SkillRows *rows, const He
         return {};
     if (row == 0) {
         switch (col) {
-        case 0: return cp1251Of(say("Скилл"));
-        case 1: return dates.oldDate;
-        case 2: return dates.newDate;
+        case SkillsColumn::Skill: return cp1251Of(say("Скилл"));
+        case SkillsColumn::OldValue: return dates.oldDate;
+        case SkillsColumn::NewValue: return dates.newDate;
         default: return cp1251Of(say("Прогресс"));
         }
     }
     const int k = row - 1;
-    if (col == 0)
+    if (col == SkillsColumn::Skill)
         return language() == Language::Russian ? std::string_view(SkillNames()[static_cast<std::size_t>(k)])
                                                 : cp1251Of(say(skillNameUtf8(k)));
     if (c == nullptr || rows == nullptr)
         return {};
     const auto uk = static_cast<std::size_t>(k);
     switch (col) {
-    case 1:
+    case SkillsColumn::OldValue:
         return rows->oldPlayer >= 0 ? rows->oldValues[uk] : std::string_view();
-    case 2:
+    case SkillsColumn::NewValue:
         if (rows->newPlayer < 0 || (rows->stoppedBy && k > rows->progressRows))
             return {};
         return rows->newValues[uk];
@@ -237,6 +320,13 @@ std::string_view skillsCell(const Comparison *c, const SkillRows *rows, const He
             std::to_chars(scratch.data(), scratch.data() + scratch.size(), rows->progress[uk]).ptr - scratch.data()));
         return scratch;
     }
+}
+
+ChangeDirection skillsProgressDirection(const SkillRows *rows, int row)
+{
+    if (rows == nullptr || row < 1 || row > rows->progressRows)
+        return ChangeDirection::None;
+    return progressDirection(rows->progress[static_cast<std::size_t>(row - 1)]);
 }
 
 std::string_view rosterCell(const HeaderDates &dates, int col, int row, std::string &scratch)
@@ -278,12 +368,24 @@ void pairingRow(const Comparison *c, int row, std::string_view (&cells)[kPairing
     if (index >= c->rows().size())
         return;
     c->prefetchAhead(index);
-    const PairTexts t = pairTexts(*c, c->rows()[index]);
-    std::copy(std::begin(t.cell), std::end(t.cell), cells);
+    const PairRow &pair = c->rows()[index];
+    const PairTexts t = pairTexts(*c, pair);
+    cells[PairingColumn::Id] = t.id;
+    cells[PairingColumn::Name] = t.name;
+    cells[PairingColumn::Position] = t.position;
+    cells[PairingColumn::OldRating] = t.oldRating;
+    cells[PairingColumn::NewRating] = t.newRating;
+    cells[PairingColumn::OldValue] = t.oldValue;
+    cells[PairingColumn::NewValue] = t.newValue;
+    cells[PairingColumn::OldSalary] = t.oldSalary;
+    cells[PairingColumn::NewSalary] = t.newSalary;
+    cells[PairingColumn::StatusCode] = statusText(pair.status);
     const auto &stop = c->stoppedBy();
     if (stop && stop->stage == Stop::Stage::Pairing && static_cast<std::size_t>(stop->row) == index)
-        for (int col : {4, 6, 8, 9})
-            cells[col] = {}; // only the old side was written before the id failed
+        // Only the old side was written before the id failed.
+        for (int col : {PairingColumn::NewRating, PairingColumn::NewValue, PairingColumn::NewSalary,
+                        PairingColumn::StatusCode})
+            cells[col] = {};
 }
 
 std::string_view pairingCell(const Comparison *c, int col, int row)

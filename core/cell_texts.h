@@ -11,6 +11,7 @@
 
 #include "core/comparison.h"
 #include "core/paint_rules.h"
+#include "core/table_columns.h"
 
 #include <string>
 #include <string_view>
@@ -42,14 +43,19 @@ inline constexpr int kPairingTableWidths[kPairingColumns] = {41, 127, 32, 97, 95
 // header and one empty row; a fill that stopped ends with the stopped row,
 // written up to its failing read, and an empty row.
 int summaryRowCount(const Comparison *comparison);
-// One row's five cells; the views live until `row` is used again.
+// One row's five cells, and the direction of the change its change cell
+// shows (None for "n/a", an empty cell and the header), for its colour; the
+// views live until `row` is used again.
 struct RowTexts {
     std::string_view cell[kSummaryColumns];
     std::string scratch[kSummaryColumns];
+    ChangeDirection change = ChangeDirection::None;
 };
 void summaryRow(const Comparison *comparison, SummaryTable table, const HeaderDates &dates, int row, RowTexts &out);
 std::string_view summaryCell(const Comparison *comparison, SummaryTable table, const HeaderDates &dates, int col,
                              int row, std::string &scratch);
+// The direction of row `row`'s change alone, as summaryRow gives it.
+ChangeDirection summaryChangeDirection(const Comparison *comparison, SummaryTable table, int row);
 // Whether row `row` is the totals row.
 bool isTotalsRow(const Comparison *comparison, int row);
 
@@ -58,6 +64,8 @@ bool isTotalsRow(const Comparison *comparison, int row);
 // progress, up to the skill whose progress could not be computed.
 std::string_view skillsCell(const Comparison *comparison, const SkillRows *rows, const HeaderDates &dates, int col,
                             int row, std::string &scratch);
+// The direction of the progress in row `row` (None where the cell is empty).
+ChangeDirection skillsProgressDirection(const SkillRows *rows, int row);
 
 // The roster table: its header only.
 std::string_view rosterCell(const HeaderDates &dates, int col, int row, std::string &scratch);

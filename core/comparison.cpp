@@ -95,142 +95,191 @@ PlayerFigures playerFigures(const Squad &squad, int index)
     return {figures[0], figures[1], figures[2]};
 }
 
-// The figures of a pairing row as pairTexts gives them (cells 3 to 8), the
-// other cells empty.
+// The figures' texts of a pairing row as pairTexts gives them, the id, name
+// and position left empty.
 PairTexts pairFigures(const Comparison &c, const PairRow &row)
 {
     const std::string_view leaver = texts::leaver(), newcomer = texts::newcomer();
     if (row.status == Status::Newcomer) {
         const PlayerFigures n = playerFigures(c.newSquad(), row.newPlayer);
-        return {{{}, {}, {}, newcomer, n.rating, newcomer, n.value, newcomer, n.salary, {}}};
+        return {{}, {}, {}, newcomer, n.rating, newcomer, n.value, newcomer, n.salary};
     }
     const PlayerFigures o = playerFigures(c.oldSquad(), row.oldPlayer);
     if (row.status == Status::Leaver)
-        return {{{}, {}, {}, o.rating, leaver, o.value, leaver, o.salary, leaver, {}}};
+        return {{}, {}, {}, o.rating, leaver, o.value, leaver, o.salary, leaver};
     const PlayerFigures n = playerFigures(c.newSquad(), row.newPlayer);
-    return {{{}, {}, {}, o.rating, n.rating, o.value, n.value, o.salary, n.salary, {}}};
+    return {{}, {}, {}, o.rating, n.rating, o.value, n.value, o.salary, n.salary};
 }
 
 bool isMarker(std::string_view text) { return text == texts::newcomer() || text == texts::leaver(); }
 
-// Raised by a summary read that meets no number.
+// A summary read that met no number.
 struct SummaryFailure {
     SummaryRead read;
     Error error;
     bool newFile;
 };
 
+// Where a pass keeps each row's changes: arrays of the comparison's rows.
+struct RowChanges {
+    float *growth;
+    std::int64_t *value, *salary;
+};
+
 class SummaryPass {
 public:
     // Ratings, money or both: a big squad sums the two side by side.
     enum Parts { Ratings = 1, Money = 2, Both = 3 };
-    SummaryPass(const Comparison &c, Totals &totals, Parts parts = Both) : m_c(c), m_totals(totals), m_parts(parts) {}
-
-    // Sums one pairing row, reading its figures in the order the tables are
-    // filled; throws SummaryFailure at the first that is no number.
-    void add(const PairRow &row)
+    SummaryPass(const Comparison &c, Totals &totals, RowChanges changes, Parts parts)
+        : m_c(c), m_totals(totals), m_changes(changes), m_parts(parts)
     {
-        const PairTexts t = pairFigures(m_c, row);
-        const bool paired = row.status == Status::Stayed;
-        if (m_parts & Ratings)
-            addRatings(row, t, paired);
-        if (m_parts & Money) {
-            money(row, paired, t.cell[5], t.cell[6], kValueColumn, SummaryRead::OldValue, m_totals.oldValue,
-                  m_totals.newValue);
-            money(row, paired, t.cell[7], t.cell[8], kSalaryColumn, SummaryRead::OldSalary, m_totals.oldSalary,
-                  m_totals.newSalary);
-        }
     }
 
+    // Sums pairing row `i` and keeps its changes, reading its figures in the
+    // order the tables are filled; false at the first that is no number,
+    // with `failure` saying which.
+    bool add(std::size_t i)
+    {
+        const PairRow &row = m_c.rows()[i];
+        const PairTexts t = pairFigures(m_c, row);
+        const bool paired = row.status == Status::Stayed;
+        // None until worked out (a row of a leaver or newcomer has none).
+        if (m_parts & Ratings)
+            m_changes.growth[i] = 0;
+        if (m_parts & Money)
+            m_changes.value[i] = m_changes.salary[i] = 0;
+        if ((m_parts & Ratings) && !addRatings(i, row, t, paired))
+            return false;
+        if (m_parts & Money)
+            return money(row, paired, t.oldValue, t.newValue, kValueColumn, SummaryRead::OldValue, m_totals.oldValue,
+                         m_totals.newValue, m_changes.value[i]) &&
+                   money(row, paired, t.oldSalary, t.newSalary, kSalaryColumn, SummaryRead::OldSalary,
+                         m_totals.oldSalary, m_totals.newSalary, m_changes.salary[i]);
+        return true;
+    }
+
+    std::optional<SummaryFailure> &failure() { return m_failure; }
+
 private:
-    void addRatings(const PairRow &row, const PairTexts &t, bool paired)
+    bool addRatings(std::size_t i, const PairRow &row, const PairTexts &t, bool paired)
     {
         std::optional<long double> newer, older;
         if (paired) {
-            newer = rating(row, true, t.cell[4], SummaryRead::NewRating);
-            older = rating(row, false, t.cell[3], SummaryRead::OldRating);
+            if (!(newer = rating(row, true, t.newRating, SummaryRead::NewRating)) ||
+                !(older = rating(row, false, t.oldRating, SummaryRead::OldRating)))
+                return false;
+            m_changes.growth[i] = static_cast<float>(*newer - *older);
         }
-        if (t.cell[3] != texts::newcomer())
-            addRating(m_totals.oldRatingSum, m_totals.oldCount,
-                      older ? *older : rating(row, false, t.cell[3], SummaryRead::LeaverRating));
-        if (t.cell[4] != texts::leaver())
-            addRating(m_totals.newRatingSum, m_totals.newCount,
-                      newer ? *newer : rating(row, true, t.cell[4], SummaryRead::NewcomerRating));
+        if (t.oldRating != texts::newcomer()) {
+            if (!older && !(older = rating(row, false, t.oldRating, SummaryRead::LeaverRating)))
+                return false;
+            addRating(m_totals.oldRatingSum, m_totals.oldCount, *older);
+        }
+        if (t.newRating != texts::leaver()) {
+            if (!newer && !(newer = rating(row, true, t.newRating, SummaryRead::NewcomerRating)))
+                return false;
+            addRating(m_totals.newRatingSum, m_totals.newCount, *newer);
+        }
+        return true;
     }
 
-    [[noreturn]] void fail(const PairRow &row, bool newSide, int column, SummaryRead read, const Error &e) const
+    void fail(const PairRow &row, bool newSide, int column, SummaryRead read, const Error &e)
     {
         const Squad &squad = newSide ? m_c.newSquad() : m_c.oldSquad();
         const int index = newSide ? row.newPlayer : row.oldPlayer;
-        throw SummaryFailure{read, fieldError(squad, squad.player(index), column, e), newSide};
+        m_failure = SummaryFailure{read, fieldError(squad, squad.player(index), column, e), newSide};
     }
 
-    long double rating(const PairRow &row, bool newSide, std::string_view text, SummaryRead read) const
+    std::optional<long double> rating(const PairRow &row, bool newSide, std::string_view text, SummaryRead read)
     {
-        if (const auto v = tryStrToFloat(text))
-            return *v;
-        try {
-            throwNotFloat(text);
-        } catch (const Error &e) {
-            fail(row, newSide, kRatingColumn, read, e);
-        }
+        const auto v = tryStrToFloat(text);
+        if (!v)
+            fail(row, newSide, kRatingColumn, read, notFloat(text));
+        return v;
     }
 
-    std::int32_t integer(const PairRow &row, bool newSide, std::string_view text, int column,
-                         SummaryRead read) const
+    std::optional<std::int32_t> integer(const PairRow &row, bool newSide, std::string_view text, int column,
+                                        SummaryRead read)
     {
-        if (const auto v = tryStrToInt(text))
-            return *v;
-        try {
-            throwNotInteger(text);
-        } catch (const Error &e) {
-            fail(row, newSide, column, read, e);
-        }
+        const auto v = tryStrToInt(text);
+        if (!v)
+            fail(row, newSide, column, read, notInteger(text));
+        return v;
     }
 
     // Old figure, new figure, then the change of a paired row; the reads of
-    // `first` are OldX, NewX, XChangeNew, XChangeOld in this order.
-    void money(const PairRow &row, bool paired, std::string_view oldText, std::string_view newText, int column,
-               SummaryRead first, std::int64_t &oldSum, std::int64_t &newSum) const
+    // `first` are OldX, NewX, XChangeNew, XChangeOld in this order. A figure
+    // whose text is a marker is not summed, and read for the change only,
+    // where it fails.
+    bool money(const PairRow &row, bool paired, std::string_view oldText, std::string_view newText, int column,
+               SummaryRead first, std::int64_t &oldSum, std::int64_t &newSum, std::int64_t &change)
     {
         const auto read = [first](int k) { return static_cast<SummaryRead>(static_cast<int>(first) + k); };
         std::optional<std::int32_t> o, n;
-        if (!isMarker(oldText))
-            oldSum += *(o = integer(row, false, oldText, column, read(0)));
-        if (!isMarker(newText))
-            newSum += *(n = integer(row, true, newText, column, read(1)));
-        if (paired) {
-            if (!n)
-                integer(row, true, newText, column, read(2));
-            if (!o)
-                integer(row, false, oldText, column, read(3));
+        if (!isMarker(oldText)) {
+            if (!(o = integer(row, false, oldText, column, read(0))))
+                return false;
+            oldSum += *o;
         }
+        if (!isMarker(newText)) {
+            if (!(n = integer(row, true, newText, column, read(1))))
+                return false;
+            newSum += *n;
+        }
+        if (paired) {
+            if (!n && !(n = integer(row, true, newText, column, read(2))))
+                return false;
+            if (!o && !(o = integer(row, false, oldText, column, read(3))))
+                return false;
+            change = std::int64_t{*n} - *o;
+        }
+        return true;
     }
 
     const Comparison &m_c;
     Totals &m_totals;
+    RowChanges m_changes;
     Parts m_parts;
+    std::optional<SummaryFailure> m_failure;
 };
 
 // Sums rows from the first on; the failure, and the row it stopped at, if
-// one did.
+// one did. The changes of the rows it did not reach are zeros.
 struct PassResult {
     std::optional<SummaryFailure> failure;
     std::size_t row = 0;
 };
-PassResult runPass(const Comparison &c, Totals &totals, SummaryPass::Parts parts)
+PassResult runPass(const Comparison &c, Totals &totals, RowChanges changes, SummaryPass::Parts parts)
 {
-    SummaryPass pass(c, totals, parts);
-    const auto &rows = c.rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    SummaryPass pass(c, totals, changes, parts);
+    const std::size_t rows = c.rows().size();
+    for (std::size_t i = 0; i < rows; ++i) {
         c.prefetchAhead(i);
-        try {
-            pass.add(rows[i]);
-        } catch (SummaryFailure &f) {
-            return {std::move(f), i};
+        if (pass.add(i))
+            continue;
+        if (parts & SummaryPass::Ratings)
+            std::fill(changes.growth + i + 1, changes.growth + rows, 0.0f);
+        if (parts & SummaryPass::Money) {
+            std::fill(changes.value + i + 1, changes.value + rows, 0);
+            std::fill(changes.salary + i + 1, changes.salary + rows, 0);
         }
+        return {std::move(pass.failure()), i};
     }
     return {};
+}
+
+// Of the stops of two passes over the same rows, the one the tables' order
+// of reading comes to first: the earlier row, and in one row the earlier
+// read.
+PassResult firstStop(PassResult a, PassResult b)
+{
+    if (!a.failure)
+        return b;
+    if (!b.failure)
+        return a;
+    if (a.row != b.row)
+        return a.row < b.row ? std::move(a) : std::move(b);
+    return static_cast<int>(a.failure->read) <= static_cast<int>(b.failure->read) ? std::move(a) : std::move(b);
 }
 
 static_assert(static_cast<int>(SummaryRead::NewSalary) == static_cast<int>(SummaryRead::OldSalary) + 1 &&
@@ -282,19 +331,28 @@ static_assert(kIdColumn == 0 && kPositionColumn < 5 && kRatingColumn == kValueCo
 
 } // namespace
 
+std::string_view statusText(Status status)
+{
+    switch (status) {
+    case Status::Leaver: return "0";
+    case Status::Stayed: return "1";
+    case Status::Newcomer: break;
+    }
+    return "2";
+}
+
 PairTexts pairTexts(const Comparison &c, const PairRow &row)
 {
-    static const std::string_view status[] = {"0", "1", "2"};
     const std::string_view leaver = texts::leaver(), newcomer = texts::newcomer();
     if (row.status == Status::Newcomer) {
         const PlayerTexts n = playerTexts(c.newSquad(), row.newPlayer);
-        return {{n.id, n.name, n.position, newcomer, n.rating, newcomer, n.value, newcomer, n.salary, status[2]}};
+        return {n.id, n.name, n.position, newcomer, n.rating, newcomer, n.value, newcomer, n.salary};
     }
     const PlayerTexts o = playerTexts(c.oldSquad(), row.oldPlayer);
     if (row.status == Status::Leaver)
-        return {{o.id, o.name, o.position, o.rating, leaver, o.value, leaver, o.salary, leaver, status[0]}};
+        return {o.id, o.name, o.position, o.rating, leaver, o.value, leaver, o.salary, leaver};
     const PlayerTexts n = playerTexts(c.newSquad(), row.newPlayer);
-    return {{o.id, o.name, o.position, o.rating, n.rating, o.value, n.value, o.salary, n.salary, status[1]}};
+    return {o.id, o.name, o.position, o.rating, n.rating, o.value, n.value, o.salary, n.salary};
 }
 
 std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad, std::shared_ptr<const Squad> newSquad)
@@ -311,16 +369,19 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
     {
         // The two files are independent until they are looked up in each
         // other: a big pair indexes and groups each on a thread of its own.
+        // Every player's skills are read here too, once for every view.
         IdIndex oldIds, newIds;
         bothSides(
             big,
             [&] {
                 oldIds.build(old, kIdColumn);
                 oldGroups = rowsByGroup(old);
+                c->m_oldSkills = SquadSkills(*c->m_old);
             },
             [&] {
                 newIds.build(neu, kIdColumn);
                 newGroups = rowsByGroup(neu);
+                c->m_newSkills = SquadSkills(*c->m_new);
             });
         bothSides(
             big,
@@ -341,17 +402,15 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
             for (int r : oldGroups[static_cast<std::size_t>(g)]) {
                 const std::int32_t q = firstNewRow[static_cast<std::size_t>(r)];
                 if (q == kNoNumber) {
-                    c->m_rows.push_back({r - 1, -1, Status::Leaver});
+                    c->m_rows.push_back({r - 1, -1, Status::Leaver, static_cast<std::uint8_t>(g)});
                     const Player p = c->m_old->player(r - 1);
-                    try {
-                        throwNotInteger(p.id());
-                    } catch (const Error &e) {
-                        c->m_stop = Stop{Stop::Stage::Pairing, static_cast<int>(c->m_rows.size()) - 1, true,
-                                         SummaryRead::NewRating, fieldError(*c->m_old, p, kIdColumn, e), false};
-                    }
+                    c->m_stop = Stop{Stop::Stage::Pairing, static_cast<int>(c->m_rows.size()) - 1, true,
+                                     SummaryRead::NewRating, fieldError(*c->m_old, p, kIdColumn, notInteger(p.id())),
+                                     false};
                     break;
                 }
-                c->m_rows.push_back({r - 1, q >= 0 ? q - 1 : -1, q >= 0 ? Status::Stayed : Status::Leaver});
+                c->m_rows.push_back({r - 1, q >= 0 ? q - 1 : -1, q >= 0 ? Status::Stayed : Status::Leaver,
+                                     static_cast<std::uint8_t>(g)});
             }
             if (c->m_stop)
                 break;
@@ -359,18 +418,15 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
                 const std::int32_t known = firstOldRow[static_cast<std::size_t>(q)];
                 if (known == kNoNumber) {
                     const Player p = c->m_new->player(q - 1);
-                    try {
-                        throwNotInteger(p.id());
-                    } catch (const Error &e) {
-                        c->m_stop = Stop{Stop::Stage::Pairing, static_cast<int>(c->m_rows.size()), false,
-                                         SummaryRead::NewRating, fieldError(*c->m_new, p, kIdColumn, e), true};
-                    }
+                    c->m_stop = Stop{Stop::Stage::Pairing, static_cast<int>(c->m_rows.size()), false,
+                                     SummaryRead::NewRating, fieldError(*c->m_new, p, kIdColumn, notInteger(p.id())),
+                                     true};
                     break;
                 }
                 if (known >= 0)
                     continue;
                 ++c->m_pairingTableRows;
-                c->m_rows.push_back({-1, q - 1, Status::Newcomer});
+                c->m_rows.push_back({-1, q - 1, Status::Newcomer, static_cast<std::uint8_t>(g)});
             }
         }
         if (c->m_stop)
@@ -395,24 +451,27 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
     // A big squad's ratings and money are summed side by side; either stops
     // at its first bad figure, and the one that comes first in the tables'
     // order of reading is where the comparison stops.
+    // The passes write every row's changes (a stopped one its own up to the
+    // stop and zeros after it), so they start unset.
+    const std::size_t rows = c->m_rows.size();
+    c->m_growth = std::make_unique_for_overwrite<float[]>(rows);
+    c->m_valueChange = std::make_unique_for_overwrite<std::int64_t[]>(rows);
+    c->m_salaryChange = std::make_unique_for_overwrite<std::int64_t[]>(rows);
+    const RowChanges changes{c->m_growth.get(), c->m_valueChange.get(), c->m_salaryChange.get()};
     PassResult stop;
-    if (c->m_rows.size() < kParallelSize) {
-        stop = runPass(*c, c->m_totals, SummaryPass::Both);
+    if (rows < kParallelSize) {
+        stop = runPass(*c, c->m_totals, changes, SummaryPass::Both);
     } else {
         Totals money;
         PassResult ratingStop, moneyStop;
         bothSides(
-            true, [&] { ratingStop = runPass(*c, c->m_totals, SummaryPass::Ratings); },
-            [&] { moneyStop = runPass(*c, money, SummaryPass::Money); });
+            true, [&] { ratingStop = runPass(*c, c->m_totals, changes, SummaryPass::Ratings); },
+            [&] { moneyStop = runPass(*c, money, changes, SummaryPass::Money); });
         c->m_totals.oldValue = money.oldValue;
         c->m_totals.newValue = money.newValue;
         c->m_totals.oldSalary = money.oldSalary;
         c->m_totals.newSalary = money.newSalary;
-        const auto before = [](const PassResult &a, const PassResult &b) {
-            return a.failure && (!b.failure || a.row < b.row ||
-                                 (a.row == b.row && static_cast<int>(a.failure->read) < static_cast<int>(b.failure->read)));
-        };
-        stop = std::move(before(moneyStop, ratingStop) ? moneyStop : ratingStop);
+        stop = firstStop(std::move(ratingStop), std::move(moneyStop));
     }
     if (stop.failure)
         c->m_stop = Stop{Stop::Stage::Summary, static_cast<int>(stop.row), false, stop.failure->read,
@@ -420,8 +479,18 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
     return c;
 }
 
-void Comparison::prefetchAhead(std::size_t index) const
+void Comparison::prefetchAhead(std::size_t index, Ahead ahead) const
 {
+    if (ahead == Ahead::Figures) {
+        const std::size_t at = index + 16;
+        if (at < m_rows.size()) {
+            if (m_rows[at].oldPlayer >= 0)
+                m_oldSkills.prefetch(m_rows[at].oldPlayer);
+            if (m_rows[at].newPlayer >= 0)
+                m_newSkills.prefetch(m_rows[at].newPlayer);
+        }
+        return;
+    }
     using What = TextTable::Prefetch;
     for (const auto &[ahead, what] : {std::pair{24, What::Tag}, std::pair{16, What::Record}, std::pair{8, What::Text}}) {
         const std::size_t at = index + static_cast<std::size_t>(ahead);
@@ -476,27 +545,52 @@ SkillRows Comparison::skills(int entry) const
         m_old->playerTable().cells(s.oldPlayer + 1, kFirstSkillColumn, s.oldValues);
     if (s.newPlayer < 0 || s.oldPlayer < 0)
         return s;
-    const Player o = m_old->player(s.oldPlayer), n = m_new->player(s.newPlayer);
-    auto &olds = s.oldValues, &news = s.newValues;
-    m_new->playerTable().cells(s.newPlayer + 1, kFirstSkillColumn, news);
-    for (int k = 0; k < kSkillCount; ++k) {
-        // The new value is read first.
-        const auto uk = static_cast<std::size_t>(k);
-        const auto newer = tryStrToInt(news[uk]);
-        const auto older = newer ? tryStrToInt(olds[uk]) : std::nullopt;
-        if (!newer || !older) {
-            const bool newSide = !newer;
-            try {
-                throwNotInteger(newSide ? news[uk] : olds[uk]);
-            } catch (const Error &e) {
-                s.stoppedBy = fieldError(newSide ? *m_new : *m_old, newSide ? n : o, kFirstSkillColumn + k, e);
-            }
-            return s;
-        }
-        s.progress[uk] = std::int64_t{*newer} - *older;
-        s.progressRows = k + 1;
+    m_new->playerTable().cells(s.newPlayer + 1, kFirstSkillColumn, s.newValues);
+    std::int64_t progress[kSkillCount];
+    const std::uint32_t whole = skillProgress(s.oldPlayer, s.newPlayer, progress);
+    // The progress up to the first skill of either player that is no integer.
+    while (s.progressRows < kSkillCount && (whole >> s.progressRows & 1)) {
+        s.progress[static_cast<std::size_t>(s.progressRows)] = progress[s.progressRows];
+        ++s.progressRows;
     }
+    if (s.progressRows < kSkillCount)
+        s.stoppedBy = badSkill(s.oldPlayer, s.newPlayer, s.progressRows);
     return s;
+}
+
+std::uint32_t Comparison::skillProgress(int oldPlayer, int newPlayer, std::int64_t (&progress)[kSkillCount]) const
+{
+    std::int32_t older[kSkillCount], newer[kSkillCount];
+    const std::uint32_t both = m_oldSkills.skills(oldPlayer, older) & m_newSkills.skills(newPlayer, newer);
+    for (std::size_t k = 0; k < kSkillCount; ++k)
+        progress[k] = std::int64_t{newer[k]} - older[k];
+    return both;
+}
+
+Error Comparison::badSkill(int oldPlayer, int newPlayer, int k) const
+{
+    // The new value is read first.
+    const bool newSide = !m_newSkills.skill(newPlayer, k);
+    const Squad &squad = newSide ? *m_new : *m_old;
+    const Player p = squad.player(newSide ? newPlayer : oldPlayer);
+    return fieldError(squad, p, kFirstSkillColumn + k, notInteger(p.skill(k)));
+}
+
+std::optional<Error> Comparison::skillsError(int entry) const
+{
+    if (entry < 0 || entry >= static_cast<int>(m_chooser.size()))
+        return skills(entry).stoppedBy;
+    if (m_oldSkills.allIntegers() && m_newSkills.allIntegers())
+        return std::nullopt;
+    const SkillPlayers players = skillPlayers(entry);
+    if (players.newPlayer < 0 || players.oldPlayer < 0)
+        return std::nullopt;
+    std::int64_t progress[kSkillCount];
+    const std::uint32_t whole = skillProgress(players.oldPlayer, players.newPlayer, progress);
+    for (int k = 0; k < kSkillCount; ++k)
+        if (!(whole >> k & 1))
+            return badSkill(players.oldPlayer, players.newPlayer, k);
+    return std::nullopt;
 }
 
 } // namespace squadlens

@@ -1,8 +1,10 @@
 #pragma once
 // The comparison of two squads as data: the pairing of their players by
-// position group, the skills page's chooser entries and the squad totals,
-// all as numbers and player indexes. Texts are made where they are shown
-// (core/cell_texts.h).
+// position group, the skills page's chooser entries, the squad totals, and
+// the figures every view shows, each read from its text once here: a paired
+// row's rating growth and money changes, every player's skills. All as
+// numbers and player indexes; texts are made where they are shown
+// (core/cell_texts.h), and no view reads a figure from a text again.
 //
 // The comparison reads the files' figures in a fixed order, and the first
 // text that is no number stops it there: then `stoppedBy` says where, and
@@ -12,6 +14,7 @@
 #include "core/error.h"
 #include "core/row_index.h"
 #include "core/squad.h"
+#include "core/squad_skills.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +30,8 @@ namespace squadlens {
 const std::array<std::string, 8> &PositionOrder();
 
 enum class Status : std::uint8_t { Leaver, Stayed, Newcomer };
+// The pairing table's text of a status: "0", "1" or "2".
+std::string_view statusText(Status status);
 
 // One row of the pairing: a player of the old squad, of the new one, or of
 // both. A player who stayed is paired with the first new player whose id
@@ -35,6 +40,9 @@ struct PairRow {
     std::int32_t oldPlayer; // index in the old squad; -1 for a newcomer
     std::int32_t newPlayer; // index in the new squad; -1 for a leaver
     Status status;
+    // The group the pairing put the row in: the index of its position code
+    // (the old file's for a paired row) in PositionOrder(), 8 for any other.
+    std::uint8_t group = 8;
 };
 
 // The reads of one pairing row by the summary, in the order they are made;
@@ -85,6 +93,15 @@ struct Totals {
     std::int64_t oldValue = 0, newValue = 0, oldSalary = 0, newSalary = 0;
 };
 
+// A paired row's changes, new minus old, as the summary read its figures:
+// the rating's growth is the extended difference rounded to single
+// precision (INF or NAN where it goes so), money exact. Rows of leavers and
+// newcomers have none (zeros).
+struct RowFigures {
+    float ratingGrowth = 0;
+    std::int64_t valueChange = 0, salaryChange = 0;
+};
+
 // One chooser entry's 24 skills at both dates. The players are found by the
 // exact text of the entry's id (the old file's spelling) in both files, the
 // first row of a duplicated id; `newPlayer` is -1 when the new file spells
@@ -119,6 +136,27 @@ public:
     // Valid when the comparison did not stop.
     const Totals &totals() const { return m_totals; }
 
+    // The changes of pairing row `row` (from 0), once the pairing is done:
+    // those of every row before summaryRowsDone(), and of the stopped row
+    // those its reads before the stop worked out.
+    RowFigures figures(std::size_t row) const
+    {
+        return {m_growth[row], m_valueChange[row], m_salaryChange[row]};
+    }
+    // Skill k's progress from an old player to a new one, new minus old;
+    // none when either is no integer.
+    std::optional<std::int64_t> skillProgress(int oldPlayer, int newPlayer, int k) const
+    {
+        const auto newer = m_newSkills.skill(newPlayer, k);
+        const auto older = newer ? m_oldSkills.skill(oldPlayer, k) : std::nullopt;
+        if (!older)
+            return std::nullopt;
+        return std::int64_t{*newer} - *older;
+    }
+    // All 24 at once: bit k of the result says that skill k has a progress,
+    // in progress[k].
+    std::uint32_t skillProgress(int oldPlayer, int newPlayer, std::int64_t (&progress)[kSkillCount]) const;
+
     const std::optional<Stop> &stoppedBy() const { return m_stop; }
     // Rows of the summary tables whose figures were all read: all of them,
     // or those before the stopped row.
@@ -133,11 +171,16 @@ public:
         int oldPlayer = -1, newPlayer = -1;
     };
     SkillPlayers skillPlayers(int entry) const;
+    // The error that stops the skills table of chooser entry `entry` (as
+    // `skills` gives it), or none; reads the texts only to quote a bad one.
+    std::optional<Error> skillsError(int entry) const;
 
     // A hint, while pairing row `index` is read, that the rows after it
     // follow: their players' places in the tables, records and lines are
-    // asked for 24, 16 and 8 rows ahead.
-    void prefetchAhead(std::size_t index) const;
+    // asked for 24, 16 and 8 rows ahead; or, for a walk through the figures
+    // alone, their players' skills 16 rows ahead.
+    enum class Ahead { Texts, Figures };
+    void prefetchAhead(std::size_t index, Ahead what = Ahead::Texts) const;
 
     // The first player of `squad` (old or new) whose id text is exactly `id`.
     int findPlayer(bool newSide, std::string_view id) const;
@@ -149,12 +192,20 @@ private:
     {
     }
 
+    // The error of skill k, the first of the two players' that is no integer.
+    Error badSkill(int oldPlayer, int newPlayer, int k) const;
+
     std::shared_ptr<const Squad> m_old, m_new;
     std::vector<PairRow> m_rows;
     int m_pairingTableRows = 1;
     std::vector<ChooserEntry> m_chooser;
     Totals m_totals;
     std::optional<Stop> m_stop;
+    // Per pairing row; the ratings and the money are summed on two threads
+    // for a big squad, each writing arrays of its own.
+    std::unique_ptr<float[]> m_growth;
+    std::unique_ptr<std::int64_t[]> m_valueChange, m_salaryChange;
+    SquadSkills m_oldSkills, m_newSkills;
 
     // Exact-text id lookups for the skills page, built on first use.
     mutable std::once_flag m_lookupsBuilt;
@@ -167,10 +218,12 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
                                           std::shared_ptr<const Squad> newSquad);
 
 // The texts of pairing row `row` as the pairing table holds them: id, name,
-// position, old and new rating, value, salary (the marker texts for the side
-// a player is not on) and the status "0", "1" or "2". Windows-1251.
+// position (the old file's for a paired row), old and new rating, value and
+// salary as the files spell them (the marker texts for the side a player is
+// not on). Windows-1251.
 struct PairTexts {
-    std::string_view cell[10];
+    std::string_view id, name, position;
+    std::string_view oldRating, newRating, oldValue, newValue, oldSalary, newSalary;
 };
 PairTexts pairTexts(const Comparison &comparison, const PairRow &row);
 

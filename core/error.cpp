@@ -52,19 +52,19 @@ std::string placeInFile(std::string_view file, std::size_t lineNumber, std::stri
 // The text is made in the language set when the figure is read: the window
 // sets it from the desktop before its first file, the report tool from
 // --lang before its first.
-void throwNotInteger(std::string_view cp1251Text)
+Error notInteger(std::string_view cp1251Text)
 {
-    throw Error(say("«%1» не является целым числом", {quoteField(cp1251Text)}));
+    return Error(say("«%1» не является целым числом", {quoteField(cp1251Text)}));
 }
 
-void throwNotFloat(std::string_view cp1251Text)
+Error notFloat(std::string_view cp1251Text)
 {
-    throw Error(say("«%1» не является числом", {quoteField(cp1251Text)}));
+    return Error(say("«%1» не является числом", {quoteField(cp1251Text)}));
 }
 
-void throwNotDate(std::string_view cp1251Text)
+Error notDate(std::string_view cp1251Text)
 {
-    throw Error(say("«%1» не является датой", {quoteField(cp1251Text)}));
+    return Error(say("«%1» не является датой", {quoteField(cp1251Text)}));
 }
 
 } // namespace squadlens

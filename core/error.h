@@ -46,9 +46,10 @@ std::string placeInFile(std::string_view file, std::size_t lineNumber, std::stri
 std::string quoteField(std::string_view cp1251Text);
 
 // "«X» не является целым числом" and its siblings ("'X' is not a valid integer value"
-// in English), with the field quoted.
-[[noreturn]] void throwNotInteger(std::string_view cp1251Text);
-[[noreturn]] void throwNotFloat(std::string_view cp1251Text);
-[[noreturn]] void throwNotDate(std::string_view cp1251Text);
+// in English), with the field quoted: made where the text is found wanting,
+// to be thrown or kept.
+Error notInteger(std::string_view cp1251Text);
+Error notFloat(std::string_view cp1251Text);
+Error notDate(std::string_view cp1251Text);
 
 } // namespace squadlens

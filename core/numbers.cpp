@@ -15,6 +15,11 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The powers of ten that extended precision holds exactly.
+constexpr long double kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                  1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
 // strtold under the C locale, whatever locale the process runs in.
 long double strtoldC(const char *text)
 {
@@ -53,7 +58,7 @@ std::int32_t strToInt(std::string_view text)
 {
     if (const auto v = tryStrToInt(text))
         return *v;
-    throwNotInteger(text);
+    throw notInteger(text);
 }
 
 std::optional<long double> tryStrToFloat(std::string_view text)
@@ -114,10 +119,6 @@ std::optional<long double> tryStrToFloat(std::string_view text)
 
     // Both operands exact and one correctly rounded division: the same value
     // strtold gives.
-    static constexpr long double kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                             1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                             1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
-                                             1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
     if (!hasExponent && significant <= 19 && fracDigits <= 27) {
         const long double v = static_cast<long double>(mantissa) / kPow10[fracDigits];
         return negative ? -v : v;
@@ -133,22 +134,27 @@ long double strToFloat(std::string_view text)
 {
     if (const auto v = tryStrToFloat(text))
         return *v;
-    throwNotFloat(text);
+    throw notFloat(text);
 }
 
-std::string formatRounded(double value, int precision, int decimals)
-{
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
+namespace {
 
-    const bool negative = std::signbit(value);
+// A finite value rounded as the format rounds it: 0.D1D2...Dn times 10^e,
+// n significant digits with no trailing zero (none: the value rounds to 0).
+struct Rounded {
+    bool negative = false;
+    std::string digits;
+    int e = 0;
+};
+
+Rounded roundDecimal(double value, int precision, int decimals)
+{
+    Rounded r;
+    r.negative = std::signbit(value);
     const double magnitude = std::fabs(value);
 
     // 18 significant digits: d.ddddddddddddddddde±x, so 0.D1D2... times 10^(x+1).
-    std::string digits;
-    int e = 0;
+    std::string &digits = r.digits;
     if (magnitude != 0) {
         char buf[64];
         const auto res = std::to_chars(buf, buf + sizeof buf, magnitude,
@@ -158,14 +164,14 @@ std::string formatRounded(double value, int precision, int decimals)
         for (char c : s.substr(0, ePos))
             if (isDigit(c))
                 digits += c;
-        e = std::atoi(std::string(s.substr(ePos + 1)).c_str()) + 1;
+        r.e = std::atoi(std::string(s.substr(ePos + 1)).c_str()) + 1;
+    }
+    if (digits.empty() || r.e + decimals < 0) {
+        digits.clear();
+        return r;
     }
 
-    const auto zero = [&] { return "0," + std::string(static_cast<std::size_t>(decimals), '0'); };
-    if (digits.empty() || e + decimals < 0)
-        return zero();
-
-    const int keep = std::min(precision, e + decimals);
+    const int keep = std::min(precision, r.e + decimals);
     const bool roundUp = digits[static_cast<std::size_t>(keep)] >= '5';
     digits.resize(static_cast<std::size_t>(keep));
     if (roundUp) {
@@ -178,16 +184,39 @@ std::string formatRounded(double value, int precision, int decimals)
             ++digits[static_cast<std::size_t>(k)];
         } else {
             digits = "1";
-            ++e;
+            ++r.e;
         }
     }
     while (!digits.empty() && digits.back() == '0')
         digits.pop_back();
+    return r;
+}
+
+std::uint64_t digitsValue(std::string_view digits)
+{
+    std::uint64_t v = 0;
+    for (const char c : digits)
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    return v;
+}
+
+} // namespace
+
+std::string formatRounded(double value, int precision, int decimals)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+
+    const Rounded r = roundDecimal(value, precision, decimals);
+    const std::string &digits = r.digits;
+    const int e = r.e;
     if (digits.empty())
-        return zero();
+        return "0," + std::string(static_cast<std::size_t>(decimals), '0');
 
     std::string out;
-    if (negative)
+    if (r.negative)
         out += '-';
 
     if (e > precision) {
@@ -221,6 +250,57 @@ std::string formatRounded(double value, int precision, int decimals)
     frac.resize(static_cast<std::size_t>(decimals), '0');
     out += frac;
     return out;
+}
+
+std::optional<long double> roundedGrowth(float value)
+{
+    // Below 100 the text has one decimal ("12,0" below 100, "1,3" below 10),
+    // rounded half up: the value times ten, or the units below 100, are
+    // exact in double precision, and their distance from a half is far more
+    // than the format's 18 digits could blur.
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (!(magnitude < 100))
+        return roundedValue(value, 2, 1);
+    const double tenths = magnitude < 10 ? std::floor(magnitude * 10 + 0.5) : std::floor(magnitude + 0.5) * 10;
+    if (tenths == 0)
+        return 0.0L; // "0,0": no sign
+    const long double v = static_cast<long double>(tenths) / 10;
+    return std::signbit(value) ? -v : v;
+}
+
+std::optional<long double> roundedValue(float value, int precision, int decimals)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const Rounded r = roundDecimal(value, precision, decimals);
+    if (r.digits.empty())
+        return 0.0L; // "0,0": no sign
+    const auto count = static_cast<int>(r.digits.size());
+    const std::uint64_t significant = digitsValue(r.digits);
+    long double v = 0;
+    if (r.e > precision) {
+        // "D,DDDE<x>", which strtold reads correctly rounded: the digits
+        // times a power of ten, both exact, in one rounded product. A single
+        // precision value has at most 39 integer digits, so a power beyond
+        // 10^27 (the greatest held exactly) is split between the two.
+        const int power = r.e - count;
+        const int inDigits = std::max(0, power - 27);
+        std::uint64_t scaled = significant;
+        for (int k = 0; k < inDigits; ++k)
+            scaled *= 10;
+        v = static_cast<long double>(scaled) * kPow10[power - inDigits];
+    } else {
+        // An integer part of more than three digits is grouped, and the
+        // grouped text is no number to tryStrToFloat.
+        if (r.e > 3)
+            return std::nullopt;
+        // All digits of the text, read as one integer, over 10^decimals.
+        std::uint64_t all = significant;
+        for (int k = count; k < r.e + decimals; ++k)
+            all *= 10;
+        v = static_cast<long double>(all) / kPow10[decimals];
+    }
+    return r.negative ? -v : v;
 }
 
 std::string AddDots(std::string_view text)

@@ -23,6 +23,24 @@ inline std::optional<std::int32_t> tryStrToInt(std::string_view text)
         return static_cast<std::int32_t>(digit(text[0]));
     return tryStrToIntAnyForm(text);
 }
+// The same, the number in `value` (0 for none) and whether there is one: for
+// loops over many figures, where an optional would be kept in memory and
+// read back at a stall every time.
+inline bool tryStrToInt(std::string_view text, std::int32_t &value)
+{
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
+    if (text.size() == 2 && digit(text[0]) < 10 && digit(text[1]) < 10) {
+        value = static_cast<std::int32_t>(digit(text[0]) * 10 + digit(text[1]));
+        return true;
+    }
+    if (text.size() == 1 && digit(text[0]) < 10) {
+        value = static_cast<std::int32_t>(digit(text[0]));
+        return true;
+    }
+    const auto v = tryStrToIntAnyForm(text);
+    value = v.value_or(0);
+    return v.has_value();
+}
 // The same; "«<text>» не является целым числом" otherwise.
 std::int32_t strToInt(std::string_view text);
 
@@ -42,6 +60,14 @@ long double strToFloat(std::string_view text);
 std::string formatRounded(double value, int precision, int decimals);
 inline std::string formatGrowth(float v) { return formatRounded(v, 2, 1); }
 inline std::string formatAverage(float v) { return formatRounded(v, 5, 2); }
+
+// The number that formatRounded's text stands for, as tryStrToFloat would
+// read that text, worked out from the value without writing it: "1,3" is
+// 1.3, "1,2E3" 1200, "0,0" 0. None where that reading finds no number: a
+// value not finite ("INF", "NAN") and a grouped integer part ("1 234,50").
+std::optional<long double> roundedValue(float value, int precision, int decimals);
+std::optional<long double> roundedGrowth(float v); // roundedValue(v, 2, 1), quick for real growths
+inline std::optional<long double> roundedAverage(float v) { return roundedValue(v, 5, 2); }
 
 // Groups a whole-number text by three with "." counted from the right; a
 // leading "-" is set aside. The characters are grouped as they stand. The two

@@ -19,18 +19,12 @@ namespace {
 
 constexpr double kNoKey = std::numeric_limits<double>::quiet_NaN();
 
-int positionOrderOf(std::string_view position)
+// A row's position as the pairing table shows it (the old file's for a
+// paired row).
+std::string_view positionText(const Comparison &c, const PairRow &row)
 {
-    const auto &order = PositionOrder();
-    for (std::size_t g = 0; g < order.size(); ++g)
-        if (order[g] == position)
-            return static_cast<int>(g);
-    return static_cast<int>(order.size());
-}
-
-ChangeDirection signOf(std::int64_t v)
-{
-    return v < 0 ? ChangeDirection::Fall : v > 0 ? ChangeDirection::Rise : ChangeDirection::None;
+    return (row.status == Status::Newcomer ? c.newSquad().player(row.newPlayer) : c.oldSquad().player(row.oldPlayer))
+        .position();
 }
 
 // What a row's figures say for the filters and the strip.
@@ -46,11 +40,10 @@ RowFacts factsOf(const OverviewFigures &f)
     if (f.status != Status::Stayed)
         return facts;
     if (f.ratingGrowth) {
-        // The rating page's reading of the growth as it writes it.
-        const std::string growth = formatGrowth(*f.ratingGrowth);
-        facts.rating = summaryChange(SummaryTable::Rating, growth);
+        // The growth as the rating page writes it.
+        facts.rating = growthDirection(*f.ratingGrowth);
         if (facts.rating != ChangeDirection::None)
-            facts.largest = static_cast<float>(std::fabs(tryStrToFloat(growth).value_or(0)));
+            facts.largest = static_cast<float>(std::fabs(roundedGrowth(*f.ratingGrowth).value_or(0)));
     }
     facts.changed = facts.rating != ChangeDirection::None || f.valueChange.value_or(0) != 0 ||
                     f.salaryChange.value_or(0) != 0;
@@ -294,51 +287,54 @@ Comparison::SkillPlayers OverviewReader::skillPlayers(int row) const
     return entry >= 0 ? m_c.skillPlayers(entry) : Comparison::SkillPlayers{r.oldPlayer, -1};
 }
 
-void OverviewReader::read(int row, OverviewFigures &out) const
+void OverviewReader::readFigures(int row, OverviewFigures &out) const
 {
-    const PairRow &r = m_c.rows()[static_cast<std::size_t>(row)];
-    const PairTexts t = pairTexts(m_c, r);
+    const auto index = static_cast<std::size_t>(row);
+    const PairRow &r = m_c.rows()[index];
     out.status = r.status;
-    out.id = t.cell[0];
-    out.name = t.cell[1];
-    out.position = t.cell[2];
-    out.rating = r.status == Status::Leaver ? t.cell[3] : t.cell[4];
+    out.positionOrder = r.group;
+    // The eight codes' lines are known; any other code's is its text's.
+    static constexpr LineGroup kLines[] = {LineGroup::Goalkeepers, LineGroup::Defenders,   LineGroup::Defenders,
+                                           LineGroup::Defenders,   LineGroup::Midfielders, LineGroup::Midfielders,
+                                           LineGroup::Midfielders, LineGroup::Forwards};
+    out.line = r.group < std::size(kLines) ? kLines[r.group] : lineGroupOf(positionText(m_c, r));
     out.ratingGrowth.reset();
     out.valueChange.reset();
     out.salaryChange.reset();
     if (r.status == Status::Stayed) {
-        // As the rating, value and salary tables work their changes out.
-        const long double newer = tryStrToFloat(t.cell[4]).value_or(0), older = tryStrToFloat(t.cell[3]).value_or(0);
-        out.ratingGrowth = static_cast<float>(newer - older);
-        const auto change = [](std::string_view newText, std::string_view oldText) {
-            return std::int64_t{tryStrToInt(newText).value_or(0)} - tryStrToInt(oldText).value_or(0);
-        };
-        out.valueChange = change(t.cell[6], t.cell[5]);
-        out.salaryChange = change(t.cell[8], t.cell[7]);
+        const RowFigures f = m_c.figures(index);
+        out.ratingGrowth = f.ratingGrowth;
+        out.valueChange = f.valueChange;
+        out.salaryChange = f.salaryChange;
     }
-
     const Comparison::SkillPlayers players = skillPlayers(row);
     out.skillsOld = players.oldPlayer;
     out.skillsNew = players.newPlayer;
     out.skillChanges.fill(std::nullopt);
-    const bool newShown = players.newPlayer >= 0;
-    const Squad &shown = newShown ? m_c.newSquad() : m_c.oldSquad();
-    const int shownPlayer = newShown ? players.newPlayer : players.oldPlayer;
-    if (shownPlayer < 0) {
+    if (r.status != Status::Stayed || players.newPlayer < 0 || players.oldPlayer < 0)
+        return;
+    std::int64_t progress[kSkillCount];
+    const std::uint32_t whole = m_c.skillProgress(players.oldPlayer, players.newPlayer, progress);
+    for (std::size_t k = 0; k < kSkillCount; ++k)
+        if (whole >> k & 1)
+            out.skillChanges[k] = progress[k];
+}
+
+void OverviewReader::read(int row, OverviewFigures &out) const
+{
+    readFigures(row, out);
+    const PairRow &r = m_c.rows()[static_cast<std::size_t>(row)];
+    const PairTexts t = pairTexts(m_c, r);
+    out.id = t.id;
+    out.name = t.name;
+    out.position = t.position;
+    out.rating = r.status == Status::Leaver ? t.oldRating : t.newRating;
+    const bool newShown = out.skillsNew >= 0;
+    const int shownPlayer = newShown ? out.skillsNew : out.skillsOld;
+    if (shownPlayer < 0)
         out.skills.fill({});
-        return;
-    }
-    shown.playerTable().cells(shownPlayer + 1, kFirstSkillColumn, out.skills);
-    if (r.status != Status::Stayed || !newShown || players.oldPlayer < 0)
-        return;
-    std::array<std::string_view, kSkillCount> olds;
-    m_c.oldSquad().playerTable().cells(players.oldPlayer + 1, kFirstSkillColumn, olds);
-    for (std::size_t k = 0; k < olds.size(); ++k) {
-        const auto newer = tryStrToInt(out.skills[k]);
-        const auto older = newer ? tryStrToInt(olds[k]) : std::nullopt;
-        if (newer && older)
-            out.skillChanges[k] = std::int64_t{*newer} - *older;
-    }
+    else
+        (newShown ? m_c.newSquad() : m_c.oldSquad()).playerTable().cells(shownPlayer + 1, kFirstSkillColumn, out.skills);
 }
 
 // ---- the strip ----
@@ -352,11 +348,11 @@ SquadSummary summarize(const Comparison &c)
     const auto read = [&](int begin, int end, Tally &tally, const auto &growth) {
         OverviewFigures f;
         for (int row = begin; row < end; ++row) {
-            c.prefetchAhead(static_cast<std::size_t>(row));
-            reader.read(row, f);
+            c.prefetchAhead(static_cast<std::size_t>(row), Comparison::Ahead::Figures);
+            reader.readFigures(row, f);
             tally.add(f, factsOf(f));
             if (f.ratingGrowth)
-                growth(lineGroupOf(f.position), *f.ratingGrowth);
+                growth(f.line, *f.ratingGrowth);
         }
     };
     // A big squad is read in two halves side by side. The line means are
@@ -385,9 +381,9 @@ std::string lineChangeText(std::optional<float> change)
     std::string text = toUtf8(cp1251);
     if (!text.empty() && text[0] == '-')
         return std::string(kUtf8Minus) + text.substr(1);
-    // "+" where the text is above zero ("0,00" has none); INF has no value
-    // as a text but is above it.
-    const auto shown = tryStrToFloat(cp1251);
+    // "+" where the text is above zero ("0,00" has none); INF and a grouped
+    // text have no value as a text but are above it.
+    const auto shown = roundedAverage(*change);
     if (shown ? *shown > 0 : *change > 0)
         return "+" + text;
     return text;
@@ -451,15 +447,15 @@ SquadSummary Overview::fill(std::size_t begin, std::size_t end)
     Tally tally;
     OverviewFigures f;
     for (std::size_t i = begin; i < end; ++i) {
-        m_c->prefetchAhead(i);
-        m_reader.read(static_cast<int>(i), f);
+        m_c->prefetchAhead(i, Comparison::Ahead::Figures);
+        m_reader.readFigures(static_cast<int>(i), f);
         const RowFacts facts = factsOf(f);
         OverviewRow &row = m_rows[i];
         row.skillsOld = f.skillsOld;
         row.skillsNew = f.skillsNew;
         row.status = f.status;
-        row.group = lineGroupOf(f.position);
-        row.positionOrder = static_cast<std::uint8_t>(positionOrderOf(f.position));
+        row.group = f.line;
+        row.positionOrder = f.positionOrder;
         row.ratingDirection = facts.rating;
         row.changed = facts.changed;
         row.largestChange = facts.largest;
@@ -502,10 +498,11 @@ std::string_view Overview::cellText(int col, int row, std::string &scratch) cons
     const OverviewRow &r = m_rows[ui];
     switch (col) {
     case kOverviewNameColumn: return name(row);
-    case kOverviewPositionColumn: return pairTexts(*m_c, pair).cell[2];
+    case kOverviewPositionColumn: return positionText(*m_c, pair);
     case kOverviewRatingColumn: {
-        const PairTexts t = pairTexts(*m_c, pair);
-        scratch.assign(pair.status == Status::Leaver ? t.cell[3] : t.cell[4]);
+        // The new rating; a leaver's old one.
+        scratch.assign(pair.status == Status::Leaver ? m_c->oldSquad().player(pair.oldPlayer).rating()
+                                                     : m_c->newSquad().player(pair.newPlayer).rating());
         if (pair.status != Status::Stayed) {
             scratch += ' ';
             scratch += pair.status == Status::Leaver ? texts::leaver() : texts::newcomer();
@@ -529,8 +526,7 @@ std::string_view Overview::cellText(int col, int row, std::string &scratch) cons
     }
     default: break;
     }
-    // A skill: the value shown, and its change read again from the files so
-    // that it is exact however far it goes.
+    // A skill: the value shown, and its change exact however far it goes.
     const int k = col - kOverviewFirstSkillColumn;
     const bool newShown = r.skillsNew >= 0;
     const int shownPlayer = newShown ? r.skillsNew : r.skillsOld;
@@ -539,8 +535,7 @@ std::string_view Overview::cellText(int col, int row, std::string &scratch) cons
     const std::string_view value = (newShown ? m_c->newSquad() : m_c->oldSquad()).player(shownPlayer).skill(k);
     if (skillKey(k, row) == kNoSkill || skillKey(k, row) == 0)
         return value;
-    const std::int64_t change =
-        std::int64_t{tryStrToInt(value).value_or(0)} - tryStrToInt(m_c->oldSquad().player(r.skillsOld).skill(k)).value_or(0);
+    const std::int64_t change = m_c->skillProgress(r.skillsOld, r.skillsNew, k).value_or(0);
     scratch.assign(value);
     scratch += change > 0 ? " +" : " ";
     appendNumber(scratch, change);

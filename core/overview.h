@@ -68,12 +68,14 @@ inline constexpr int kOverviewColumns = kOverviewFirstSkillColumn + kSkillCount;
 // "ЗП", the skill names; empty outside the table.
 std::string_view overviewHeader(int col);
 
-// The figures of one row as the files give them, for a single pass over the
-// rows (the report; the strip): texts are views into the squads.
+// The figures of one row as the comparison keeps them, for a single pass
+// over the rows (the report; the strip): texts are views into the squads.
 struct OverviewFigures {
     Status status = Status::Stayed;
     std::string_view id, name, position; // the pairing table's (the old file's for a paired row)
     std::string_view rating;             // the new rating; a leaver's old one
+    std::uint8_t positionOrder = 8;      // the position's index in PositionOrder(), 8 for any other code
+    LineGroup line = LineGroup::Unknown; // the position's line
     std::optional<float> ratingGrowth;   // a paired row: new minus old, as the rating table works it out
     std::optional<std::int64_t> valueChange, salaryChange; // a paired row: new minus old
     std::array<std::string_view, kSkillCount> skills{};    // the values shown (see above)
@@ -89,6 +91,9 @@ public:
     int rowCount() const { return m_rows; }
     // Row `row` (pairing row `row`), from 0.
     void read(int row, OverviewFigures &out) const;
+    // The same but the texts: only the status, the position's order and
+    // line, the changes and the players the skills come from.
+    void readFigures(int row, OverviewFigures &out) const;
     // The players whose skills row `row` shows: old and new, -1 for none.
     Comparison::SkillPlayers skillPlayers(int row) const;
 

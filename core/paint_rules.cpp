@@ -13,25 +13,12 @@ constexpr const char *kSkillColours[24] = {
     "gggg", "rbgb", "gggg", "gggg", "grrr", "grrr", "grrr", "grrr",
 };
 
-ChangeDirection ratingChange(std::string_view text)
+// The direction of a change text read as a number; one that is no number
+// counts as 0.
+ChangeDirection directionRead(std::optional<long double> reading)
 {
-    if (text == texts::kNotApplicable)
-        return ChangeDirection::None;
-    const long double v = tryStrToFloat(text).value_or(0);
+    const long double v = reading.value_or(0);
     return v < 0 ? ChangeDirection::Fall : v > 0 ? ChangeDirection::Rise : ChangeDirection::None;
-}
-
-ChangeDirection moneyChange(SummaryTable table, std::string_view text)
-{
-    if (text.empty() || text == texts::kNotApplicable)
-        return ChangeDirection::None;
-    if (text[0] == '-')
-        return ChangeDirection::Fall;
-    // The value table looks at the first character only, the salary table at
-    // the whole text: "0" is no change in both, "05" only in the value table.
-    if (table == SummaryTable::Value ? text[0] == '0' : text == "0")
-        return ChangeDirection::None;
-    return ChangeDirection::Rise;
 }
 
 } // namespace
@@ -43,9 +30,26 @@ std::optional<Rgb> changeBackground(ChangeDirection direction, bool lessIsBetter
     return (direction == ChangeDirection::Rise) != lessIsBetter ? PaleGreen : PaleRed;
 }
 
-ChangeDirection summaryChange(SummaryTable table, std::string_view text)
+ChangeDirection growthDirection(float growth)
 {
-    return table == SummaryTable::Rating ? ratingChange(text) : moneyChange(table, text);
+    return directionRead(roundedGrowth(growth));
+}
+
+ChangeDirection averageChangeDirection(float change)
+{
+    return directionRead(roundedAverage(change));
+}
+
+ChangeDirection signOf(std::int64_t change)
+{
+    return change < 0 ? ChangeDirection::Fall : change > 0 ? ChangeDirection::Rise : ChangeDirection::None;
+}
+
+ChangeDirection progressDirection(std::int64_t progress)
+{
+    if (progress < INT32_MIN || progress > INT32_MAX)
+        return ChangeDirection::None;
+    return signOf(progress);
 }
 
 char positionGroup(std::string_view chooserText)
@@ -75,20 +79,19 @@ Rgb PositionSkillColours(int row, char group)
     }
 }
 
-CellPaint skillsDrawCell(int col, int row, std::string_view text, std::string_view chooserText)
+CellPaint skillsDrawCell(int col, int row, ChangeDirection progress, std::string_view chooserText)
 {
     CellPaint paint;
     if (row == 0)
         return paint;
-    if (col == 3) {
-        const int v = tryStrToInt(text).value_or(0);
-        if (v == 0)
+    if (col == SkillsColumn::Progress) {
+        if (progress == ChangeDirection::None)
             return paint;
-        paint.background = changeBackground(v < 0 ? ChangeDirection::Fall : ChangeDirection::Rise);
+        paint.background = changeBackground(progress);
         paint.redraw = Redraw::AtPoint;
         return paint;
     }
-    if (col >= 0 && col <= 2) {
+    if (col >= SkillsColumn::Skill && col <= SkillsColumn::NewValue) {
         const char group = positionGroup(chooserText);
         if (group == 0)
             return paint;
@@ -98,21 +101,23 @@ CellPaint skillsDrawCell(int col, int row, std::string_view text, std::string_vi
     return paint;
 }
 
-CellPaint summaryDrawCell(SummaryTable table, int col, int row, std::string_view text)
+CellPaint summaryDrawCell(SummaryTable table, int col, int row, std::string_view text, ChangeDirection change)
 {
     CellPaint paint;
     if (row == 0)
         return paint;
     paint.redraw = Redraw::Aligned;
-    paint.align = col == 0 ? Align::Left : col == 1 ? Align::Center : Align::Right;
-    if (col <= 3) {
+    paint.align = col == SummaryColumn::Player     ? Align::Left
+                  : col == SummaryColumn::Position ? Align::Center
+                                                   : Align::Right;
+    if (col < SummaryColumn::Change) {
         if (text == texts::newcomer())
             paint.text = clGreen;
         else if (text == texts::leaver())
             paint.text = clRed;
         return paint;
     }
-    paint.background = changeBackground(summaryChange(table, text), table == SummaryTable::Salary);
+    paint.background = changeBackground(change, table == SummaryTable::Salary);
     return paint;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // How the result tables paint their cells, as pure functions of the cell's
-// text, so the window and the HTML report colour alike.
+// text and of the direction of the change its figures show, so the window
+// and the HTML report colour alike. The directions come from the figures
+// (see below), never from a text read back.
 //
 // Every cell is first painted the grid's default way (header colour in row 0,
 // selection colours in the selected row, text at 2,2 from the corner); a rule
 // then sets what it sets and redraws. Colours it leaves unset stay as the
 // default painting left them.
+
+#include "core/table_columns.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,20 +54,33 @@ struct CellPaint {
 enum class ChangeDirection : std::int8_t { Fall = -1, None = 0, Rise = 1 };
 std::optional<Rgb> changeBackground(ChangeDirection direction, bool lessIsBetter = false);
 
+// The direction each table's rule sees in a change it writes, from the
+// change as a number:
+// - a rating growth: that of its rounded text read as a number, so a growth
+//   written "0,0", "INF" or "NAN" has none;
+ChangeDirection growthDirection(float growth);
+// - the change of the average rating in the totals row: likewise, and none
+//   where its integer part has four or five digits (grouped, so no number);
+ChangeDirection averageChangeDirection(float change);
+// - a money change: its sign;
+ChangeDirection signOf(std::int64_t change);
+// - a skill's progress: its sign where it fits 32 bits, none beyond (the
+//   skills table reads such a text as no integer).
+ChangeDirection progressDirection(std::int64_t progress);
+
 // The skills table: the position group is the last character of the chooser's
 // text: 'K', 'D', 'M' or 'W'; 0 for none.
 char positionGroup(std::string_view chooserText);
 // Text colour of skill row 1..24 for a group.
 Rgb PositionSkillColours(int row, char group);
-CellPaint skillsDrawCell(int col, int row, std::string_view text, std::string_view chooserText);
+// `progress`: the direction of the progress in the cell's row (None for an
+// empty cell).
+CellPaint skillsDrawCell(int col, int row, ChangeDirection progress, std::string_view chooserText);
 
-// The rating, value and salary tables: one rule in three variants.
+// The rating, value and salary tables: one rule in three variants. Columns
+// 0 to 3 colour the marker texts; `change` is the direction of the row's
+// change (None for "n/a" and an empty cell), which colours column 4.
 enum class SummaryTable { Rating, Value, Salary };
-CellPaint summaryDrawCell(SummaryTable table, int col, int row, std::string_view text);
-// The direction that rule reads in a change column's text: the rating's
-// growth by its value ("0,0", "n/a" and texts that are no number: none), the
-// money's by its first character ("-" a fall, "0" none), the salary's "0"
-// only when it is the whole text.
-ChangeDirection summaryChange(SummaryTable table, std::string_view text);
+CellPaint summaryDrawCell(SummaryTable table, int col, int row, std::string_view text, ChangeDirection change);
 
 } // namespace squadlens

@@ -150,19 +150,19 @@ int dateKey(std::string_view text)
         return v;
     };
     if (text.size() != 10 || text[2] != '.' || text[5] != '.')
-        throwNotDate(text);
+        throw notDate(text);
     for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
         if (!digit(i))
-            throwNotDate(text);
+            throw notDate(text);
 
     const int day = num(0, 2), month = num(3, 2), year = num(6, 4);
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (year < 1 || month < 1 || month > 12 || day < 1)
-        throwNotDate(text);
+        throw notDate(text);
     const int monthDays = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
     if (day > monthDays)
-        throwNotDate(text);
+        throw notDate(text);
     return year * 10000 + month * 100 + day;
 }
 

@@ -462,7 +462,7 @@ void TForm1::buildResultArea()
         const char *name;
         ui::SummaryModel *model;
         QWidget *page;
-        CellPaint (*drawCell)(int, int, std::string_view);
+        CellPaint (TForm1::*drawCell)(int, int, std::string_view) const;
         SummaryTable kind;
         int fontPixels;
     };
@@ -479,7 +479,9 @@ void TForm1::buildResultArea()
         s.grid->setRowHeight(kSummaryRowHeight);
         s.grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         s.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        s.grid->setDrawCell(s.drawCell);
+        s.grid->setDrawCell([this, drawCell = s.drawCell](int col, int row, std::string_view text) {
+            return (this->*drawCell)(col, row, text);
+        });
         const SummaryTable kind = s.kind;
         s.grid->setToolTipRule([kind](int col, int, std::string_view, const CellPaint &paint) {
             return colourMeaning(kind, col, paint);
@@ -1090,29 +1092,36 @@ std::optional<Error> TForm1::choosePlayer(int index)
     return failure;
 }
 
-CellPaint TForm1::StringGrid3DrawCell(int col, int row, std::string_view text) const
+CellPaint TForm1::StringGrid3DrawCell(int col, int row, std::string_view) const
 {
     // The skill names' colours follow the chosen player's position group.
     const int entry = ComboBox3->currentIndex();
     const Comparison *c = m_skillsModel->comparison();
     const std::string chooser =
         c && entry >= 0 && entry < static_cast<int>(c->chooser().size()) ? chooserText(*c, entry) : std::string();
-    return skillsDrawCell(col, row, text, chooser);
+    // The progress cell's colour follows the figure the cell shows.
+    const auto &rows = m_skillsModel->rows();
+    return skillsDrawCell(col, row, skillsProgressDirection(rows ? &*rows : nullptr, row), chooser);
 }
 
-CellPaint TForm1::StringGrid_ruDrawCell(int col, int row, std::string_view text)
+// The summary tables' change cells are coloured by the change of their row's
+// figures.
+CellPaint TForm1::StringGrid_ruDrawCell(int col, int row, std::string_view text) const
 {
-    return summaryDrawCell(SummaryTable::Rating, col, row, text);
+    return summaryDrawCell(SummaryTable::Rating, col, row, text,
+                           summaryChangeDirection(m_ratingModel->comparison(), SummaryTable::Rating, row));
 }
 
-CellPaint TForm1::StringGrid_prDrawCell(int col, int row, std::string_view text)
+CellPaint TForm1::StringGrid_prDrawCell(int col, int row, std::string_view text) const
 {
-    return summaryDrawCell(SummaryTable::Value, col, row, text);
+    return summaryDrawCell(SummaryTable::Value, col, row, text,
+                           summaryChangeDirection(m_valueModel->comparison(), SummaryTable::Value, row));
 }
 
-CellPaint TForm1::StringGrid_payDrawCell(int col, int row, std::string_view text)
+CellPaint TForm1::StringGrid_payDrawCell(int col, int row, std::string_view text) const
 {
-    return summaryDrawCell(SummaryTable::Salary, col, row, text);
+    return summaryDrawCell(SummaryTable::Salary, col, row, text,
+                           summaryChangeDirection(m_salaryModel->comparison(), SummaryTable::Salary, row));
 }
 
 void TForm1::PageControl1Change()

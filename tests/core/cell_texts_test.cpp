@@ -187,6 +187,71 @@ TEST(SummaryFill, BigSquadsComeOutAsSmallOnesDo)
     EXPECT_EQ(row(c, kRu, 30001), (V{"", "", "", "", ""}));
 }
 
+// A big squad's ratings and its money are read side by side, each up to its
+// own first bad figure; the comparison stops at the one the tables' order
+// of reading comes to first: the earlier row, and in one row the rating,
+// which is read before the money.
+TEST(SummaryFill, ABigSquadStopsAtTheFirstOfItsBadRatingAndBadMoney)
+{
+    constexpr int kPlayers = 30000; // well past the size the two are read side by side from
+    struct Bad {
+        bool newFile;
+        int player; // from 0; its pairing row is the same
+        enum { Rating, Value, Salary } figure;
+        const char *text;
+    };
+    const struct {
+        Bad rating, money;
+        int stopRow;
+        SummaryRead read;
+        const char *error;
+        bool newFile;
+    } cases[] = {
+        {{true, 9000, Bad::Rating, "r?"}, {true, 21000, Bad::Value, "v?"}, 9000, SummaryRead::NewRating,
+         "«r?» не является числом", true},
+        {{false, 21000, Bad::Rating, "o?"}, {false, 9000, Bad::Salary, "s?"}, 9000, SummaryRead::OldSalary,
+         "«s?» не является целым числом", false},
+        {{false, 15000, Bad::Rating, "o?"}, {true, 15000, Bad::Value, "v?"}, 15000, SummaryRead::OldRating,
+         "«o?» не является числом", false},
+    };
+    for (const auto &t : cases) {
+        auto older = bigSquad(kPlayers, "100", "50", "10", "100");
+        auto newer = bigSquad(kPlayers, "150", "51", "9", "150");
+        for (const Bad &bad : {t.rating, t.money}) {
+            PlayerFields &p = (bad.newFile ? newer : older)[static_cast<std::size_t>(bad.player)];
+            (bad.figure == Bad::Rating ? p.rating : bad.figure == Bad::Value ? p.value : p.salary) = bad.text;
+        }
+        const auto c = compared(older, newer);
+        ASSERT_TRUE(c->stoppedBy()) << t.error;
+        const Stop &stop = *c->stoppedBy();
+        EXPECT_EQ(stop.stage, Stop::Stage::Summary);
+        EXPECT_EQ(stop.row, t.stopRow);
+        EXPECT_EQ(stop.read, t.read);
+        EXPECT_STREQ(stop.error.what(), t.error);
+        EXPECT_EQ(stop.newFile, t.newFile);
+        EXPECT_EQ(c->summaryRowsDone(), t.stopRow);
+        EXPECT_EQ(summaryRowCount(c.get()), t.stopRow + 3);
+        // The row before is whole; the stopped row holds what was read before the stop.
+        const int last = t.stopRow; // the table row of the last whole pairing row
+        EXPECT_EQ(row(c, kRu, last), (V{"P" + std::to_string(last), "GK", "50", "51", "1,0"}));
+        EXPECT_EQ(row(c, kPay, last), (V{"P" + std::to_string(last), "GK", "10", "9", "-1"}));
+        const std::string name = "P" + std::to_string(t.stopRow + 1);
+        switch (t.read) {
+        case SummaryRead::NewRating:
+        case SummaryRead::OldRating:
+            EXPECT_EQ(row(c, kRu, t.stopRow + 1)[4], "");
+            EXPECT_EQ(row(c, kPr, t.stopRow + 1), (V{"", "", "", "", ""}));
+            break;
+        default:
+            EXPECT_EQ(row(c, kRu, t.stopRow + 1), (V{name, "GK", "50", "51", "1,0"}));
+            EXPECT_EQ(row(c, kPr, t.stopRow + 1), (V{name, "GK", "100", "150", "50"}));
+            // The salary's texts are written before it is read.
+            EXPECT_EQ(row(c, kPay, t.stopRow + 1), (V{name, "GK", "s?", "9", ""}));
+            break;
+        }
+    }
+}
+
 // Squads of club 7 whose line 1 is given as it stands.
 std::shared_ptr<const Comparison> withDates(std::string_view oldLine1, std::string_view newLine1)
 {

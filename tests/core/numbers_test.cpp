@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 using namespace squadlens;
@@ -148,6 +149,65 @@ TEST(StrToFloat, QuickReadingAgreesWithTheFullReader)
     EXPECT_EQ(strToFloat("0,1"), 0.1L);
     EXPECT_EQ(strToFloat("12345678901234567890,5"), 12345678901234567890.5L);
     EXPECT_TRUE(std::signbit(strToFloat("-0")));
+}
+
+} // namespace
+
+namespace {
+
+// The number a rounded text stands for is worked out without the text; it
+// must be what reading the text gives, to the last bit, or none alike.
+TEST(RoundedValue, IsWhatReadingTheRoundedTextGives)
+{
+    const auto check = [](float v, int precision, int decimals) {
+        const std::string text = formatRounded(v, precision, decimals);
+        EXPECT_EQ(roundedValue(v, precision, decimals), tryStrToFloat(text)) << text;
+    };
+    for (const auto &c : kRoundCases)
+        check(c.value, c.precision, c.decimals);
+    // Floats of every size and sign, both formats.
+    std::uint32_t x = 2463534242u;
+    for (int i = 0; i < 100000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        float v;
+        std::memcpy(&v, &x, sizeof v);
+        check(v, 2, 1);
+        check(v, 5, 2);
+    }
+    for (const float v : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min(), 0.05f, -0.05f, 999.995f, 99999.5f})
+        for (const auto &[p, d] : {std::pair{2, 1}, std::pair{5, 2}})
+            check(v, p, d);
+    // Growths as real squads have them, and every float around the places
+    // where the rounding turns, read the quick way.
+    const auto growth = [](float v) {
+        EXPECT_EQ(roundedGrowth(v), tryStrToFloat(formatGrowth(v))) << formatGrowth(v) << " " << v;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        growth(static_cast<float>(static_cast<int>(x % 4000001) - 2000000) / 10000); // -200 to 200
+        growth(static_cast<float>(static_cast<int>(x % 2001) - 1000) / 100 - static_cast<float>(x % 7) / 1000);
+    }
+    for (const float turn : {0.05f, 0.15f, 0.25f, 0.95f, 1.05f, 9.95f, 10.5f, 99.5f, 99.95f, 100.0f, 0.0f}) {
+        float up = turn, down = turn;
+        for (int step = 0; step < 2000; ++step) {
+            growth(up);
+            growth(-up);
+            growth(down);
+            growth(-down);
+            up = std::nextafter(up, 1000.0f);
+            down = std::nextafter(down, 0.0f);
+        }
+    }
+    EXPECT_EQ(roundedGrowth(1.25f), 1.3L);
+    EXPECT_EQ(roundedGrowth(1234.5f), 1200.0L);
+    EXPECT_EQ(roundedGrowth(-0.04f), 0.0L);
+    EXPECT_EQ(roundedAverage(1234.5f), std::nullopt); // "1 234,50"
+    EXPECT_EQ(roundedGrowth(std::numeric_limits<float>::infinity()), std::nullopt);
 }
 
 } // namespace

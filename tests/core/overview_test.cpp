@@ -146,13 +146,14 @@ TEST_F(SmallSquad, CellsAreColouredByTheirChange)
 TEST_F(SmallSquad, ColoursAgreeWithThePagesOwnCells)
 {
     const HeaderDates dates = datesOf(*c);
-    std::string scratch;
     const std::pair<int, SummaryTable> pages[] = {
         {kRu, SummaryTable::Rating}, {kValue, SummaryTable::Value}, {kPay, SummaryTable::Salary}};
+    RowTexts texts;
     for (int row = 0; row < o.rowCount(); ++row)
         for (const auto &[col, table] : pages) {
-            const std::string_view change = summaryCell(c.get(), table, dates, 4, row + 1, scratch);
-            EXPECT_EQ(o.cellPaint(col, row).background, summaryDrawCell(table, 4, row + 1, change).background)
+            summaryRow(c.get(), table, dates, row + 1, texts);
+            EXPECT_EQ(o.cellPaint(col, row).background,
+                      summaryDrawCell(table, 4, row + 1, texts.cell[4], texts.change).background)
                 << "row " << row << " col " << col;
         }
     // Skills where the skills page has a progress: entries 0, 1, 2 are
@@ -161,8 +162,8 @@ TEST_F(SmallSquad, ColoursAgreeWithThePagesOwnCells)
     for (const auto &[entry, row] : entries) {
         const SkillRows rows = c->skills(entry);
         for (int k = 0; k < rows.progressRows; ++k) {
-            const std::string_view progress = skillsCell(c.get(), &rows, dates, 3, k + 1, scratch);
-            EXPECT_EQ(o.cellPaint(skill(k), row).background, skillsDrawCell(3, k + 1, progress, "").background)
+            EXPECT_EQ(o.cellPaint(skill(k), row).background,
+                      skillsDrawCell(3, k + 1, skillsProgressDirection(&rows, k + 1), "").background)
                 << "row " << row << " skill " << k;
         }
     }

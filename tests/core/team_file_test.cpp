@@ -32,6 +32,11 @@ struct SplitCase {
     std::string bytes;
     Lines lines;
 };
+// A case is known by its bytes, escaped: its test's name shows them.
+void PrintTo(const SplitCase &c, std::ostream *out)
+{
+    *out << testing::PrintToString(c.bytes);
+}
 
 class SplitLines : public testing::TestWithParam<SplitCase> {};
 

@@ -27,10 +27,14 @@ namespace {
 
 void paintAll(const report::ReportData &report, SummaryTable kind)
 {
-    std::string scratch;
-    for (int r = 0; r < summaryRowCount(&report.c()); ++r)
+    RowTexts texts;
+    for (int r = 0; r < summaryRowCount(&report.c()); ++r) {
+        summaryRow(&report.c(), kind, report.dates, r, texts);
+        if (texts.change != summaryChangeDirection(&report.c(), kind, r))
+            std::abort();
         for (int c = 0; c < kSummaryColumns; ++c)
-            (void)summaryDrawCell(kind, c, r, summaryCell(&report.c(), kind, report.dates, c, r, scratch));
+            (void)summaryDrawCell(kind, c, r, texts.cell[c], texts.change);
+    }
 }
 
 // Every cell of the overview with its paint and sort key, every column
@@ -96,8 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const SkillRows rows = report->c().skills(k);
         const std::string chooser = chooserText(report->c(), k);
         for (int r = 0; r < kSkillsRows; ++r)
-            for (int c = 0; c < kSkillsColumns; ++c)
-                (void)skillsDrawCell(c, r, skillsCell(&report->c(), &rows, report->dates, c, r, scratch), chooser);
+            for (int c = 0; c < kSkillsColumns; ++c) {
+                (void)skillsCell(&report->c(), &rows, report->dates, c, r, scratch);
+                (void)skillsDrawCell(c, r, skillsProgressDirection(&rows, r), chooser);
+            }
     }
 
     std::ostringstream out;

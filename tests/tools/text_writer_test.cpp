@@ -80,7 +80,7 @@ TEST(TextWriter, SampleSquadsStripSumsUpThePages)
     for (int row = 1; row <= static_cast<int>(c.rows().size()); ++row) {
         squadlens::summaryRow(&c, squadlens::SummaryTable::Rating, data.dates, row, texts);
         const auto background =
-            squadlens::summaryDrawCell(squadlens::SummaryTable::Rating, 4, row, texts.cell[4]).background;
+            squadlens::summaryDrawCell(squadlens::SummaryTable::Rating, 4, row, texts.cell[4], texts.change).background;
         risen += background == squadlens::PaleGreen;
         fallen += background == squadlens::PaleRed;
     }

@@ -273,7 +273,9 @@ void StringGridTest::selectedRowKeepsTheRuleColours()
     grid.setColumnWidths(widths);
     grid.setRowHeight(17);
     grid.setDrawCell([](int col, int row, std::string_view text) {
-        return summaryDrawCell(SummaryTable::Salary, col == 1 ? 4 : col == 0 ? 2 : 0, row, text);
+        // "-500", a fall of the salary, in the change column.
+        return summaryDrawCell(SummaryTable::Salary, col == 1 ? 4 : col == 0 ? 2 : 0, row, text,
+                               col == 1 ? ChangeDirection::Fall : ChangeDirection::None);
     });
     grid.resize(300, 100);
     grid.show();

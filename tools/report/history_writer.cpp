@@ -2,6 +2,7 @@
 
 #include "tools/report/writers.h"
 
+#include "core/cell_texts.h"
 #include "core/cp1251.h"
 #include "core/comparison.h"
 #include "core/language.h"
@@ -338,16 +339,29 @@ void appendCell(std::string &out, std::string_view utf8, bool number, const std:
 }
 
 // The change cell of a player's first and last figures, painted as the
-// comparison's "Прогресс" and "Разница" columns paint it.
-void appendChange(std::string &out, SummaryTable table, const std::string &cp1251Change)
+// comparison's "Прогресс" and "Разница" columns paint a change of that
+// direction.
+void appendChange(std::string &out, SummaryTable table, const std::string &cp1251Change, ChangeDirection direction)
 {
-    appendCell(out, shownText(cp1251Change), true, summaryDrawCell(table, 4, 1, cp1251Change).background);
+    appendCell(out, shownText(cp1251Change), true,
+               summaryDrawCell(table, SummaryColumn::Change, 1, cp1251Change, direction).background);
 }
 
-std::string changeText(const SeasonFigure &older, const SeasonFigure &newer)
+// The rating's growth cell; none where its text is "n/a".
+void appendGrowth(std::string &out, const SeasonRating &older, const SeasonRating &newer)
+{
+    const ChangeDirection direction = older.number && newer.number
+                                          ? growthDirection(static_cast<float>(*newer.number - *older.number))
+                                          : ChangeDirection::None;
+    appendChange(out, SummaryTable::Rating, ratingGrowthText(older, newer), direction);
+}
+
+// A money change's cell.
+void appendMoneyChange(std::string &out, SummaryTable table, const SeasonFigure &older, const SeasonFigure &newer)
 {
     const auto change = figureChange(older, newer);
-    return change ? AddDots(std::to_string(*change)) : std::string(texts::kNotApplicable);
+    appendChange(out, table, change ? AddDots(std::to_string(*change)) : std::string(texts::kNotApplicable),
+                 change ? signOf(*change) : ChangeDirection::None);
 }
 
 // Players in the comparison's order of position groups, each group in
@@ -571,13 +585,13 @@ void writeHistoryHtml(const Season &season, std::ostream &target)
             appendCell(t, shownText(snapshots[static_cast<std::size_t>(player.lastSnapshot)].date), false);
             appendCell(t, shownText(first->rating.text), true);
             appendCell(t, shownText(last->rating.text), true);
-            appendChange(t, SummaryTable::Rating, ratingGrowthText(first->rating, last->rating));
+            appendGrowth(t, first->rating, last->rating);
             appendCell(t, shownText(AddDots(first->value.text)), true);
             appendCell(t, shownText(AddDots(last->value.text)), true);
-            appendChange(t, SummaryTable::Value, changeText(first->value, last->value));
+            appendMoneyChange(t, SummaryTable::Value, first->value, last->value);
             appendCell(t, shownText(AddDots(first->salary.text)), true);
             appendCell(t, shownText(AddDots(last->salary.text)), true);
-            appendChange(t, SummaryTable::Salary, changeText(first->salary, last->salary));
+            appendMoneyChange(t, SummaryTable::Salary, first->salary, last->salary);
             t += "</tr>\n";
             out.spill();
         }

@@ -124,7 +124,6 @@ void writeBytes(std::ostream &out, std::string_view text)
 void writeSummary(const char *id, std::string_view caption, SummaryTable kind, const ReportData &data, std::ostream &out)
 {
     const Comparison &c = data.c();
-    const auto paint = [kind](int col, int row, std::string_view text) { return summaryDrawCell(kind, col, row, text); };
     std::string text, scratch;
     text += "<section id=\"";
     text += id;
@@ -141,6 +140,9 @@ void writeSummary(const char *id, std::string_view caption, SummaryTable kind, c
         [&](int begin, int end, std::string &block) {
             RowTexts row;
             std::string shown;
+            const auto paint = [kind, &row](int col, int r, std::string_view cell) {
+                return summaryDrawCell(kind, col, r, cell, row.change);
+            };
             for (int r = begin + 1; r <= end; ++r) {
                 summaryRow(&c, kind, data.dates, r, row);
                 appendRow(block, r, row.cell, kSummaryColumns, paint, shown);
@@ -161,8 +163,8 @@ void appendSkills(std::string &text, const ReportData &data, int entry, std::str
     text += htmlEscape(shownText(chooser));
     text += "</h3>\n";
     std::string &shown = scratch[kSkillsColumns];
-    const auto paint = [&chooser](int col, int row, std::string_view cell) {
-        return skillsDrawCell(col, row, cell, chooser);
+    const auto paint = [&chooser, &rows](int col, int row, std::string_view) {
+        return skillsDrawCell(col, row, skillsProgressDirection(&rows, row), chooser);
     };
     std::string_view cells[kSkillsColumns];
     for (int row = 0; row < kSkillsRows; ++row) {
@@ -196,20 +198,14 @@ struct Bars {
     long double largest = 0;
 };
 
-std::optional<long double> barAmount(const Comparison &c, SummaryTable kind, int row, RowTexts &texts)
+std::optional<long double> barAmount(const Comparison &c, SummaryTable kind, int row)
 {
-    const PairRow &pair = c.rows()[static_cast<std::size_t>(row - 1)];
-    if (pair.status != Status::Stayed)
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (c.rows()[index].status != Status::Stayed)
         return std::nullopt;
-    summaryRow(&c, kind, {}, row, texts);
-    std::optional<long double> amount;
-    if (kind == SummaryTable::Rating) {
-        amount = tryStrToFloat(texts.cell[4]);
-    } else {
-        const PairTexts t = pairTexts(c, pair);
-        amount = static_cast<long double>(std::int64_t{tryStrToInt(t.cell[6]).value_or(0)} -
-                                          tryStrToInt(t.cell[5]).value_or(0));
-    }
+    const RowFigures f = c.figures(index);
+    const std::optional<long double> amount =
+        kind == SummaryTable::Rating ? roundedGrowth(f.ratingGrowth) : static_cast<long double>(f.valueChange);
     if (!amount || !std::isfinite(*amount))
         return std::nullopt;
     return amount;
@@ -220,9 +216,8 @@ Bars barsOf(const ReportData &data, SummaryTable kind)
     const Comparison &c = data.c();
     const int size = static_cast<int>(c.rows().size()), half = size / 2;
     const auto read = [&](int begin, int end, Bars &bars) {
-        RowTexts texts;
         for (int row = begin + 1; row <= end; ++row)
-            if (const auto amount = barAmount(c, kind, row, texts)) {
+            if (const auto amount = barAmount(c, kind, row)) {
                 bars.rows.push_back(row);
                 bars.amounts.push_back(*amount);
                 bars.largest = std::max(bars.largest, std::fabs(*amount));
@@ -265,8 +260,9 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
                 const int row = bars.rows[static_cast<std::size_t>(i)];
                 const long double amount = bars.amounts[static_cast<std::size_t>(i)];
                 summaryRow(&c, kind, data.dates, row, texts);
-                const std::string_view change = texts.cell[4];
-                const std::optional<Rgb> background = summaryDrawCell(kind, 4, row, change).background;
+                const std::string_view change = texts.cell[SummaryColumn::Change];
+                const std::optional<Rgb> background =
+                    summaryDrawCell(kind, SummaryColumn::Change, row, change, texts.change).background;
                 const int top = kTop + kRow * i;
                 const int baseline = top + kRow - 5;
                 text += "<text x=\"";
@@ -274,7 +270,7 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
                 text += "\" y=\"";
                 appendNumber(text, baseline);
                 text += "\" text-anchor=\"end\">";
-                appendCellText(text, texts.cell[0], shown);
+                appendCellText(text, texts.cell[SummaryColumn::Player], shown);
                 text += "</text>";
                 if (background && amount != 0) {
                     const bool good = *background == PaleGreen;

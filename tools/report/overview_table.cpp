@@ -54,12 +54,11 @@ const std::array<std::string, kOverviewPlainColumns> &overviewPlainHeader()
 
 void overviewPlainRow(const OverviewReader &reader, int row, OverviewFigures &f, OverviewPlainRow &out)
 {
-    static constexpr std::string_view kStatus[] = {"0", "1", "2"};
     reader.read(row, f);
     out.cell[0] = f.id;
     out.cell[1] = f.name;
     out.cell[2] = f.position;
-    out.cell[3] = kStatus[static_cast<int>(f.status)];
+    out.cell[3] = statusText(f.status);
     out.cell[4] = f.rating;
     if (f.ratingGrowth) {
         out.scratch[0] = formatGrowth(*f.ratingGrowth);

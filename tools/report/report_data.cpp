@@ -9,11 +9,9 @@ namespace {
 // The first failing entry from `begin` to `end`, if one is.
 std::optional<Error> firstSkillsError(const Comparison &c, int begin, int end)
 {
-    for (int k = begin; k < end; ++k) {
-        SkillRows rows = c.skills(k);
-        if (rows.stoppedBy)
-            return std::move(rows.stoppedBy);
-    }
+    for (int k = begin; k < end; ++k)
+        if (auto error = c.skillsError(k))
+            return error;
     return std::nullopt;
 }
 

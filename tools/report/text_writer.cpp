@@ -133,7 +133,7 @@ void writeText(const ReportData &data, std::ostream &out)
     // centred, figures and change right.
     std::vector<Align> summaryAligns;
     for (int col = 0; col < kSummaryColumns; ++col)
-        summaryAligns.push_back(summaryDrawCell(SummaryTable::Rating, col, 1, "").align);
+        summaryAligns.push_back(summaryDrawCell(SummaryTable::Rating, col, 1, "", ChangeDirection::None).align);
     const std::pair<std::string_view, SummaryTable> pages[] = {{say("РУ"), SummaryTable::Rating},
                                                                {say("Стоимость"), SummaryTable::Value},
                                                                {say("Зарплаты"), SummaryTable::Salary}};

@@ -36,7 +36,7 @@ protected:
 class SummaryModel final : public ComparisonModel {
     Q_OBJECT
 public:
-    enum Column { Player, Position, OldFigure, NewFigure, Change };
+    using Column = SummaryColumn;
     explicit SummaryModel(SummaryTable table, QObject *parent = nullptr) : ComparisonModel(parent), m_table(table) {}
     std::string_view cell(int col, int row, std::string &scratch) const override;
 
@@ -52,7 +52,7 @@ private:
 class SkillsModel final : public ComparisonModel {
     Q_OBJECT
 public:
-    enum Column { Skill, OldValue, NewValue, Progress };
+    using Column = SkillsColumn;
     using ComparisonModel::ComparisonModel;
     std::string_view cell(int col, int row, std::string &scratch) const override;
 
