@@ -285,11 +285,6 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
 
 TForm1::~TForm1() = default;
 
-void TForm1::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-}
-
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_canvas && event->type() == QEvent::Resize)

@@ -31,11 +31,12 @@ PrintDialogFunction &printFunction()
     return f;
 }
 
-struct Filter {
-    ReportFormat format;
+// A dialog filter of the save dialog and the format it stands for.
+template <typename Format> struct Filter {
+    Format format;
     const char *text;
 };
-constexpr Filter kFilters[] = {
+constexpr Filter<ReportFormat> kFilters[] = {
     {ReportFormat::Html, QT_TRANSLATE_NOOP("Export", "Страница HTML (*.html)")},
     {ReportFormat::CsvRating, QT_TRANSLATE_NOOP("Export", "Таблица CSV: РУ (*.csv)")},
     {ReportFormat::CsvValue, QT_TRANSLATE_NOOP("Export", "Таблица CSV: стоимость (*.csv)")},
@@ -46,11 +47,7 @@ constexpr Filter kFilters[] = {
     {ReportFormat::Text, QT_TRANSLATE_NOOP("Export", "Текст (*.txt)")},
 };
 
-struct SeasonFilter {
-    SeasonFormat format;
-    const char *text;
-};
-constexpr SeasonFilter kSeasonFilters[] = {
+constexpr Filter<SeasonFormat> kSeasonFilters[] = {
     {SeasonFormat::Html, QT_TRANSLATE_NOOP("Export", "Страница HTML (*.html)")},
     {SeasonFormat::Csv, QT_TRANSLATE_NOOP("Export", "Таблица CSV (*.csv)")},
     {SeasonFormat::Tsv, QT_TRANSLATE_NOOP("Export", "Таблица TSV (*.tsv)")},
@@ -62,39 +59,33 @@ report::ReportData reportData(const Analysis &analysis)
             analysis.teamLabel(Side::New).caption};
 }
 
+
+template <typename Format, std::size_t N> QStringList filterTexts(const Filter<Format> (&filters)[N])
+{
+    QStringList out;
+    for (const auto &f : filters)
+        out << QCoreApplication::translate("Export", f.text);
+    return out;
+}
+
+template <typename Format, std::size_t N>
+std::optional<Format> formatOf(const Filter<Format> (&filters)[N], const QString &filter)
+{
+    for (const auto &f : filters)
+        if (filter == QCoreApplication::translate("Export", f.text))
+            return f.format;
+    return std::nullopt;
+}
+
 } // namespace
 
-QStringList reportFilters()
-{
-    QStringList out;
-    for (const Filter &f : kFilters)
-        out << QCoreApplication::translate("Export", f.text);
-    return out;
-}
+QStringList reportFilters() { return filterTexts(kFilters); }
 
-std::optional<ReportFormat> formatOfFilter(const QString &filter)
-{
-    for (const Filter &f : kFilters)
-        if (filter == QCoreApplication::translate("Export", f.text))
-            return f.format;
-    return std::nullopt;
-}
+std::optional<ReportFormat> formatOfFilter(const QString &filter) { return formatOf(kFilters, filter); }
 
-QStringList seasonFilters()
-{
-    QStringList out;
-    for (const SeasonFilter &f : kSeasonFilters)
-        out << QCoreApplication::translate("Export", f.text);
-    return out;
-}
+QStringList seasonFilters() { return filterTexts(kSeasonFilters); }
 
-std::optional<SeasonFormat> seasonFormatOfFilter(const QString &filter)
-{
-    for (const SeasonFilter &f : kSeasonFilters)
-        if (filter == QCoreApplication::translate("Export", f.text))
-            return f.format;
-    return std::nullopt;
-}
+std::optional<SeasonFormat> seasonFormatOfFilter(const QString &filter) { return formatOf(kSeasonFilters, filter); }
 
 QString filterExtension(const QString &filter)
 {

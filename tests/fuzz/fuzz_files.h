@@ -32,4 +32,21 @@ inline void writeFile(const std::filesystem::path &path, std::string_view bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The input as two team files, split at "@@@@" (else in halves), written
+// as old.dat and new.dat in the work folder `name`.
+struct Pair {
+    std::string_view older, newer;
+    std::filesystem::path dir;
+};
+inline Pair writePair(const char *name, std::string_view input)
+{
+    const auto mark = input.find("@@@@");
+    const std::size_t half = input.size() / 2;
+    Pair pair{mark == std::string_view::npos ? input.substr(0, half) : input.substr(0, mark),
+              mark == std::string_view::npos ? input.substr(half) : input.substr(mark + 4), workFolder(name)};
+    writeFile(pair.dir / "old.dat", pair.older);
+    writeFile(pair.dir / "new.dat", pair.newer);
+    return pair;
+}
+
 } // namespace squadlens::fuzz

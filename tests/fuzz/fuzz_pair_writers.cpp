@@ -73,14 +73,8 @@ bool tagsPairUp(const std::string &html)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    const auto mark = input.find("@@@@");
-    const std::string_view older = mark == std::string_view::npos ? input.substr(0, size / 2) : input.substr(0, mark);
-    const std::string_view newer =
-        mark == std::string_view::npos ? input.substr(size / 2) : input.substr(mark + 4);
-
-    const fs::path &dir = fuzz::workFolder("writers");
-    fuzz::writeFile(dir / "old.dat", older);
-    fuzz::writeFile(dir / "new.dat", newer);
+    const fuzz::Pair pair = fuzz::writePair("writers", input);
+    const fs::path &dir = pair.dir;
     std::ostringstream messages;
     const auto report = report::compareFiles((dir / "old.dat").string(), (dir / "new.dat").string(),
                                              (dir / "scratch").string(), messages);

@@ -71,14 +71,9 @@ void overviewAll(const std::shared_ptr<const Comparison> &c)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    const auto mark = input.find("@@@@");
-    const std::string_view older = mark == std::string_view::npos ? input.substr(0, size / 2) : input.substr(0, mark);
-    const std::string_view newer =
-        mark == std::string_view::npos ? input.substr(size / 2) : input.substr(mark + 4);
-
-    const fs::path &dir = fuzz::workFolder("pair");
-    fuzz::writeFile(dir / "old.dat", older);
-    fuzz::writeFile(dir / "new.dat", newer);
+    const fuzz::Pair pair = fuzz::writePair("pair", input);
+    const std::string_view older = pair.older, newer = pair.newer;
+    const fs::path &dir = pair.dir;
 
     Lines oldLines = splitLines(older), newLines = splitLines(newer);
     if (isTeamFile(oldLines) && isTeamFile(newLines))
