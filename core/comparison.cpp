@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/language.h"
+#include "core/huge_pages.h"
 #include "core/id_index.h"
 #include "core/numbers.h"
 #include "core/parallel.h"
@@ -452,11 +453,15 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
     // at its first bad figure, and the one that comes first in the tables'
     // order of reading is where the comparison stops.
     // The passes write every row's changes (a stopped one its own up to the
-    // stop and zeros after it), so they start unset.
+    // stop and zeros after it), so they start unset, in fresh memory that a
+    // big squad asks to have on huge pages.
     const std::size_t rows = c->m_rows.size();
     c->m_growth = std::make_unique_for_overwrite<float[]>(rows);
     c->m_valueChange = std::make_unique_for_overwrite<std::int64_t[]>(rows);
     c->m_salaryChange = std::make_unique_for_overwrite<std::int64_t[]>(rows);
+    adviseHugePages(c->m_growth.get(), rows * sizeof(float));
+    adviseHugePages(c->m_valueChange.get(), rows * sizeof(std::int64_t));
+    adviseHugePages(c->m_salaryChange.get(), rows * sizeof(std::int64_t));
     const RowChanges changes{c->m_growth.get(), c->m_valueChange.get(), c->m_salaryChange.get()};
     PassResult stop;
     if (rows < kParallelSize) {
@@ -541,6 +546,11 @@ SkillRows Comparison::skills(int entry) const
     const SkillPlayers players = skillPlayers(entry);
     s.oldPlayer = players.oldPlayer;
     s.newPlayer = players.newPlayer;
+    // The skills' numbers are on their way while the texts are found.
+    if (s.oldPlayer >= 0 && s.newPlayer >= 0) {
+        m_oldSkills.prefetch(s.oldPlayer);
+        m_newSkills.prefetch(s.newPlayer);
+    }
     if (s.oldPlayer >= 0)
         m_old->playerTable().cells(s.oldPlayer + 1, kFirstSkillColumn, s.oldValues);
     if (s.newPlayer < 0 || s.oldPlayer < 0)

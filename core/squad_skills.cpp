@@ -1,5 +1,6 @@
 #include "core/squad_skills.h"
 
+#include "core/huge_pages.h"
 #include "core/numbers.h"
 
 #include <algorithm>
@@ -9,8 +10,11 @@ namespace squadlens {
 SquadSkills::SquadSkills(const Squad &squad)
 {
     const int players = std::max(squad.playerCount(), 0);
-    // Every byte is written below.
-    m_small = std::make_unique_for_overwrite<std::int8_t[]>(static_cast<std::size_t>(players) * kSkillCount);
+    // Every byte is written below, in fresh memory: on huge pages a big
+    // squad's take few faults.
+    const std::size_t bytes = static_cast<std::size_t>(players) * kSkillCount;
+    m_small = std::make_unique_for_overwrite<std::int8_t[]>(bytes);
+    adviseHugePages(m_small.get(), bytes);
     std::array<std::string_view, kSkillCount> texts;
     for (int p = 0; p < players; ++p) {
         squad.playerTable().cells(p + 1, kFirstSkillColumn, texts);

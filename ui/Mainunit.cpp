@@ -183,7 +183,7 @@ QString colourMeaning(std::optional<SummaryTable> table, int col, const CellPain
         if (*paint.text == clRed)
             lines << QCoreApplication::translate("TForm1", "Красный: игрок ушёл из клуба за период");
     }
-    if (paint.text && !table && col < 3) {
+    if (paint.text && !table && col < SkillsColumn::Progress) {
         if (*paint.text == clGreen)
             lines << QCoreApplication::translate("TForm1", "Зелёный: важный скилл для позиции игрока");
         if (*paint.text == clBlue)
@@ -1187,7 +1187,7 @@ void TForm1::buildOverviewPage()
         else if (col == kOverviewSalaryColumn)
             table = SummaryTable::Salary;
         // A skill as the skills page's progress column.
-        return colourMeaning(table, col >= kOverviewFirstSkillColumn ? kSkillsColumns - 1 : col, paint);
+        return colourMeaning(table, col >= kOverviewFirstSkillColumn ? int{SkillsColumn::Progress} : col, paint);
     });
     // A player opened in the overview: his skills, as chosen in the chooser.
     connect(TabSheet7, &ui::OverviewPage::playerOpened, this, [this](int entry) {

@@ -6,6 +6,8 @@
 
 #include "fixtures.h"
 
+#include "tests/fixtures/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -35,7 +37,7 @@ struct SplitCase {
 // A case is known by its bytes, escaped: its test's name shows them.
 void PrintTo(const SplitCase &c, std::ostream *out)
 {
-    *out << testing::PrintToString(c.bytes);
+    *out << test::caseName(c.bytes);
 }
 
 class SplitLines : public testing::TestWithParam<SplitCase> {};

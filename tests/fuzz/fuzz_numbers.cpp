@@ -75,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const long double back = strToFloat(s);
             check(std::fabs(back - f) <= 0.05L + 1e-6L);
         }
+        // The number a rounded text stands for, worked out without it, is
+        // what reading the text gives.
+        check(roundedGrowth(f) == tryStrToFloat(formatGrowth(f)));
+        check(roundedValue(f, 2, 1) == tryStrToFloat(formatGrowth(f)));
+        check(roundedAverage(f) == tryStrToFloat(formatAverage(f)));
     }
 
     // AddDots only inserts one "." between groups of three.

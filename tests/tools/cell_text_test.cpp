@@ -1,5 +1,7 @@
 #include "tools/report/cell_text.h"
 
+#include "tests/fixtures/case_names.h"
+
 #include <gtest/gtest.h>
 
 using namespace squadlens;
@@ -11,7 +13,7 @@ struct ShownCase {
     std::string cp1251, shown;
     friend std::ostream &operator<<(std::ostream &o, const ShownCase &c)
     {
-        return o << testing::PrintToString(c.cp1251);
+        return o << squadlens::test::caseName(c.cp1251);
     }
 };
 
@@ -51,7 +53,10 @@ struct VisibleCase {
     std::string utf8;
     bool keepLineFeeds;
     std::string shown;
-    friend std::ostream &operator<<(std::ostream &o, const VisibleCase &c) { return o << testing::PrintToString(c.utf8); }
+    friend std::ostream &operator<<(std::ostream &o, const VisibleCase &c)
+    {
+        return o << squadlens::test::caseName(c.utf8) << (c.keepLineFeeds ? " keeping line feeds" : "");
+    }
 };
 
 class VisibleText : public testing::TestWithParam<VisibleCase> {};

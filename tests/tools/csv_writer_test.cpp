@@ -4,6 +4,8 @@
 #include "tools/report/overview_table.h"
 #include "report_test_support.h"
 
+#include "tests/fixtures/case_names.h"
+
 #include <gtest/gtest.h>
 
 using namespace report_test;
@@ -69,7 +71,7 @@ struct FieldCase {
     std::string text, field;
     friend std::ostream &operator<<(std::ostream &o, const FieldCase &c)
     {
-        return o << testing::PrintToString(c.text);
+        return o << squadlens::test::caseName(c.text);
     }
 };
 

@@ -3,6 +3,8 @@
 #include "report_test_support.h"
 #include "tools/report/writers.h"
 
+#include "tests/fixtures/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -334,7 +336,7 @@ struct FullStopCase {
     std::string text, shown;
     friend std::ostream &operator<<(std::ostream &o, const FullStopCase &c)
     {
-        return o << testing::PrintToString(c.text);
+        return o << squadlens::test::caseName(c.text);
     }
 };
 
@@ -401,7 +403,10 @@ namespace {
 
 struct DefuseCase {
     std::string text, written;
-    friend std::ostream &operator<<(std::ostream &o, const DefuseCase &c) { return o << testing::PrintToString(c.text); }
+    friend std::ostream &operator<<(std::ostream &o, const DefuseCase &c)
+    {
+        return o << squadlens::test::caseName(c.text);
+    }
 };
 
 class CsvFormula : public testing::TestWithParam<DefuseCase> {};

@@ -4,6 +4,8 @@
 #include "core/team_file.h"
 #include "report_test_support.h"
 
+#include "tests/fixtures/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ struct EscapeCase {
     std::string cell, written;
     friend std::ostream &operator<<(std::ostream &o, const EscapeCase &c)
     {
-        return o << testing::PrintToString(c.cell);
+        return o << squadlens::test::caseName(c.cell);
     }
 };
 
