@@ -1,6 +1,7 @@
 #include "core/analysis.h"
 
 #include "core/archiver.h"
+#include "core/utf8_chars.h"
 #include "core/cp1251.h"
 #include "core/language.h"
 #include "core/parallel.h"
@@ -12,72 +13,12 @@
 namespace squadlens {
 namespace {
 
-// Byte offsets of the characters of a UTF-8 text, and its end.
-std::vector<std::size_t> charStarts(const std::string &s)
-{
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
-            starts.push_back(i);
-    starts.push_back(s.size());
-    return starts;
-}
-
-// `count` characters from character `from` (both counted from 0).
-std::string charSubstr(const std::string &s, const std::vector<std::size_t> &starts, std::size_t from,
-                       std::size_t count)
-{
-    const std::size_t length = starts.size() - 1;
-    if (from >= length)
-        return {};
-    const std::size_t to = std::min(length, from + count);
-    return s.substr(starts[from], starts[to] - starts[from]);
-}
-
 LabelState promptOf(Side side)
 {
     return {std::string(say(side == Side::Old ? texts::kOldPrompt : texts::kNewPrompt)), clMaroon};
 }
 
-// The team file an archive is expected to hold at its root: X.dat for X.zip,
-// the name after the last "/" (the last character not counted) less its
-// last four characters.
-std::string expectedTeamFile(const std::string &archive)
-{
-    const auto starts = charStarts(archive);
-    const std::size_t length = starts.size() - 1;
-    const std::size_t lastChar = starts[length - 1];
-    const std::size_t slash = lastChar == 0 ? std::string::npos : archive.rfind('/', lastChar - 1);
-    const std::size_t b =
-        slash == std::string::npos
-            ? 0
-            : static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), slash) - starts.begin());
-    const std::size_t count = length >= b + 4 ? length - b - 4 : 0;
-    return charSubstr(archive, starts, b, count) + ".dat";
-}
-
 } // namespace
-
-Analysis::Loaded Analysis::readChosen(const std::string &name) const
-{
-    if (!isArchiveName(name))
-        return {name, readTeamFile(name)};
-
-    const std::string &scratch = m_scratch; // beforeReading() made sure of it
-    // That entry alone is unpacked, into a folder of this load's own, which
-    // is gone once its lines are read, or as soon as the step fails.
-    ZipArchiver zip;
-    zip.FileName = name;
-    zip.OpenArchive();
-    RunFolder folder(scratch);
-    zip.BaseDir = folder.path();
-    zip.TempDir = folder.path();
-    const std::string unpacked = folder.path() + "/" + zip.ExtractEntry(expectedTeamFile(name));
-    zip.CloseArchive();
-    if (m_unpackedHook)
-        m_unpackedHook(unpacked);
-    return {unpacked, readTeamFile(unpacked)};
-}
 
 namespace {
 
@@ -101,11 +42,6 @@ std::string shortenPath(const std::string &path)
         return path;
     const bool drive = length > 1 && path[starts[1]] == ':';
     return charSubstr(path, starts, 0, 1) + (drive ? ":\\..." : "...") + charSubstr(path, starts, length - 35, 35);
-}
-
-bool isArchiveName(const std::string &name)
-{
-    return name.size() >= 3 && foldLetterCase(name.substr(name.size() - 3)) == "zip";
 }
 
 Analysis::Analysis()
@@ -144,24 +80,10 @@ void Analysis::unload(Side side)
     m_comparison.reset();
 }
 
-Analysis::Prepared Analysis::prepare(const std::string &name) const
+SquadFile Analysis::prepare(const std::string &name) const
 {
-    Prepared p;
-    try {
-        Loaded loaded = readChosen(name);
-        p.path = std::move(loaded.path);
-        if (isTeamFile(loaded.lines)) {
-            // The squad takes the lines before anything shares them, so its
-            // decimal step changes them in place instead of copying them.
-            p.squad = std::make_shared<const Squad>(std::move(loaded.lines), name);
-            p.lines = p.squad->lines(); // the decimal step shows in the source view too
-        } else {
-            p.lines = std::move(loaded.lines);
-        }
-    } catch (const Error &e) {
-        p.error = e;
-    }
-    return p;
+    // beforeReading() made the scratch folder an archive needs.
+    return loadSquad(name, m_scratch, m_unpackedHook);
 }
 
 ChoiceOutcome Analysis::choose(Side side, const std::optional<std::string> &chosen)
@@ -181,7 +103,7 @@ std::pair<ChoiceOutcome, ChoiceOutcome> Analysis::chooseBoth(const std::string &
     // not taken when the start file was refused.
     beforeReading(oldFile);
     beforeReading(newFile);
-    Prepared older, newer;
+    SquadFile older, newer;
     bothSides(
         true, [&] { older = prepare(oldFile); }, [&] { newer = prepare(newFile); });
     // Kept, the end side would be compared with the start file on its own.
@@ -207,7 +129,7 @@ void Analysis::beforeReading(const std::string &name)
     }
 }
 
-ChoiceOutcome Analysis::apply(Side side, const std::string &name, Prepared p)
+ChoiceOutcome Analysis::apply(Side side, const std::string &name, SquadFile p)
 {
     ChoiceOutcome outcome;
     SideState &s = at(side);

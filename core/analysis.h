@@ -10,6 +10,7 @@
 // page ever shows a file that is not the one loaded.
 
 #include "core/comparison.h"
+#include "core/load_squad.h"
 #include "core/cell_texts.h"
 #include "core/paint_rules.h"
 
@@ -118,25 +119,11 @@ private:
     SideState &at(Side side) { return side == Side::Old ? m_old : m_new; }
     const SideState &at(Side side) const { return side == Side::Old ? m_old : m_new; }
 
-    // The file a side reads: the chosen one, or for an archive X.zip the
-    // X.dat it holds (in any letter case), unpacked into a run folder of its
-    // own that is gone once the lines are read.
-    struct Loaded {
-        std::string path; // what the path field holds
-        Lines lines;
-    };
-    Loaded readChosen(const std::string &name) const;
     // What reading a chosen file gave, before the side takes it: it touches
     // nothing of the analysis, so two can run at once.
-    struct Prepared {
-        std::string path;
-        Lines lines;
-        std::shared_ptr<const Squad> squad; // when it is a team file
-        std::optional<Error> error;
-    };
     void beforeReading(const std::string &name);
-    Prepared prepare(const std::string &name) const;
-    ChoiceOutcome apply(Side side, const std::string &name, Prepared prepared);
+    SquadFile prepare(const std::string &name) const;
+    ChoiceOutcome apply(Side side, const std::string &name, SquadFile prepared);
 
     // The side shows its start state; the pages lose the comparison.
     void unload(Side side);
@@ -155,9 +142,5 @@ private:
 // The path label of a chosen file: whole up to 44 characters, else its first
 // character, "...", and its last 35 characters (":\..." after a drive letter).
 std::string shortenPath(const std::string &utf8Path);
-
-// An archive is a name whose last three characters are "zip" in any letter
-// case ("x.zip", "X.ZIP", "x.Zip"), as the open dialog's filter offers them.
-bool isArchiveName(const std::string &name);
 
 } // namespace squadlens

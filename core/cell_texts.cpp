@@ -154,7 +154,7 @@ std::string_view totalsCell(const Comparison &c, SummaryTable table, int col, st
 void playerRow(const Comparison &c, SummaryTable table, std::size_t index, RowTexts &out)
 {
     const PairRow &row = c.rows()[index];
-    const PairTexts t = pairTexts(c, row);
+    const PairTexts t = c.texts(index);
     auto &cell = out.cell;
     auto &scratch = out.scratch;
     cell[SummaryColumn::Player] = t.name;
@@ -242,8 +242,6 @@ void summaryRow(const Comparison *c, SummaryTable table, const HeaderDates &date
     case SummaryRowKind::StoppedPlayer: break;
     }
     const auto index = static_cast<std::size_t>(row - 1);
-    // Tables are mostly read row after row: the rows ahead are on their way.
-    c->prefetchAhead(index);
     playerRow(*c, table, index, out);
     if (kind == SummaryRowKind::StoppedPlayer) {
         const SummaryRead read = c->stoppedBy()->read;
@@ -367,9 +365,8 @@ void pairingRow(const Comparison *c, int row, std::string_view (&cells)[kPairing
     const auto index = static_cast<std::size_t>(row - 1);
     if (index >= c->rows().size())
         return;
-    c->prefetchAhead(index);
     const PairRow &pair = c->rows()[index];
-    const PairTexts t = pairTexts(*c, pair);
+    const PairTexts t = c->texts(index);
     cells[PairingColumn::Id] = t.id;
     cells[PairingColumn::Name] = t.name;
     cells[PairingColumn::Position] = t.position;
@@ -399,7 +396,7 @@ std::string_view pairingCell(const Comparison *c, int col, int row)
 
 int playerTableRowCount(const Squad *squad)
 {
-    return squad == nullptr ? 2 : squad->playerTable().rowCount();
+    return squad == nullptr ? 2 : squad->playerCount() + 1;
 }
 
 std::string_view playerCell(const Squad *squad, int col, int row, std::string &scratch)
@@ -408,7 +405,7 @@ std::string_view playerCell(const Squad *squad, int col, int row, std::string &s
         return {};
     if (row == 0)
         return kept(scratch, std::to_string(col + 1));
-    return squad->playerTable().cell(col, row);
+    return squad->player(row - 1).field(col);
 }
 
 } // namespace squadlens

@@ -1,5 +1,7 @@
 #include "core/comparison.h"
 
+#include "core/row_index.h"
+
 #include "core/cp1251.h"
 #include "core/language.h"
 #include "core/huge_pages.h"
@@ -92,7 +94,7 @@ struct PlayerFigures {
 PlayerFigures playerFigures(const Squad &squad, int index)
 {
     std::string_view figures[3];
-    squad.playerTable().cells(index + 1, kValueColumn, figures);
+    squad.fields(index, kValueColumn, figures);
     return {figures[0], figures[1], figures[2]};
 }
 
@@ -250,12 +252,14 @@ struct PassResult {
     std::optional<SummaryFailure> failure;
     std::size_t row = 0;
 };
-PassResult runPass(const Comparison &c, Totals &totals, RowChanges changes, SummaryPass::Parts parts)
+// `ahead(i)` asks for the rows after row i while it is summed.
+template <typename Ahead>
+PassResult runPass(const Comparison &c, Totals &totals, RowChanges changes, SummaryPass::Parts parts, Ahead ahead)
 {
     SummaryPass pass(c, totals, changes, parts);
     const std::size_t rows = c.rows().size();
     for (std::size_t i = 0; i < rows; ++i) {
-        c.prefetchAhead(i);
+        ahead(i);
         if (pass.add(i))
             continue;
         if (parts & SummaryPass::Ratings)
@@ -322,7 +326,7 @@ struct PlayerTexts {
 PlayerTexts playerTexts(const Squad &squad, int index)
 {
     std::string_view front[5];
-    squad.playerTable().cells(index + 1, kIdColumn, front);
+    squad.fields(index, kIdColumn, front);
     const PlayerFigures f = playerFigures(squad, index);
     return {front[kIdColumn], front[kNameColumn], front[kPositionColumn], f.value, f.rating, f.salary};
 }
@@ -342,6 +346,8 @@ std::string_view statusText(Status status)
     return "2";
 }
 
+namespace {
+
 PairTexts pairTexts(const Comparison &c, const PairRow &row)
 {
     const std::string_view leaver = texts::leaver(), newcomer = texts::newcomer();
@@ -356,17 +362,19 @@ PairTexts pairTexts(const Comparison &c, const PairRow &row)
     return {o.id, o.name, o.position, o.rating, n.rating, o.value, n.value, o.salary, n.salary};
 }
 
+} // namespace
+
 std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad, std::shared_ptr<const Squad> newSquad)
 {
     std::shared_ptr<Comparison> c(new Comparison(std::move(oldSquad), std::move(newSquad)));
-    const TextTable &old = c->m_old->playerTable();
-    const TextTable &neu = c->m_new->playerTable();
+    const TextTable &old = Comparison::tableOf(*c->m_old);
+    const TextTable &neu = Comparison::tableOf(*c->m_new);
 
     // What the pairing and the chooser need of the id indexes; the indexes
     // themselves go before the pairing's rows are made.
     std::vector<std::int32_t> firstNewRow, firstOldRow, skillsOldRow, newChains;
     std::array<std::vector<int>, kGroups> oldGroups, newGroups;
-    const bool big = static_cast<std::size_t>(old.rowCount() + neu.rowCount()) > kParallelSize;
+    const bool big = worthTwoThreads(static_cast<std::size_t>(old.rowCount() + neu.rowCount()));
     {
         // The two files are independent until they are looked up in each
         // other: a big pair indexes and groups each on a thread of its own.
@@ -463,15 +471,16 @@ std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
     adviseHugePages(c->m_valueChange.get(), rows * sizeof(std::int64_t));
     adviseHugePages(c->m_salaryChange.get(), rows * sizeof(std::int64_t));
     const RowChanges changes{c->m_growth.get(), c->m_valueChange.get(), c->m_salaryChange.get()};
+    const auto ahead = [&c](std::size_t i) { c->prefetchAhead(i, Comparison::Ahead::Texts); };
     PassResult stop;
-    if (rows < kParallelSize) {
-        stop = runPass(*c, c->m_totals, changes, SummaryPass::Both);
+    if (!worthTwoThreads(rows)) {
+        stop = runPass(*c, c->m_totals, changes, SummaryPass::Both, ahead);
     } else {
         Totals money;
         PassResult ratingStop, moneyStop;
         bothSides(
-            true, [&] { ratingStop = runPass(*c, c->m_totals, changes, SummaryPass::Ratings); },
-            [&] { moneyStop = runPass(*c, money, changes, SummaryPass::Money); });
+            true, [&] { ratingStop = runPass(*c, c->m_totals, changes, SummaryPass::Ratings, ahead); },
+            [&] { moneyStop = runPass(*c, money, changes, SummaryPass::Money, ahead); });
         c->m_totals.oldValue = money.oldValue;
         c->m_totals.newValue = money.newValue;
         c->m_totals.oldSalary = money.oldSalary;
@@ -503,9 +512,9 @@ void Comparison::prefetchAhead(std::size_t index, Ahead ahead) const
             continue;
         const PairRow &row = m_rows[at];
         if (row.oldPlayer >= 0)
-            m_old->playerTable().prefetch(row.oldPlayer + 1, what);
+            m_old->prefetch(row.oldPlayer, what);
         if (row.newPlayer >= 0)
-            m_new->playerTable().prefetch(row.newPlayer + 1, what);
+            m_new->prefetch(row.newPlayer, what);
     }
 }
 
@@ -516,13 +525,38 @@ int Comparison::summaryRowsDone() const
     return m_stop->stage == Stop::Stage::Summary ? m_stop->row : 0;
 }
 
+struct Comparison::Lookups {
+    RowIndex oldIds, newIds;
+};
+
+Comparison::Comparison(std::shared_ptr<const Squad> old, std::shared_ptr<const Squad> neu)
+    : m_old(std::move(old)), m_new(std::move(neu))
+{
+}
+
+Comparison::~Comparison() = default;
+
+RowFigures Comparison::figuresInOrder(std::size_t row) const
+{
+    prefetchAhead(row, Ahead::Figures);
+    return figures(row);
+}
+
+PairTexts Comparison::texts(std::size_t row) const
+{
+    prefetchAhead(row, Ahead::Texts);
+    return pairTexts(*this, m_rows[row]);
+}
+
 int Comparison::findPlayer(bool newSide, std::string_view id) const
 {
     std::call_once(m_lookupsBuilt, [this] {
-        m_oldIds.build(m_old->playerTable(), kIdColumn);
-        m_newIds.build(m_new->playerTable(), kIdColumn);
+        auto lookups = std::make_unique<Lookups>();
+        lookups->oldIds.build(m_old->playerTable(), kIdColumn);
+        lookups->newIds.build(m_new->playerTable(), kIdColumn);
+        m_lookups = std::move(lookups);
     });
-    const int row = (newSide ? m_newIds : m_oldIds).first(id);
+    const int row = (newSide ? m_lookups->newIds : m_lookups->oldIds).first(id);
     return row < 0 ? -1 : row - 1;
 }
 
@@ -552,10 +586,10 @@ SkillRows Comparison::skills(int entry) const
         m_newSkills.prefetch(s.newPlayer);
     }
     if (s.oldPlayer >= 0)
-        m_old->playerTable().cells(s.oldPlayer + 1, kFirstSkillColumn, s.oldValues);
+        m_old->fields(s.oldPlayer, kFirstSkillColumn, s.oldValues);
     if (s.newPlayer < 0 || s.oldPlayer < 0)
         return s;
-    m_new->playerTable().cells(s.newPlayer + 1, kFirstSkillColumn, s.newValues);
+    m_new->fields(s.newPlayer, kFirstSkillColumn, s.newValues);
     std::int64_t progress[kSkillCount];
     const std::uint32_t whole = skillProgress(s.oldPlayer, s.newPlayer, progress);
     // The progress up to the first skill of either player that is no integer.

@@ -12,7 +12,6 @@
 // tables show.
 
 #include "core/error.h"
-#include "core/row_index.h"
 #include "core/squad.h"
 #include "core/squad_skills.h"
 
@@ -115,6 +114,15 @@ struct SkillRows {
     std::optional<Error> stoppedBy;
 };
 
+// The texts of a pairing row as the pairing table holds them: id, name,
+// position (the old file's for a paired row), old and new rating, value and
+// salary as the files spell them (the marker texts for the side a player is
+// not on). Windows-1251.
+struct PairTexts {
+    std::string_view id, name, position;
+    std::string_view oldRating, newRating, oldValue, newValue, oldSalary, newSalary;
+};
+
 class Comparison {
 public:
     const Squad &oldSquad() const { return *m_old; }
@@ -143,6 +151,12 @@ public:
     {
         return {m_growth[row], m_valueChange[row], m_salaryChange[row]};
     }
+    // The same, for a walk through the rows in order (the overview, the
+    // strip): the skills of the rows after it are asked for on the way.
+    RowFigures figuresInOrder(std::size_t row) const;
+    // The texts of pairing row `row`. Tables are mostly read row
+    // after row: the fields of the rows after it are asked for on the way.
+    PairTexts texts(std::size_t row) const;
     // Skill k's progress from an old player to a new one, new minus old;
     // none when either is no integer.
     std::optional<std::int64_t> skillProgress(int oldPlayer, int newPlayer, int k) const
@@ -175,25 +189,27 @@ public:
     // `skills` gives it), or none; reads the texts only to quote a bad one.
     std::optional<Error> skillsError(int entry) const;
 
+    // The first player of `squad` (old or new) whose id text is exactly `id`.
+    int findPlayer(bool newSide, std::string_view id) const;
+
+    ~Comparison();
+
+private:
+    friend std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad>, std::shared_ptr<const Squad>);
+    Comparison(std::shared_ptr<const Squad> old, std::shared_ptr<const Squad> neu);
+
+    // The error of skill k, the first of the two players' that is no integer.
+    Error badSkill(int oldPlayer, int newPlayer, int k) const;
+
     // A hint, while pairing row `index` is read, that the rows after it
     // follow: their players' places in the tables, records and lines are
     // asked for 24, 16 and 8 rows ahead; or, for a walk through the figures
     // alone, their players' skills 16 rows ahead.
     enum class Ahead { Texts, Figures };
-    void prefetchAhead(std::size_t index, Ahead what = Ahead::Texts) const;
+    void prefetchAhead(std::size_t index, Ahead what) const;
 
-    // The first player of `squad` (old or new) whose id text is exactly `id`.
-    int findPlayer(bool newSide, std::string_view id) const;
-
-private:
-    friend std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad>, std::shared_ptr<const Squad>);
-    Comparison(std::shared_ptr<const Squad> old, std::shared_ptr<const Squad> neu)
-        : m_old(std::move(old)), m_new(std::move(neu))
-    {
-    }
-
-    // The error of skill k, the first of the two players' that is no integer.
-    Error badSkill(int oldPlayer, int newPlayer, int k) const;
+    // The cut fields of a squad, which the pairing indexes by id.
+    static const TextTable &tableOf(const Squad &squad) { return squad.playerTable(); }
 
     std::shared_ptr<const Squad> m_old, m_new;
     std::vector<PairRow> m_rows;
@@ -208,24 +224,15 @@ private:
     SquadSkills m_oldSkills, m_newSkills;
 
     // Exact-text id lookups for the skills page, built on first use.
+    struct Lookups;
     mutable std::once_flag m_lookupsBuilt;
-    mutable RowIndex m_oldIds, m_newIds;
+    mutable std::unique_ptr<Lookups> m_lookups;
 };
 
 // Pairs the two squads, fills the chooser entries and sums the totals. A bad
 // id or figure does not throw: it ends the comparison with `stoppedBy`.
 std::shared_ptr<const Comparison> compare(std::shared_ptr<const Squad> oldSquad,
                                           std::shared_ptr<const Squad> newSquad);
-
-// The texts of pairing row `row` as the pairing table holds them: id, name,
-// position (the old file's for a paired row), old and new rating, value and
-// salary as the files spell them (the marker texts for the side a player is
-// not on). Windows-1251.
-struct PairTexts {
-    std::string_view id, name, position;
-    std::string_view oldRating, newRating, oldValue, newValue, oldSalary, newSalary;
-};
-PairTexts pairTexts(const Comparison &comparison, const PairRow &row);
 
 // The name of a player field in messages: «ID», «РУ», «Стоимость», «ЗП» or
 // the skill's name (UTF-8).

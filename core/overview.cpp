@@ -302,7 +302,7 @@ void OverviewReader::readFigures(int row, OverviewFigures &out) const
     out.valueChange.reset();
     out.salaryChange.reset();
     if (r.status == Status::Stayed) {
-        const RowFigures f = m_c.figures(index);
+        const RowFigures f = m_c.figuresInOrder(index);
         out.ratingGrowth = f.ratingGrowth;
         out.valueChange = f.valueChange;
         out.salaryChange = f.salaryChange;
@@ -324,7 +324,7 @@ void OverviewReader::read(int row, OverviewFigures &out) const
 {
     readFigures(row, out);
     const PairRow &r = m_c.rows()[static_cast<std::size_t>(row)];
-    const PairTexts t = pairTexts(m_c, r);
+    const PairTexts t = m_c.texts(static_cast<std::size_t>(row));
     out.id = t.id;
     out.name = t.name;
     out.position = t.position;
@@ -334,7 +334,7 @@ void OverviewReader::read(int row, OverviewFigures &out) const
     if (shownPlayer < 0)
         out.skills.fill({});
     else
-        (newShown ? m_c.newSquad() : m_c.oldSquad()).playerTable().cells(shownPlayer + 1, kFirstSkillColumn, out.skills);
+        (newShown ? m_c.newSquad() : m_c.oldSquad()).fields(shownPlayer, kFirstSkillColumn, out.skills);
 }
 
 // ---- the strip ----
@@ -342,33 +342,34 @@ void OverviewReader::read(int row, OverviewFigures &out) const
 SquadSummary summarize(const Comparison &c)
 {
     const OverviewReader reader(c);
-    const int size = reader.rowCount(), half = size / 2;
-    // Rows `begin` to `end - 1` into `tally`, each paired player's rating
-    // growth handed to `growth` with his line.
-    const auto read = [&](int begin, int end, Tally &tally, const auto &growth) {
-        OverviewFigures f;
-        for (int row = begin; row < end; ++row) {
-            c.prefetchAhead(static_cast<std::size_t>(row), Comparison::Ahead::Figures);
-            reader.readFigures(row, f);
-            tally.add(f, factsOf(f));
-            if (f.ratingGrowth)
-                growth(f.line, *f.ratingGrowth);
-        }
+    // The rows' tally, and each paired player's rating growth with his
+    // line, kept for the line means: they are summed in the rows' order,
+    // those of a big squad's second half after the first's.
+    struct Part {
+        Tally tally;
+        std::vector<std::pair<LineGroup, float>> growths;
     };
-    // A big squad is read in two halves side by side. The line means are
-    // summed in the rows' order: the second half keeps its growths for the
-    // sums to take after the first half's.
-    Tally first, second;
+    const Part whole = overRows(
+        static_cast<std::size_t>(reader.rowCount()),
+        [&](std::size_t begin, std::size_t end) {
+            Part part;
+            OverviewFigures f;
+            for (std::size_t row = begin; row < end; ++row) {
+                reader.readFigures(static_cast<int>(row), f);
+                part.tally.add(f, factsOf(f));
+                if (f.ratingGrowth)
+                    part.growths.emplace_back(f.line, *f.ratingGrowth);
+            }
+            return part;
+        },
+        [](Part &first, Part &&second) {
+            first.tally.add(second.tally.result());
+            first.growths.insert(first.growths.end(), second.growths.begin(), second.growths.end());
+        });
     LineMeans lines;
-    std::vector<std::pair<LineGroup, float>> later;
-    bothSides(
-        static_cast<std::size_t>(size) >= kParallelSize,
-        [&] { read(0, half, first, [&](LineGroup g, float v) { lines.add(g, v); }); },
-        [&] { read(half, size, second, [&](LineGroup g, float v) { later.emplace_back(g, v); }); });
-    for (const auto &[group, growth] : later)
+    for (const auto &[group, growth] : whole.growths)
         lines.add(group, growth);
-    first.add(second.result());
-    SquadSummary s = first.result();
+    SquadSummary s = whole.tally.result();
     lines.into(s);
     return s;
 }
@@ -426,14 +427,14 @@ Overview::Overview(std::shared_ptr<const Comparison> comparison) : m_c(std::move
     m_skillKeys.resize(size * kSkillCount);
     // A big squad is read in two halves side by side; each writes its own
     // rows of the arrays.
-    SquadSummary first, second;
-    const std::size_t half = size / 2;
-    bothSides(
-        size >= kParallelSize, [&] { first = fill(0, half); }, [&] { second = fill(half, size); });
-    Tally tally;
-    tally.add(first);
-    tally.add(second);
-    m_summary = tally.result();
+    m_summary = overRows(
+        size, [this](std::size_t begin, std::size_t end) { return fill(begin, end); },
+        [](SquadSummary &first, SquadSummary &&second) {
+            Tally tally;
+            tally.add(first);
+            tally.add(second);
+            first = tally.result();
+        });
     LineMeans lines;
     for (std::size_t i = 0; i < size; ++i)
         if (m_rows[i].status == Status::Stayed)
@@ -447,7 +448,6 @@ SquadSummary Overview::fill(std::size_t begin, std::size_t end)
     Tally tally;
     OverviewFigures f;
     for (std::size_t i = begin; i < end; ++i) {
-        m_c->prefetchAhead(i, Comparison::Ahead::Figures);
         m_reader.readFigures(static_cast<int>(i), f);
         const RowFacts facts = factsOf(f);
         OverviewRow &row = m_rows[i];

@@ -2,9 +2,9 @@
 
 #include "core/language.h"
 
-#include "core/analysis.h"
 #include "core/archiver.h"
 #include "core/comparison.h"
+#include "core/load_squad.h"
 #include "core/cp1251.h"
 #include "core/error.h"
 #include "core/huge_pages.h"
@@ -446,7 +446,6 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
 void readFigures(Draft &d, ReadScratch &scratch)
 {
     const Squad &squad = *d.squad;
-    const TextTable &table = squad.playerTable();
     const int rows = squad.playerCount();
     d.info.players = rows;
     d.entries.reserve(static_cast<std::size_t>(rows));
@@ -462,7 +461,7 @@ void readFigures(Draft &d, ReadScratch &scratch)
 
     std::string_view fields[kPlayerColumns];
     for (int r = 0; r < rows; ++r) {
-        table.cells(r + 1, 0, fields);
+        squad.fields(r, 0, fields);
         addLine(d, r, fields, tryStrToInt(fields[kIdColumn]), sums);
     }
 
@@ -507,30 +506,31 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
         return d;
     }
     {
-        // An analysis of its own, so that the file's lines go as soon as
-        // its numbers are read.
-        Analysis analysis;
-        if (!scratch.empty())
-            analysis.setScratchFolder(scratch);
-        ChoiceOutcome outcome;
-        try {
-            outcome = analysis.choose(Side::Old, path);
-        } catch (const Error &e) {
+        // The file's lines go as soon as its numbers are read: only the
+        // squad is kept.
+        SquadFile file;
+        if (isArchiveName(path) && scratch.empty()) {
             // An archive with no scratch folder to unpack it in: this file
             // cannot be read, the others can.
-            outcome.error = e;
+            try {
+                file = loadSquad(path, squadlens::scratchFolder());
+            } catch (const Error &e) {
+                file.error = e;
+            }
+        } else {
+            file = loadSquad(path, scratch);
         }
-        if (outcome.error) {
-            d.reason = outcome.error->what();
-            if (!outcome.error->place().empty())
-                d.reason += " (" + outcome.error->place() + ")";
+        if (file.error) {
+            d.reason = file.error->what();
+            if (!file.error->place().empty())
+                d.reason += " (" + file.error->place() + ")";
             return d;
         }
-        if (outcome.kind != ChoiceOutcome::Kind::Loaded) {
+        if (!file.squad) {
             d.reason = say(texts::kNotTeamFile);
             return d;
         }
-        d.squad = analysis.squad(Side::Old);
+        d.squad = std::move(file.squad);
     }
     d.file = identityOf(path);
     d.info.path = path;
@@ -779,7 +779,7 @@ namespace {
 
 // Reading a file beside other work pays only for big squads (the
 // comparison's rule: some tens of thousands of players).
-bool worthTwoThreads(const std::string &a, const std::string &b)
+bool bigFiles(const std::string &a, const std::string &b)
 {
     constexpr std::int64_t kBigFile = static_cast<std::int64_t>(kParallelSize) * 100;
     struct stat st {};
@@ -812,6 +812,9 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
         } catch (const Error &) {
         }
     }
+    // Run folders that ended runs left behind go before any is made.
+    if (!scratchFolder.empty() && std::any_of(files.begin(), files.end(), isArchiveName))
+        removeStaleRunFolders(scratchFolder);
     // Two files at a time, each read on a thread of its own as the
     // comparison reads its two, while the two before them are taken here,
     // in the order the files were given. Each side reads with two sets of
@@ -827,7 +830,7 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
         const std::size_t set = (i / 2) % 2;
         Draft first, second;
         const bool parallel = reading > 0 && reading + waitingCount > 1 &&
-                              worthTwoThreads(files[i], reading > 1 ? files[i + 1] : files[i]);
+                              bigFiles(files[i], reading > 1 ? files[i + 1] : files[i]);
         bothSides(
             parallel,
             [&] {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,11 +56,22 @@ public:
     int playerCount() const { return m_players.rowCount() - 1; }
     Player player(int index) const { return Player(*this, index); }
 
-    // The cut fields, row i + 1 for player i; row 0 is empty. For the ids'
-    // index only: everything else reads players.
-    const TextTable &playerTable() const { return m_players; }
+    // out[k] = player(index).field(firstColumn + k) for every k, in one step.
+    void fields(int index, int firstColumn, std::span<std::string_view> out) const
+    {
+        m_players.cells(index + 1, firstColumn, out);
+    }
+    // A hint that player `index` is read soon: the part of his fields that
+    // `what` names is asked for now.
+    void prefetch(int index, TextTable::Prefetch what) const { m_players.prefetch(index + 1, what); }
 
 private:
+    friend class Player;
+    // The comparison indexes the ids of the cut fields themselves.
+    friend class Comparison;
+    // The cut fields, row i + 1 for player i; row 0 is empty.
+    const TextTable &playerTable() const { return m_players; }
+
     Lines m_lines;
     std::string m_source;
     std::string m_teamId, m_teamName;

@@ -17,7 +17,7 @@ SquadSkills::SquadSkills(const Squad &squad)
     adviseHugePages(m_small.get(), bytes);
     std::array<std::string_view, kSkillCount> texts;
     for (int p = 0; p < players; ++p) {
-        squad.playerTable().cells(p + 1, kFirstSkillColumn, texts);
+        squad.fields(p, kFirstSkillColumn, texts);
         std::int8_t *small = m_small.get() + static_cast<std::size_t>(p) * kSkillCount;
         std::int32_t values[kSkillCount];
         std::uint32_t integers = 0;

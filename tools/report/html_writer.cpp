@@ -214,24 +214,24 @@ std::optional<long double> barAmount(const Comparison &c, SummaryTable kind, int
 Bars barsOf(const ReportData &data, SummaryTable kind)
 {
     const Comparison &c = data.c();
-    const int size = static_cast<int>(c.rows().size()), half = size / 2;
-    const auto read = [&](int begin, int end, Bars &bars) {
-        for (int row = begin + 1; row <= end; ++row)
-            if (const auto amount = barAmount(c, kind, row)) {
-                bars.rows.push_back(row);
-                bars.amounts.push_back(*amount);
-                bars.largest = std::max(bars.largest, std::fabs(*amount));
-            }
-    };
     // A big squad's halves side by side.
-    Bars first, second;
-    bothSides(
-        static_cast<std::size_t>(size) >= kParallelSize, [&] { read(0, half, first); },
-        [&] { read(half, size, second); });
-    first.rows.insert(first.rows.end(), second.rows.begin(), second.rows.end());
-    first.amounts.insert(first.amounts.end(), second.amounts.begin(), second.amounts.end());
-    first.largest = std::max(first.largest, second.largest);
-    return first;
+    return overRows(
+        c.rows().size(),
+        [&](std::size_t begin, std::size_t end) {
+            Bars bars;
+            for (int row = static_cast<int>(begin) + 1; row <= static_cast<int>(end); ++row)
+                if (const auto amount = barAmount(c, kind, row)) {
+                    bars.rows.push_back(row);
+                    bars.amounts.push_back(*amount);
+                    bars.largest = std::max(bars.largest, std::fabs(*amount));
+                }
+            return bars;
+        },
+        [](Bars &first, Bars &&second) {
+            first.rows.insert(first.rows.end(), second.rows.begin(), second.rows.end());
+            first.amounts.insert(first.amounts.end(), second.amounts.begin(), second.amounts.end());
+            first.largest = std::max(first.largest, second.largest);
+        });
 }
 
 // A horizontal bar chart around a zero line in the middle: good changes in

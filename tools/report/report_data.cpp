@@ -21,13 +21,15 @@ std::optional<Error> firstSkillsError(const Comparison &c)
 {
     // A big squad's entries are checked in two halves side by side; the
     // first half's error, when it has one, comes first.
-    const int entries = static_cast<int>(c.chooser().size());
-    const int half = entries / 2;
-    std::optional<Error> early, late;
-    bothSides(
-        static_cast<std::size_t>(entries) > kParallelSize, [&] { early = firstSkillsError(c, 0, half); },
-        [&] { late = firstSkillsError(c, half, entries); });
-    return early ? std::move(early) : std::move(late);
+    return overRows(
+        c.chooser().size(),
+        [&](std::size_t begin, std::size_t end) {
+            return firstSkillsError(c, static_cast<int>(begin), static_cast<int>(end));
+        },
+        [](std::optional<Error> &early, std::optional<Error> &&late) {
+            if (!early)
+                early = std::move(late);
+        });
 }
 
 } // namespace squadlens::report

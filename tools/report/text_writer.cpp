@@ -101,18 +101,20 @@ void appendTable(std::string &text, int rows, int cols, const RowCells &rowCells
     appendRows(text, 0, rows, rowCells, columnWidths(0, rows, cols, rowCells), aligns);
 }
 
-// A table of the squad, as big as it is: its widths from two halves side by
-// side, then its rows formatted a block at a time (blocks_in_order.h), so no
+// A table of the squad, as big as it is: its widths from a walk through its
+// rows (a big one's halves side by side), then its rows formatted a block at a time (blocks_in_order.h), so no
 // table is held.
 void writeTable(int rows, int cols, const RowCells &rowCells, const std::vector<Align> &aligns, std::ostream &out)
 {
-    std::vector<std::size_t> widths, later;
-    const int half = rows / 2;
-    bothSides(
-        static_cast<std::size_t>(rows) >= kParallelSize, [&] { widths = columnWidths(0, half, cols, rowCells); },
-        [&] { later = columnWidths(half, rows, cols, rowCells); });
-    for (std::size_t col = 0; col < widths.size(); ++col)
-        widths[col] = std::max(widths[col], later[col]);
+    const std::vector<std::size_t> widths = overRows(
+        static_cast<std::size_t>(rows),
+        [&](std::size_t begin, std::size_t end) {
+            return columnWidths(static_cast<int>(begin), static_cast<int>(end), cols, rowCells);
+        },
+        [](std::vector<std::size_t> &widths, std::vector<std::size_t> &&later) {
+            for (std::size_t col = 0; col < widths.size(); ++col)
+                widths[col] = std::max(widths[col], later[col]);
+        });
     formatBlocksInOrder(
         rows, kRowsPerBlock,
         [&](int begin, int end, std::string &text) { appendRows(text, begin, end, rowCells, widths, aligns); },
