@@ -5,7 +5,7 @@
 #include "core/language.h"
 #include "core/paint_rules.h"
 #include "core/texts.h"
-#include "tools/report/output.h"
+#include "report/output.h"
 #include "ui/Cellunit.h"
 #include "ui/export.h"
 #include "ui/history_page.h"

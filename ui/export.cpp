@@ -1,9 +1,9 @@
 #include "ui/export.h"
 
 #include "core/error.h"
-#include "tools/report/output.h"
-#include "tools/report/report_data.h"
-#include "tools/report/writers.h"
+#include "report/output.h"
+#include "report/report_data.h"
+#include "report/writers.h"
 
 #include <QCoreApplication>
 #include <QFile>

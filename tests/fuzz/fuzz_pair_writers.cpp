@@ -4,8 +4,8 @@
 // html one's tags pair up.
 
 #include "tests/fuzz/fuzz_files.h"
-#include "tools/report/run_report.h"
-#include "tools/report/writers.h"
+#include "report/run_report.h"
+#include "report/writers.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,7 +7,7 @@
 
 #include "tests/fuzz/fuzz_files.h"
 #include "core/season.h"
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,8 +7,8 @@
 #include "core/cell_texts.h"
 #include "core/overview.h"
 #include "core/paint_rules.h"
-#include "tools/report/run_report.h"
-#include "tools/report/writers.h"
+#include "report/run_report.h"
+#include "report/writers.h"
 
 #include <algorithm>
 #include <cstdint>

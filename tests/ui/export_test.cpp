@@ -2,7 +2,7 @@
 // tool's own, byte for byte; the page it prints goes to a PDF.
 
 #include "core/analysis.h"
-#include "tools/report/run_report.h"
+#include "report/run_report.h"
 #include "ui/Mainunit.h"
 #include "ui/export.h"
 #include "ui/history_page.h"

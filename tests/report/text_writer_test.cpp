@@ -1,8 +1,8 @@
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include "core/cp1251.h"
 #include "report_test_support.h"
-#include "tools/report/cell_text.h"
+#include "report/cell_text.h"
 
 #include <gtest/gtest.h>
 

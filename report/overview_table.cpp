@@ -1,4 +1,4 @@
-#include "tools/report/overview_table.h"
+#include "report/overview_table.h"
 
 #include "core/language.h"
 

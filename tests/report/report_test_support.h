@@ -6,7 +6,7 @@
 #include "core/cp1251.h"
 #include "core/squad.h"
 #include "tests/fixtures/team_file.h"
-#include "tools/report/run_report.h"
+#include "report/run_report.h"
 
 #include <array>
 #include <cstdio>

@@ -1,13 +1,13 @@
-#include "tools/report/run_report.h"
+#include "report/run_report.h"
 
 #include "core/analysis.h"
 #include "core/archiver.h"
 #include "core/error.h"
 #include "core/language.h"
 #include "core/season.h"
-#include "tools/report/cell_text.h"
-#include "tools/report/output.h"
-#include "tools/report/writers.h"
+#include "report/cell_text.h"
+#include "report/output.h"
+#include "report/writers.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -323,7 +323,7 @@ int writeChecked(const Options &options, std::ostream &out, std::ostream &err, W
         // empty), the run stops for good once the whole report is in its
         // temporary file, after the line "squadlens-report: paused before
         // renaming <temporary file>" on `err`, so that
-        // tests/tools/report_signals_test.cpp can signal it while that file
+        // tests/report/report_signals_test.cpp can signal it while that file
         // is there. Only a signal ends the tool then.
         if (const char *pause = std::getenv("SQUADLENS_REPORT_PAUSE_BEFORE_RENAME"); pause != nullptr && *pause != '\0') {
             file.stream().flush();
@@ -423,7 +423,7 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
         // A test hook: with SQUADLENS_REPORT_PAUSE_AFTER_UNPACK set (not
         // empty), the run stops for good as soon as an archive is unpacked,
         // after the line "squadlens-report: paused after unpacking <file>" on
-        // `err`, so that tests/tools/report_signals_test.cpp can kill the tool
+        // `err`, so that tests/report/report_signals_test.cpp can kill the tool
         // while the unpacked file is there. Only a signal ends the tool then.
         if (const char *pause = std::getenv("SQUADLENS_REPORT_PAUSE_AFTER_UNPACK"); pause != nullptr && *pause != '\0')
             analysis.setUnpackedHook([&err](const std::string &unpacked) {

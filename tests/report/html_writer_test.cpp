@@ -1,4 +1,4 @@
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include "core/cp1251.h"
 #include "report_test_support.h"

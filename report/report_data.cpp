@@ -1,4 +1,4 @@
-#include "tools/report/report_data.h"
+#include "report/report_data.h"
 
 #include "core/parallel.h"
 

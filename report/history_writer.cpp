@@ -1,6 +1,6 @@
 // The season's history in the four formats of squadlens-report.
 
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include "core/cell_texts.h"
 #include "core/cp1251.h"
@@ -9,7 +9,7 @@
 #include "core/numbers.h"
 #include "core/paint_rules.h"
 #include "core/texts.h"
-#include "tools/report/cell_text.h"
+#include "report/cell_text.h"
 
 #include <algorithm>
 #include <charconv>

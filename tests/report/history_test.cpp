@@ -1,10 +1,10 @@
 // squadlens-report --history: a season's history in the four formats, and
 // the exit statuses.
 
-#include "tools/report/run_report.h"
+#include "report/run_report.h"
 
 #include "report_test_support.h"
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include <gtest/gtest.h>
 

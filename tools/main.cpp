@@ -1,9 +1,9 @@
 // squadlens-report: the comparison of two team files, outside the window.
 
 #include "core/error.h"
-#include "tools/report/cell_text.h"
-#include "tools/report/output.h"
-#include "tools/report/run_report.h"
+#include "report/cell_text.h"
+#include "report/output.h"
+#include "report/run_report.h"
 
 #include <pthread.h>
 #include <signal.h>

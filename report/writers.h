@@ -3,7 +3,7 @@
 // already collected tables; none of them fails or throws on odd table texts.
 
 #include "core/season.h"
-#include "tools/report/report_data.h"
+#include "report/report_data.h"
 
 #include <ostream>
 #include <string>
@@ -22,7 +22,7 @@ void writeText(const ReportData &data, std::ostream &out);
 // 4 cells). Cells are joined by TAB.
 void writeTsv(const ReportData &data, std::ostream &out);
 // With --table overview: only the overview, a line "# overview", its header
-// row and a row per pairing row (tools/report/overview_table.h), escaped
+// row and a row per pairing row (report/overview_table.h), escaped
 // the same way.
 void writeOverviewTsv(const ReportData &data, std::ostream &out);
 // A cell with backslash, TAB, CR and LF written as \\, \t, \r, \n.

@@ -2,7 +2,7 @@
 // squadlens-report without its main(): the command line, the loading of the
 // two files through the window's own path handlers, and the exit status.
 
-#include "tools/report/report_data.h"
+#include "report/report_data.h"
 
 #include <optional>
 #include <ostream>

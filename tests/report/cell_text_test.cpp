@@ -1,4 +1,4 @@
-#include "tools/report/cell_text.h"
+#include "report/cell_text.h"
 
 #include "tests/fixtures/case_names.h"
 

@@ -1,8 +1,8 @@
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include "core/cp1251.h"
-#include "tools/report/blocks_in_order.h"
-#include "tools/report/overview_table.h"
+#include "report/blocks_in_order.h"
+#include "report/overview_table.h"
 
 #include <array>
 #include <cstdint>

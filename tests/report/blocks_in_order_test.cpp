@@ -1,4 +1,4 @@
-#include "tools/report/blocks_in_order.h"
+#include "report/blocks_in_order.h"
 
 #include <gtest/gtest.h>
 

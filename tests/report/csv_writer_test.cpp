@@ -1,7 +1,7 @@
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include "core/cp1251.h"
-#include "tools/report/overview_table.h"
+#include "report/overview_table.h"
 #include "report_test_support.h"
 
 #include "tests/fixtures/case_names.h"

@@ -1,4 +1,4 @@
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include "core/cp1251.h"
 #include "core/team_file.h"
@@ -137,7 +137,7 @@ TEST(TsvWriter, SampleSquadsMatchTheCheckedFile)
 {
     const Outcome run = runReport({"--format", "tsv", kOldSample, kNewSample});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, readFile(kSourceDir + "/tests/tools/data/sample.tsv"));
+    EXPECT_EQ(run.out, readFile(kSourceDir + "/tests/report/data/sample.tsv"));
 }
 
 // Every row has the section's number of cells, and the text is converted

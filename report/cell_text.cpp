@@ -1,4 +1,4 @@
-#include "tools/report/cell_text.h"
+#include "report/cell_text.h"
 
 #include "core/cp1251.h"
 

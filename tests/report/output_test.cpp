@@ -1,7 +1,7 @@
 // The report's way out: every failed write is an error, and a report for a
 // file replaces that file only once it is whole.
 
-#include "tools/report/output.h"
+#include "report/output.h"
 
 #include "report_test_support.h"
 

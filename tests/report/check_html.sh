@@ -2,7 +2,7 @@
 # Renders the HTML report of the sample squads in headless Chromium and saves
 # a screenshot to look at. Not part of ctest: it needs a browser.
 #
-#   tests/tools/check_html.sh [REPORT_BINARY] [SCREENSHOT.png]
+#   tests/report/check_html.sh [REPORT_BINARY] [SCREENSHOT.png]
 #
 # REPORT_BINARY defaults to build/tools/squadlens-report, the screenshot to
 # ./squadlens-report.png. Chromium (Debian package "chromium") is installed

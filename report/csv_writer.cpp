@@ -1,8 +1,8 @@
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include "core/cp1251.h"
 #include "core/language.h"
-#include "tools/report/overview_table.h"
+#include "report/overview_table.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include "core/language.h"
 #include "core/overview.h"
 #include "core/parallel.h"
-#include "tools/report/blocks_in_order.h"
-#include "tools/report/cell_text.h"
+#include "report/blocks_in_order.h"
+#include "report/cell_text.h"
 
 #include <algorithm>
 #include <functional>

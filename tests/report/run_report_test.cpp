@@ -1,7 +1,7 @@
-#include "tools/report/run_report.h"
+#include "report/run_report.h"
 
 #include "report_test_support.h"
-#include "tools/report/writers.h"
+#include "report/writers.h"
 
 #include "tests/fixtures/case_names.h"
 
@@ -243,7 +243,7 @@ TEST(RunReport, WritesTheReportToTheOutputFileOnlyWhenItSucceeds)
     const Outcome run = runReport({"--format=tsv", "-o", target, kOldSample, kNewSample});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(readFile(target), readFile(kSourceDir + "/tests/tools/data/sample.tsv"));
+    EXPECT_EQ(readFile(target), readFile(kSourceDir + "/tests/report/data/sample.tsv"));
 
     const std::string other = dir.file("other.tsv");
     const Outcome failed = runReport({"--output=" + other, dir.file("missing.dat"), kNewSample});
@@ -270,7 +270,7 @@ TEST(RunReport, TheOverviewTableGoesWithCsvAndTsv)
         EXPECT_EQ(run.out.find("# rating"), std::string::npos) << format;
     }
     const Outcome tsv = runReport({"--format", "tsv", kOldSample, kNewSample});
-    EXPECT_EQ(tsv.out, readFile(kSourceDir + "/tests/tools/data/sample.tsv"));
+    EXPECT_EQ(tsv.out, readFile(kSourceDir + "/tests/report/data/sample.tsv"));
     const Outcome help = runReport({"--help"});
     EXPECT_NE(help.out.find("salary, pairing\n                   или overview"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--format tsv --table overview"), std::string::npos) << help.out;
@@ -393,7 +393,7 @@ TEST(Binary, LeavesNothingInTheTemporaryFolder)
     const TempDir tmp;
     const Outcome run = runBinary({"--format", "tsv", kOldSample, kNewSampleZip}, "TMPDIR=" + shellQuote(tmp.path()));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, readFile(kSourceDir + "/tests/tools/data/sample.tsv"));
+    EXPECT_EQ(run.out, readFile(kSourceDir + "/tests/report/data/sample.tsv"));
     EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
