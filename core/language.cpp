@@ -173,6 +173,22 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"защ.", "def."},
     {"полуз.", "mid."},
     {"нап.", "fwd."},
+    // The library of notes.
+    {"Не удаётся создать папку %1 (%2)", "Cannot make folder %1 (%2)"},
+    {"%1 не является файлом", "%1 is not a file"},
+    {"Не удаётся открыть библиотеку %1 (%2)", "Cannot open library %1 (%2)"},
+    {"%1 не является библиотекой заметок Squadlens", "%1 is not a Squadlens notes library"},
+    {"Библиотека %1 записана более новой версией программы",
+     "Library %1 was written by a newer version of the program"},
+    {"Библиотека заметок %1 повреждена", "Notes library %1 is damaged"},
+    {"Не удаётся переименовать %1 (%2)", "Cannot rename %1 (%2)"},
+    {"Библиотека заметок не открыта", "The notes library is not open"},
+    {"Заметка не сохранена: %1", "The note was not saved: %1"},
+    {"Заметки не сохранены: %1", "The notes were not saved: %1"},
+    {"Файл не является файлом заметок: первая строка должна быть «%1»",
+     "Not a notes file: its first line must be \"%1\""},
+    {"строка %1: полей %2, а не 5", "line %1: %2 fields, not 5"},
+    {"строка %1: нет номера клуба или игрока", "line %1: no club or player id"},
 };
 
 const std::unordered_map<std::string_view, std::string_view> &english()
