@@ -3,6 +3,7 @@
 // already collected tables; none of them fails or throws on odd table texts.
 
 #include "core/season.h"
+#include "report/forum_markup.h"
 #include "report/report_data.h"
 
 #include <ostream>
@@ -58,6 +59,12 @@ void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostrea
 // Text with &, <, >, " and ' written as character references.
 std::string htmlEscape(std::string_view utf8Text);
 void appendHtmlEscaped(std::string &out, std::string_view utf8Text);
+
+// The text report's parts as a forum post (report/forum_markup.h): the team
+// labels in bold, the summary strip, the three summary tables and every
+// chooser entry's skills table, each under its caption, changes coloured
+// in BBCode as the pages colour them. LF.
+void writeForum(const ReportData &data, Markup markup, std::ostream &out);
 
 // The history of a season (squadlens-report --history), each of one
 // season's snapshots and the files left out of it, written as it goes: no
