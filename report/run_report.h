@@ -1,9 +1,14 @@
 #pragma once
-// squadlens-report without its main(): the command line, the loading of the
-// two files through the window's own path handlers, and the exit status.
+// A report from its files to where it goes: the loading of the two files
+// through the window's own path handlers (or of a season's files), the
+// checked writing to a stream or to a file, and the exit status of the run.
+// What asks for the report (the command line of squadlens-report, a test)
+// sets the language of the run first.
 
 #include "report/report_data.h"
+#include "report/writers.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,7 +19,22 @@ namespace squadlens::report {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1; // a file rejected, the comparison failed or did not run
-inline constexpr int kExitUsage = 2;
+inline constexpr int kExitUsage = 2;  // wrong usage, or the output file is one of the inputs
+
+enum class Format { Text, Tsv, Csv, Html };
+
+// One report: what to write, of which files, and where.
+struct Request {
+    Format format = Format::Text;
+    // Csv: the table written (rating when none). Tsv: only Overview, which
+    // writes the overview alone.
+    std::optional<CsvTable> table;
+    // The file the report goes to; none: the stream given to runReport.
+    std::optional<std::string> output;
+    // OLD and NEW; for a history, folders and team files in any number.
+    std::vector<std::string> files;
+    bool history = false;
+};
 
 // The window's top-level error report shows an error's text with a full stop
 // appended unless it ends in "." or in a byte that sorts before "." (a blank,
@@ -35,8 +55,14 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
 // just before the signal ends the tool. Safe from any thread at any time.
 void removeScratchFolder();
 
-// The whole tool: `args` without the program name. The report goes to `out`,
-// or to the file given by -o; messages go to `err`. Returns the exit status.
-int runReport(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+// Writes with `write` to `out`, or to the file `output` names, every write
+// checked: a failure is said on `err`. Returns kExitOk or kExitFailed.
+int writeChecked(const std::optional<std::string> &output, std::ostream &out, std::ostream &err,
+                 const std::function<void(std::ostream &)> &write);
+
+// The whole report of `request`, whose files are all named: the pair
+// compared, or the season loaded, and written. Messages go to `err`.
+// Returns the exit status.
+int runReport(const Request &request, std::ostream &out, std::ostream &err);
 
 } // namespace squadlens::report

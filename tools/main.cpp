@@ -4,6 +4,7 @@
 #include "report/cell_text.h"
 #include "report/output.h"
 #include "report/run_report.h"
+#include "tools/command_line.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -72,7 +73,7 @@ int main(int argc, char **argv)
     out.exceptions(std::ios::badbit);
     int status = kExitFailed;
     try {
-        status = runReport({argv + 1, argv + argc}, out, std::cerr);
+        status = squadlens::cli::run({argv + 1, argv + argc}, out, std::cerr);
         stdoutBuffer.flushOrThrow();
     } catch (const std::exception &e) {
         std::cerr << visibleText(topLevelErrorText(squadlens::exceptionText(e))) << '\n';

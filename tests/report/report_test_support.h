@@ -7,6 +7,7 @@
 #include "core/squad.h"
 #include "tests/fixtures/team_file.h"
 #include "report/run_report.h"
+#include "tools/command_line.h"
 
 #include <array>
 #include <cstdio>
@@ -135,7 +136,7 @@ inline Outcome runReport(const std::vector<std::string> &args)
 {
     std::ostringstream out, err;
     Outcome run;
-    run.status = squadlens::report::runReport(args, out, err);
+    run.status = squadlens::cli::run(args, out, err);
     run.out = out.str();
     run.err = err.str();
     return run;

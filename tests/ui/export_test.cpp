@@ -2,7 +2,7 @@
 // tool's own, byte for byte; the page it prints goes to a PDF.
 
 #include "core/analysis.h"
-#include "report/run_report.h"
+#include "tools/command_line.h"
 #include "ui/Mainunit.h"
 #include "ui/export.h"
 #include "ui/history_page.h"
@@ -116,7 +116,7 @@ void ExportTest::savesEachFormatAsTheReportToolWritesIt()
     toolArgs.push_back(m_old.toStdString());
     toolArgs.push_back(m_new.toStdString());
     std::ostringstream out, err;
-    QCOMPARE(report::runReport(toolArgs, out, err), 0);
+    QCOMPARE(cli::run(toolArgs, out, err), 0);
     QCOMPARE(read(target), QByteArray::fromStdString(out.str()));
 }
 
@@ -262,7 +262,7 @@ void ExportTest::onTheHistoryPageSavesAndPrintsTheSeason()
         });
         QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
         std::ostringstream out, err;
-        QCOMPARE(report::runReport({"--history", folder.toStdString(), "--format", f.option}, out, err), 0);
+        QCOMPARE(cli::run({"--history", folder.toStdString(), "--format", f.option}, out, err), 0);
         QCOMPARE(read(target + QLatin1Char('.') + QLatin1String(f.option)), QByteArray::fromStdString(out.str()));
     }
     QCOMPARE(m_boxes->boxes.size(), std::size_t(1));

@@ -1,0 +1,243 @@
+#include "tools/command_line.h"
+
+#include "core/language.h"
+#include "report/cell_text.h"
+#include "report/run_report.h"
+#include "report/writers.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace squadlens::cli {
+namespace {
+
+using report::CsvTable;
+using report::Format;
+using report::Request;
+using report::kExitUsage;
+
+constexpr const char *kUsage =
+    "Usage: squadlens-report [--format text|tsv|html] [--lang ru|en] [-o FILE] OLD NEW\n"
+    "  or:  squadlens-report --format csv [--table NAME] [--lang ru|en] [-o FILE] OLD NEW\n"
+    "  or:  squadlens-report --format tsv --table overview [--lang ru|en] [-o FILE] OLD NEW\n"
+    "  or:  squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o FILE] DIR|FILE...\n"
+    "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
+    "of the period, NEW at its end. With --history, writes the history of a season:\n"
+    "every team file of each DIR and each FILE, ordered by date.\n"
+    "  --format FORMAT  text (default), tsv, csv or html; with --history, text lists\n"
+    "                   the squad's figures by date, tsv and csv give one row per\n"
+    "                   player per date, html draws charts\n"
+    "  --table NAME     the table written as csv: rating (default), value, salary, pairing\n"
+    "                   or overview; with tsv only overview, which writes the overview alone\n"
+    "  --lang LANGUAGE  the report's and the messages' own texts in Russian (ru, the\n"
+    "                   default) or English (en); the files' texts stay as they are\n"
+    "  -o FILE          write the report to FILE instead of standard output\n"
+    "  -h, --help       show this help and exit\n"
+    "      --version    show the version and exit\n"
+    "Exit status: 0 done, 1 a file rejected or the comparison failed (with --history:\n"
+    "fewer than two snapshots loaded), 2 wrong usage.\n";
+
+// The same in Russian, for the default language; the manual page is made
+// from the English one (`--lang en --help`).
+constexpr const char *kUsageRussian =
+    "Использование: squadlens-report [--format text|tsv|html] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
+    "  или: squadlens-report --format csv [--table ИМЯ] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
+    "  или: squadlens-report --format tsv --table overview [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
+    "  или: squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o ФАЙЛ] ПАПКА|ФАЙЛ...\n"
+    "Сравнивает два файла команды одного клуба (.dat или .zip с ним внутри): OLD на\n"
+    "начало периода, NEW на его конец. С --history пишет историю сезона: каждый файл\n"
+    "команды каждой ПАПКИ и каждый ФАЙЛ, по порядку дат.\n"
+    "  --format ФОРМАТ  text (по умолчанию), tsv, csv или html; с --history text\n"
+    "                   перечисляет показатели команды по датам, tsv и csv дают\n"
+    "                   строку на игрока на каждую дату, html рисует графики\n"
+    "  --table ИМЯ      таблица для csv: rating (по умолчанию), value, salary, pairing\n"
+    "                   или overview; с tsv только overview, и тогда она одна\n"
+    "  --lang ЯЗЫК      собственные тексты отчёта и сообщений по-русски (ru, по\n"
+    "                   умолчанию) или по-английски (en); тексты файлов не меняются\n"
+    "  -o ФАЙЛ          записать отчёт в ФАЙЛ, а не в стандартный вывод\n"
+    "  -h, --help       показать эту справку и выйти\n"
+    "      --version    показать версию и выйти\n"
+    "Код выхода: 0 готово, 1 файл отклонён или сравнение не удалось (с --history:\n"
+    "загружено меньше двух снимков), 2 неверный вызов.\n";
+
+// The usage in the language of the run.
+const char *usage() { return language() == Language::Russian ? kUsageRussian : kUsage; }
+
+// SQUADLENS_VERSION is the project's version, defined by the top CMakeLists.txt.
+constexpr const char *kVersion =
+    "squadlens-report (Vantor Squadlens) " SQUADLENS_VERSION "\n"
+    "Copyright (C) 2026 Squadlens developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// Wrong usage: a text of the language table and its argument, put into the
+// run's language only once the whole command line is read, so that a --lang
+// after the fault still counts.
+struct UsageError {
+    std::string_view russian;
+    std::string argument;
+    std::string text() const { return say(russian, {argument}); }
+};
+
+// The command line as read: the report it asks for and how to run it.
+struct Options {
+    Request request;
+    Language language = Language::Russian;
+    bool help = false;
+    bool version = false;
+    // The first fault of the command line; it wins over --help.
+    std::optional<UsageError> wrongUsage;
+};
+
+Format formatNamed(const std::string &name)
+{
+    if (name == "text")
+        return Format::Text;
+    if (name == "tsv")
+        return Format::Tsv;
+    if (name == "csv")
+        return Format::Csv;
+    if (name == "html")
+        return Format::Html;
+    throw UsageError{"неизвестный формат «%1»", name};
+}
+
+CsvTable tableNamed(const std::string &name)
+{
+    if (name == "rating")
+        return CsvTable::Rating;
+    if (name == "value")
+        return CsvTable::Value;
+    if (name == "salary")
+        return CsvTable::Salary;
+    if (name == "pairing")
+        return CsvTable::Pairing;
+    if (name == "overview")
+        return CsvTable::Overview;
+    throw UsageError{"неизвестная таблица «%1»", name};
+}
+
+// The options and operands as given, or the first fault among them.
+std::optional<UsageError> readArgs(const std::vector<std::string> &args, Options &options)
+{
+    std::optional<UsageError> fault;
+    bool operandsOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        // "--name value" or "--name=value"; a later option wins.
+        const auto valueOf = [&](const std::string &name) -> std::optional<std::string> {
+            if (arg == name) {
+                if (i + 1 >= args.size())
+                    throw UsageError{"параметру %1 нужно значение", name};
+                return args[++i];
+            }
+            if (arg.size() > name.size() + 1 && arg.compare(0, name.size() + 1, name + "=") == 0)
+                return arg.substr(name.size() + 1);
+            return std::nullopt;
+        };
+
+        // After a fault the rest is still read, for its --lang.
+        try {
+            if (operandsOnly || arg == "-" || arg.empty() || arg[0] != '-') {
+                options.request.files.push_back(arg);
+            } else if (arg == "--") {
+                operandsOnly = true;
+            } else if (arg == "-h" || arg == "--help") {
+                options.help = true;
+            } else if (arg == "--version") {
+                options.version = true;
+            } else if (arg == "--history") {
+                options.request.history = true;
+            } else if (auto format = valueOf("--format")) {
+                options.request.format = formatNamed(*format);
+            } else if (auto table = valueOf("--table")) {
+                options.request.table = tableNamed(*table);
+            } else if (auto lang = valueOf("--lang")) {
+                if (*lang == "ru")
+                    options.language = Language::Russian;
+                else if (*lang == "en")
+                    options.language = Language::English;
+                else
+                    throw UsageError{"неизвестный язык «%1»", *lang};
+            } else if (auto output = valueOf("-o")) {
+                options.request.output = *output;
+            } else if (auto longOutput = valueOf("--output")) {
+                options.request.output = *longOutput;
+            } else {
+                throw UsageError{"неизвестный параметр «%1»", arg};
+            }
+        } catch (const UsageError &e) {
+            if (!fault)
+                fault = e;
+        }
+    }
+    return fault;
+}
+
+// What does not go together, or is missing, in options read without a fault.
+std::optional<UsageError> wrongCombination(const Options &options)
+{
+    if (options.help || options.version)
+        return std::nullopt;
+    if (options.request.output && options.request.output->empty())
+        return UsageError{"пустое имя файла отчёта", {}};
+    if (options.request.history) {
+        if (options.request.files.empty())
+            return UsageError{"для --history нужна папка или файлы команды", {}};
+        for (const std::string &file : options.request.files)
+            if (file.empty())
+                return UsageError{"пустое имя файла команды", {}};
+        if (options.request.table)
+            return UsageError{"--table не сочетается с --history", {}};
+        return std::nullopt;
+    }
+    if (options.request.files.size() != 2)
+        return UsageError{"нужны два файла команды, OLD и NEW", {}};
+    if (options.request.files[0].empty() || options.request.files[1].empty())
+        return UsageError{"пустое имя файла команды", {}};
+    if (options.request.table && options.request.format != Format::Csv) {
+        if (options.request.format != Format::Tsv)
+            return UsageError{"--table сочетается только с --format csv или tsv", {}};
+        if (*options.request.table != CsvTable::Overview)
+            return UsageError{"--format tsv принимает только --table overview", {}};
+    }
+    return std::nullopt;
+}
+
+Options parseArgs(const std::vector<std::string> &args)
+{
+    Options options;
+    options.wrongUsage = readArgs(args, options);
+    if (!options.wrongUsage)
+        options.wrongUsage = wrongCombination(options);
+    return options;
+}
+
+} // namespace
+
+int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    const Options options = parseArgs(args);
+    // The language asked for, for this run: the program's own texts follow
+    // it, the messages of wrong usage too.
+    struct LanguageForRun {
+        Language previous = language();
+        explicit LanguageForRun(Language l) { setLanguage(l); }
+        ~LanguageForRun() { setLanguage(previous); }
+    } languageForRun(options.language);
+    if (options.wrongUsage) {
+        err << "squadlens-report: " << report::visibleText(options.wrongUsage->text()) << '\n' << usage();
+        return kExitUsage;
+    }
+    if (options.help || options.version) {
+        // To standard output whatever -o says, checked as a report is, while
+        // the run's language holds for its message.
+        return report::writeChecked(std::nullopt, out, err,
+                                    [&](std::ostream &to) { to << (options.help ? usage() : kVersion); });
+    }
+    return report::runReport(options.request, out, err);
+}
+
+} // namespace squadlens::cli
