@@ -442,9 +442,7 @@ void TForm1::buildResultArea()
     // All 24 skills fit the design page; under the strip the last ones scroll.
     StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid3->setDrawCell(
-        [this](int col, int row, std::string_view text) { return StringGrid3DrawCell(col, row, text); });
-    StringGrid3->setToolTipRule([](int col, int, std::string_view, const CellPaint &paint) {
+    StringGrid3->setToolTipRule([](int col, int, const CellPaint &paint) {
         return colourMeaning(std::nullopt, col, paint);
     });
     m_pageAnchors->anchor(ComboBox3, Qt::LeftEdge | Qt::RightEdge);
@@ -457,14 +455,13 @@ void TForm1::buildResultArea()
         const char *name;
         ui::SummaryModel *model;
         QWidget *page;
-        CellPaint (TForm1::*drawCell)(int, int, std::string_view) const;
         SummaryTable kind;
         int fontPixels;
     };
     const Summary summaries[] = {
-        {StringGrid_ru, "StringGrid_ru", m_ratingModel, TabSheet2, &TForm1::StringGrid_ruDrawCell, SummaryTable::Rating, 7},
-        {StringGrid_pr, "StringGrid_pr", m_valueModel, TabSheet3, &TForm1::StringGrid_prDrawCell, SummaryTable::Value, 11},
-        {StringGrid_pay, "StringGrid_pay", m_salaryModel, TabSheet6, &TForm1::StringGrid_payDrawCell, SummaryTable::Salary, 11},
+        {StringGrid_ru, "StringGrid_ru", m_ratingModel, TabSheet2, SummaryTable::Rating, 7},
+        {StringGrid_pr, "StringGrid_pr", m_valueModel, TabSheet3, SummaryTable::Value, 11},
+        {StringGrid_pay, "StringGrid_pay", m_salaryModel, TabSheet6, SummaryTable::Salary, 11},
     };
     for (const Summary &s : summaries) {
         s.grid = named(new StringGrid(s.model, s.page), s.name);
@@ -474,11 +471,8 @@ void TForm1::buildResultArea()
         s.grid->setRowHeight(kSummaryRowHeight);
         s.grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         s.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        s.grid->setDrawCell([this, drawCell = s.drawCell](int col, int row, std::string_view text) {
-            return (this->*drawCell)(col, row, text);
-        });
         const SummaryTable kind = s.kind;
-        s.grid->setToolTipRule([kind](int col, int, std::string_view, const CellPaint &paint) {
+        s.grid->setToolTipRule([kind](int col, int, const CellPaint &paint) {
             return colourMeaning(kind, col, paint);
         });
         m_pageAnchors->anchor(s.grid, kAllEdges);
@@ -1083,40 +1077,8 @@ std::optional<Error> TForm1::choosePlayer(int index)
         const QSignalBlocker block(ComboBox3);
         ComboBox3->setCurrentIndex(index);
     }
-    m_skillsModel->setRows(std::move(rows));
+    m_skillsModel->setRows(index, std::move(rows));
     return failure;
-}
-
-CellPaint TForm1::StringGrid3DrawCell(int col, int row, std::string_view) const
-{
-    // The skill names' colours follow the chosen player's position group.
-    const int entry = ComboBox3->currentIndex();
-    const Comparison *c = m_skillsModel->comparison();
-    const std::string chooser =
-        c && entry >= 0 && entry < static_cast<int>(c->chooser().size()) ? chooserText(*c, entry) : std::string();
-    // The progress cell's colour follows the figure the cell shows.
-    const auto &rows = m_skillsModel->rows();
-    return skillsDrawCell(col, row, skillsProgressDirection(rows ? &*rows : nullptr, row), chooser);
-}
-
-// The summary tables' change cells are coloured by the change of their row's
-// figures.
-CellPaint TForm1::StringGrid_ruDrawCell(int col, int row, std::string_view text) const
-{
-    return summaryDrawCell(SummaryTable::Rating, col, row, text,
-                           summaryChangeDirection(m_ratingModel->comparison(), SummaryTable::Rating, row));
-}
-
-CellPaint TForm1::StringGrid_prDrawCell(int col, int row, std::string_view text) const
-{
-    return summaryDrawCell(SummaryTable::Value, col, row, text,
-                           summaryChangeDirection(m_valueModel->comparison(), SummaryTable::Value, row));
-}
-
-CellPaint TForm1::StringGrid_payDrawCell(int col, int row, std::string_view text) const
-{
-    return summaryDrawCell(SummaryTable::Salary, col, row, text,
-                           summaryChangeDirection(m_salaryModel->comparison(), SummaryTable::Salary, row));
 }
 
 void TForm1::PageControl1Change()

@@ -102,12 +102,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The tables' owner-draw rules (core/paint_rules.h).
-    squadlens::CellPaint StringGrid3DrawCell(int col, int row, std::string_view text) const;
-    squadlens::CellPaint StringGrid_ruDrawCell(int col, int row, std::string_view text) const;
-    squadlens::CellPaint StringGrid_prDrawCell(int col, int row, std::string_view text) const;
-    squadlens::CellPaint StringGrid_payDrawCell(int col, int row, std::string_view text) const;
-
     void showResultArea();
     void setActivePage(Page page);
     void setTabHighlighted(Page page, bool highlighted);

@@ -244,18 +244,12 @@ QWidget *HistoryPage::buildSnapshotsView()
          QCoreApplication::translate("TForm1", "Средний РУ"), QCoreApplication::translate("TForm1", "Стоимость"),
          QCoreApplication::translate("TForm1", "Зарплаты"), QCoreApplication::translate("TForm1", "Файл")},
         this);
+    // The figures to the right, the date and the file to the left.
+    m_snapshotsModel->setAlignments({Align::Left, Align::Right, Align::Right, Align::Right, Align::Right, Align::Left});
     m_snapshots = named(new StringGrid(m_snapshotsModel), "SnapshotGrid");
     m_snapshots->setRowHeight(17);
     static constexpr int kWidths[] = {64, 46, 62, 76, 58, 78};
     fitColumns(m_snapshots, kWidths, 5);
-    m_snapshots->setDrawCell([](int col, int row, std::string_view) {
-        CellPaint paint;
-        if (row > 0) {
-            paint.redraw = Redraw::Aligned;
-            paint.align = col >= 1 && col <= 4 ? Align::Right : Align::Left;
-        }
-        return paint;
-    });
     m_snapshots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_snapshots->setToolTip(
         QCoreApplication::translate("TForm1", "Выберите две даты (Ctrl+щелчок), чтобы сравнить их снимки"));
@@ -281,14 +275,8 @@ QWidget *HistoryPage::buildSnapshotsView()
     m_leftOut->setRowHeight(17);
     static constexpr int kLeftOutWidths[] = {110, 280};
     fitColumns(m_leftOut, kLeftOutWidths, 1);
-    m_leftOut->setDrawCell([](int col, int row, std::string_view) {
-        CellPaint paint;
-        if (row > 0 && col == 1)
-            paint.text = clMaroon;
-        return paint;
-    });
     // The whole reason and where the file is, however narrow the column.
-    m_leftOut->setToolTipRule([this](int, int row, std::string_view, const CellPaint &) {
+    m_leftOut->setToolTipRule([this](int, int row, const CellPaint &) {
         if (row < 1 || !m_season || row > static_cast<int>(m_season->leftOut().size()))
             return QString();
         const LeftOutFile &f = m_season->leftOut()[static_cast<std::size_t>(row - 1)];

@@ -1,5 +1,6 @@
 // The string grid: its model over a table of texts, the fixed header row,
-// sizes, and how a cell is painted (default way, then the table's rule).
+// sizes, and how a cell is painted (default way, then the colours its
+// model's roles give).
 
 #include "core/cp1251.h"
 #include "core/team_file.h"
@@ -12,6 +13,10 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(squadlens::CellPaint)
 
 using namespace squadlens;
 using squadlens::platform::StringGrid;
@@ -31,6 +36,48 @@ std::string cp(const char *utf8) { return toCp1251(utf8); }
 // Dark pixels: the text of the default colour.
 int darkPixels(const QImage &image, const QRect &area) { return countNear(image, area, kBlack, 110); }
 
+Rgb rgb(const QColor &c)
+{
+    return Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+}
+
+// A table of texts whose cells give the paint `paint` sets for them as
+// their roles, as the result models give theirs; it notes the table cells
+// (column, row) it was asked about.
+class PaintedModel final : public platform::TextTableModel {
+public:
+    using Paint = std::function<CellPaint(int col, int row)>;
+    PaintedModel(const TextTable &table, Paint paint) : m_table(table), m_paint(std::move(paint)) {}
+
+    std::string_view cell(int col, int row, std::string &) const override { return m_table.cell(col, row); }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (role == Qt::DisplayRole || !index.isValid())
+            return TextTableModel::data(index, role);
+        asked.emplace_back(index.column(), index.row() + 1);
+        return platform::paintRole(m_paint(index.column(), index.row() + 1), role);
+    }
+    mutable std::vector<std::pair<int, int>> asked;
+
+protected:
+    int tableRows() const override { return m_table.rowCount(); }
+    int tableColumns() const override { return m_table.colCount(); }
+
+private:
+    const TextTable &m_table;
+    Paint m_paint;
+};
+
+// A string grid over such a model.
+class PaintedGrid : public StringGrid {
+public:
+    PaintedGrid(const TextTable &table, PaintedModel::Paint paint) : StringGrid(new PaintedModel(table, std::move(paint)))
+    {
+        textModel()->setParent(this);
+    }
+    const PaintedModel &paintedModel() const { return *static_cast<const PaintedModel *>(textModel()); }
+};
+
 } // namespace
 
 class StringGridTest : public QObject {
@@ -42,9 +89,11 @@ private slots:
     void sectionsHoldTheDesignSizesAndTheGridLine();
     void headerRowIsPaintedAsAFixedRow();
     void defaultPaintingPutsTheTextTwoPixelsIn();
-    void ruleColoursBackgroundsAndTexts_data();
-    void ruleColoursBackgroundsAndTexts();
-    void selectedRowKeepsTheRuleColours();
+    void aPaintComesBackFromItsRoles_data();
+    void aPaintComesBackFromItsRoles();
+    void rolesColourBackgroundsAndTexts_data();
+    void rolesColourBackgroundsAndTexts();
+    void selectedRowKeepsItsCellsColours();
     void readableColoursOnAnyBackground();
     void alignedTextIsClippedInsideItsCell();
     void alignmentPlacesTheText();
@@ -66,7 +115,8 @@ void StringGridTest::modelShowsRowsBelowTheHeaderInUtf8()
     QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString());
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Лев Ночевкин"));
     QCOMPARE(model.data(model.index(1, 2)).toString(), QStringLiteral("n/a"));
-    QCOMPARE(model.rawText(model.index(0, 0)), std::string(table.cell(0, 1)));
+    std::string scratch;
+    QCOMPARE(std::string(model.cell(0, 1, scratch)), std::string(table.cell(0, 1)));
     QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
     QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsSelectable);
 }
@@ -187,7 +237,45 @@ void StringGridTest::defaultPaintingPutsTheTextTwoPixelsIn()
     QVERIFY(darkPixels(image, QRect(cell.left() + 2, cell.top(), 3, cell.height())) > 0);
 }
 
-void StringGridTest::ruleColoursBackgroundsAndTexts_data()
+void StringGridTest::aPaintComesBackFromItsRoles_data()
+{
+    QTest::addColumn<CellPaint>("given");
+    QTest::addColumn<CellPaint>("painted");
+
+    const CellPaint none;
+    CellPaint aligned{std::nullopt, PaleGreen, Redraw::Aligned, Align::Right};
+    CellPaint centred{clRed, std::nullopt, Redraw::Aligned, Align::Center};
+    CellPaint plainAligned{std::nullopt, std::nullopt, Redraw::Aligned, Align::Left};
+    CellPaint atPoint{clBlue, PaleRed, Redraw::AtPoint, Align::Left};
+    CellPaint textAtPoint{clGreen, std::nullopt, Redraw::AtPoint, Align::Left};
+    CellPaint uncoloured{std::nullopt, std::nullopt, Redraw::AtPoint, Align::Left};
+    CellPaint unpainted{clRed, PaleGreen, Redraw::None, Align::Right};
+    QTest::newRow("the default painting") << none << none;
+    QTest::newRow("aligned right on pale green") << aligned << aligned;
+    QTest::newRow("centred red text") << centred << centred;
+    QTest::newRow("aligned left, default colours") << plainAligned << plainAligned;
+    QTest::newRow("blue on pale red at the point") << atPoint << atPoint;
+    QTest::newRow("green text at the point") << textAtPoint << textAtPoint;
+    // Drawn again in the default colours: as the default painting.
+    QTest::newRow("at the point, default colours") << uncoloured << none;
+    // Colours without a redraw change nothing on screen.
+    QTest::newRow("colours, no redraw") << unpainted << none;
+}
+
+void StringGridTest::aPaintComesBackFromItsRoles()
+{
+    QFETCH(CellPaint, given);
+    QFETCH(CellPaint, painted);
+    TextTable table(2, 2);
+    PaintedGrid grid(table, [&](int, int) { return given; });
+    const QModelIndex index = grid.textModel()->index(0, 1);
+    QCOMPARE(grid.cellDelegate()->cellPaint(index), painted);
+    // No role says anything of the header row's paint.
+    for (const int role : {Qt::ForegroundRole, Qt::BackgroundRole, Qt::TextAlignmentRole})
+        QVERIFY(!grid.textModel()->headerData(1, Qt::Horizontal, role).isValid());
+}
+
+void StringGridTest::rolesColourBackgroundsAndTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("redraw");
@@ -209,7 +297,7 @@ void StringGridTest::ruleColoursBackgroundsAndTexts_data()
     QTest::newRow("no redraw") << "WWW" << int(Redraw::None) << kRed << kPaleGreen << kWhite << kBlack;
 }
 
-void StringGridTest::ruleColoursBackgroundsAndTexts()
+void StringGridTest::rolesColourBackgroundsAndTexts()
 {
     QFETCH(QString, text);
     QFETCH(int, redraw);
@@ -220,29 +308,22 @@ void StringGridTest::ruleColoursBackgroundsAndTexts()
 
     TextTable table(2, 2);
     table.setCell(0, 1, text.toStdString());
-    uitest::TableGrid grid(table);
-    const int widths[2] = {80, 80};
-    grid.setColumnWidths(widths);
-    grid.setRowHeight(17);
-    grid.setFont(QFont(QStringLiteral("DejaVu Sans"), 10, QFont::Bold));
-    std::vector<std::pair<int, int>> asked;
-    std::vector<std::string> texts;
-    grid.setDrawCell([&](int col, int row, std::string_view t) {
-        asked.emplace_back(col, row);
+    PaintedGrid grid(table, [&](int col, int) {
         CellPaint p;
         if (col != 0)
             return p;
-        texts.emplace_back(t);
         if (textColour.isValid())
-            p.text = Rgb{std::uint8_t(textColour.red()), std::uint8_t(textColour.green()),
-                         std::uint8_t(textColour.blue())};
+            p.text = rgb(textColour);
         if (background.isValid())
-            p.background = Rgb{std::uint8_t(background.red()), std::uint8_t(background.green()),
-                               std::uint8_t(background.blue())};
+            p.background = rgb(background);
         p.redraw = static_cast<Redraw>(redraw);
         p.align = Align::Right;
         return p;
     });
+    const int widths[2] = {80, 80};
+    grid.setColumnWidths(widths);
+    grid.setRowHeight(17);
+    grid.setFont(QFont(QStringLiteral("DejaVu Sans"), 10, QFont::Bold));
     grid.resize(200, 100);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -252,31 +333,27 @@ void StringGridTest::ruleColoursBackgroundsAndTexts()
     QCOMPARE(image.pixelColor(cell.topLeft()), expectedBackground);
     QCOMPARE(image.pixelColor(cell.bottomRight()), expectedBackground);
     QVERIFY2(countNear(image, cell, expectedText, 40) > 0, "text in the expected colour");
-    // The rule reads the raw text of its cell, by table row: body row 1,
-    // never the header.
-    QVERIFY(!texts.empty());
-    for (const std::string &t : texts)
-        QCOMPARE(QString::fromStdString(t), text);
+    // The model is asked by table row: body row 1, never the header.
+    const auto &asked = grid.paintedModel().asked;
     QVERIFY(std::find(asked.begin(), asked.end(), std::pair(0, 1)) != asked.end());
     for (const auto &[col, row] : asked)
         QVERIFY(row >= 1);
 }
 
-void StringGridTest::selectedRowKeepsTheRuleColours()
+void StringGridTest::selectedRowKeepsItsCellsColours()
 {
     TextTable table(3, 3);
     table.setCell(0, 1, cp("новичок клуба"));
     table.setCell(1, 1, "-500");
     table.setCell(2, 1, "name");
-    uitest::TableGrid grid(table);
+    PaintedGrid grid(table, [&table](int col, int row) {
+        // "-500", a fall of the salary, in the change column.
+        return summaryDrawCell(SummaryTable::Salary, col == 1 ? 4 : col == 0 ? 2 : 0, row, table.cell(col, row),
+                               col == 1 ? ChangeDirection::Fall : ChangeDirection::None);
+    });
     const int widths[3] = {110, 80, 80};
     grid.setColumnWidths(widths);
     grid.setRowHeight(17);
-    grid.setDrawCell([](int col, int row, std::string_view text) {
-        // "-500", a fall of the salary, in the change column.
-        return summaryDrawCell(SummaryTable::Salary, col == 1 ? 4 : col == 0 ? 2 : 0, row, text,
-                               col == 1 ? ChangeDirection::Fall : ChangeDirection::None);
-    });
     grid.resize(300, 100);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -333,16 +410,10 @@ void StringGridTest::alignedTextIsClippedInsideItsCell()
 {
     TextTable table(3, 2);
     table.setCell(1, 1, std::string(60, 'W'));
-    uitest::TableGrid grid(table);
+    PaintedGrid grid(table, [](int, int) { return CellPaint{std::nullopt, std::nullopt, Redraw::Aligned, Align::Right}; });
     const int widths[3] = {50, 50, 50};
     grid.setColumnWidths(widths);
     grid.setRowHeight(17);
-    grid.setDrawCell([](int, int, std::string_view) {
-        CellPaint p;
-        p.redraw = Redraw::Aligned;
-        p.align = Align::Right;
-        return p;
-    });
     grid.resize(200, 100);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -362,16 +433,15 @@ void StringGridTest::alignmentPlacesTheText()
     TextTable table(3, 2);
     for (int c = 0; c < 3; ++c)
         table.setCell(c, 1, "II");
-    uitest::TableGrid grid(table);
-    const int widths[3] = {90, 90, 90};
-    grid.setColumnWidths(widths);
-    grid.setRowHeight(17);
-    grid.setDrawCell([](int col, int, std::string_view) {
+    PaintedGrid grid(table, [](int col, int) {
         CellPaint p;
         p.redraw = Redraw::Aligned;
         p.align = col == 0 ? Align::Left : col == 1 ? Align::Center : Align::Right;
         return p;
     });
+    const int widths[3] = {90, 90, 90};
+    grid.setColumnWidths(widths);
+    grid.setRowHeight(17);
     grid.resize(300, 100);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));

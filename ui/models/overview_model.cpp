@@ -64,20 +64,8 @@ QVariant OverviewModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return TextTableModel::data(index, role);
     case Qt::BackgroundRole:
-        if (const auto colour = m_overview->cellPaint(col, row).background)
-            return platform::toQColor(*colour);
-        return {};
     case Qt::ForegroundRole:
-        if (const auto colour = m_overview->cellPaint(col, row).text)
-            return platform::toQColor(*colour);
-        return {};
-    case Qt::TextAlignmentRole:
-        switch (m_overview->cellPaint(col, row).align) {
-        case Align::Left: return static_cast<int>(Qt::AlignLeft | Qt::AlignTop);
-        case Align::Center: return static_cast<int>(Qt::AlignHCenter | Qt::AlignTop);
-        case Align::Right: return static_cast<int>(Qt::AlignRight | Qt::AlignTop);
-        }
-        return {};
+    case Qt::TextAlignmentRole: return platform::paintRole(m_overview->cellPaint(col, row), role);
     case Qt::UserRole: {
         const double key = m_overview->sortKey(col, row);
         return std::isnan(key) ? QVariant() : QVariant(key);

@@ -46,7 +46,7 @@ public:
     const Overview *overview() const { return m_overview.get(); }
 
     // The line whose colours the skill names of the header take (by the
-    // skills page's rule); none: the header's own colour.
+    // skills page's colours); none: the header's own colour.
     void setHeaderLine(std::optional<LineGroup> line);
 
     // Row 0 is the header (in the window's language); the cells as the

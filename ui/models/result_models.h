@@ -1,7 +1,11 @@
 #pragma once
 // One model per result table, each over a comparison as it was when the
 // window last reset it: cells are made by the core's formatting
-// (core/cell_texts.h) as the view asks for them.
+// (core/cell_texts.h) as the view asks for them, and so are their colours:
+// the rating, value, salary and skills tables give a cell's background,
+// text colour and alignment as roles, by the colour rules
+// (core/paint_rules.h) from its column and the direction of its figure's
+// change, which the core works out from the figures themselves.
 
 #include "core/cell_texts.h"
 #include "core/comparison.h"
@@ -38,7 +42,14 @@ class SummaryModel final : public ComparisonModel {
 public:
     using Column = SummaryColumn;
     explicit SummaryModel(SummaryTable table, QObject *parent = nullptr) : ComparisonModel(parent), m_table(table) {}
+    SummaryTable table() const { return m_table; }
     std::string_view cell(int col, int row, std::string &scratch) const override;
+    // Display: the cell's text. Background, Foreground and TextAlignment:
+    // the marker texts' colours, the change's background (a rise or fall,
+    // the other way round for the salary), every cell aligned.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // How table cell (col, row) is painted; row 0 is the header.
+    CellPaint cellPaint(int col, int row) const;
 
 protected:
     int tableRows() const override { return summaryRowCount(comparison()); }
@@ -55,18 +66,30 @@ public:
     using Column = SkillsColumn;
     using ComparisonModel::ComparisonModel;
     std::string_view cell(int col, int row, std::string &scratch) const override;
+    // Display: the cell's text. Background and Foreground: the progress's
+    // background (a rise or fall), the skill's colour for the chosen
+    // player's position group in the name and value columns.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // How table cell (col, row) is painted; row 0 is the header.
+    CellPaint cellPaint(int col, int row) const;
 
-    // The entry's rows (nothing: no player chosen); the table repaints.
-    void setRows(std::optional<SkillRows> rows);
+    // The rows of chooser entry `entry` (nothing: no player chosen); the
+    // table repaints.
+    void setRows(int entry, std::optional<SkillRows> rows);
     const std::optional<SkillRows> &rows() const { return m_rows; }
 
 protected:
     int tableRows() const override { return kSkillsRows; }
     int tableColumns() const override { return kSkillsColumns; }
-    void shownChanged() override { m_rows.reset(); }
+    void shownChanged() override
+    {
+        m_rows.reset();
+        m_chooserText.clear();
+    }
 
 private:
     std::optional<SkillRows> m_rows;
+    std::string m_chooserText; // the chosen entry's, whose last letter is his position group
 };
 
 // The roster table: its header only.

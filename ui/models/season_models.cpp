@@ -33,9 +33,14 @@ std::string_view TextRowsModel::cell(int col, int row, std::string &scratch) con
 
 QVariant TextRowsModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
-    return text(index.column(), index.row() + 1);
+    if (role == Qt::DisplayRole)
+        return text(index.column(), index.row() + 1);
+    const auto col = static_cast<std::size_t>(index.column());
+    if (col >= m_alignments.size())
+        return {};
+    return platform::paintRole(CellPaint{std::nullopt, std::nullopt, Redraw::Aligned, m_alignments[col]}, role);
 }
 
 QVariant TextRowsModel::headerData(int section, Qt::Orientation orientation, int role) const

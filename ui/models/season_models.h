@@ -14,7 +14,7 @@
 namespace squadlens::ui {
 
 // A table of UTF-8 texts (file names and reasons may hold any character):
-// shown exactly, and in Windows-1251 where the grid copies or paints by rule.
+// shown exactly, and in Windows-1251 where the grid copies rows.
 class TextRowsModel final : public platform::TextTableModel {
     Q_OBJECT
 public:
@@ -22,6 +22,9 @@ public:
 
     void setRows(std::vector<QStringList> rows);
     const QString &text(int col, int row) const; // table rows, 0 the header
+    // The body cells of each column drawn aligned so (TextAlignmentRole);
+    // none: the grid's default painting.
+    void setAlignments(std::vector<Align> columns) { m_alignments = std::move(columns); }
 
     std::string_view cell(int col, int row, std::string &scratch) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -34,6 +37,7 @@ protected:
 private:
     QStringList m_header;
     std::vector<QStringList> m_rows;
+    std::vector<Align> m_alignments;
 };
 
 // The players of a season a search leaves: name, position, id and the

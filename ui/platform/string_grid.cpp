@@ -113,8 +113,9 @@ QString cellToolTip(const QAbstractItemView &view, const GridDelegate &delegate,
 
 namespace {
 
-// What the model's roles say of a cell's colours: text and background where
-// they are given, and with an alignment the cell is drawn again aligned.
+// What the model's roles say of a cell's colours (platform::paintRole): text
+// and background where they are given; a cell with either is drawn again,
+// aligned when it has an alignment, else at the default point.
 CellPaint paintFromRoles(const QModelIndex &index)
 {
     CellPaint paint;
@@ -134,6 +135,8 @@ CellPaint paintFromRoles(const QModelIndex &index)
         const auto flags = Qt::Alignment(alignment.toInt());
         paint.redraw = Redraw::Aligned;
         paint.align = flags & Qt::AlignHCenter ? Align::Center : flags & Qt::AlignRight ? Align::Right : Align::Left;
+    } else if (paint.text || paint.background) {
+        paint.redraw = Redraw::AtPoint;
     }
     return paint;
 }
@@ -142,12 +145,7 @@ CellPaint paintFromRoles(const QModelIndex &index)
 
 CellPaint GridDelegate::cellPaint(const QModelIndex &index) const
 {
-    const auto *model = qobject_cast<const TextTableModel *>(index.model());
-    if (m_rule && model)
-        return m_rule(index.column(), index.row() + 1, model->rawText(index));
-    if (!m_rule)
-        return paintFromRoles(index);
-    return {};
+    return paintFromRoles(index);
 }
 
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -327,12 +325,6 @@ void StringGrid::fitKnownTexts()
     setColumnWidths(m_widths);
 }
 
-void StringGrid::setDrawCell(DrawCellRule rule)
-{
-    m_delegate->setRule(std::move(rule));
-    viewport()->update();
-}
-
 void StringGrid::setColumnWidths(std::span<const int> widths)
 {
     if (widths.data() != m_widths.data())
@@ -415,8 +407,7 @@ QString StringGrid::toolTipAt(QPoint viewportPoint) const
     const QModelIndex index = indexAt(viewportPoint);
     if (!index.isValid())
         return {};
-    const QString ruleTip = m_toolTip ? m_toolTip(index.column(), index.row() + 1, m_model->rawText(index),
-                                                  m_delegate->cellPaint(index))
+    const QString ruleTip = m_toolTip ? m_toolTip(index.column(), index.row() + 1, m_delegate->cellPaint(index))
                                       : index.data(Qt::ToolTipRole).toString();
     return cellToolTip(*this, *m_delegate, index, ruleTip);
 }

@@ -1,22 +1,19 @@
 #pragma once
 // The string grid of the window's pages: a table of texts with a fixed header
-// row, whole-row selection, no editing, and an owner-draw rule.
+// row, whole-row selection and no editing, whose model gives each cell's
+// colours.
 //
 // Every cell is painted the grid's default way first: the header colour in
 // row 0, the selection colours in the selected row, white and black
 // elsewhere, the text 2 pixels right of and below the cell's top-left corner,
-// clipped to the cell. The table's rule (core/paint_rules.h) then changes the
-// colours it names and, when it asks for it, fills the cell and draws the
-// text again: at the same point, or inside the cell less 2 pixels each side
-// with an alignment.
+// clipped to the cell. Where the model gives the cell colours as roles
+// (Qt::BackgroundRole, Qt::ForegroundRole; see platform::paintRole), the
+// cell is then filled with its background and its text drawn again in its
+// colour: at the same point, or, with a Qt::TextAlignmentRole, inside the
+// cell less 2 pixels each side with that alignment.
 //
 // Design sizes are those of the cell without its grid line; Qt's sections
 // hold the line, so each is one pixel larger.
-//
-// A grid without a rule, over a model that gives its colours as roles
-// (Qt::BackgroundRole, Qt::ForegroundRole, Qt::TextAlignmentRole), is
-// painted by the same steps from them: the overview's grid, which sorts and
-// filters its model through a proxy.
 
 #include "core/paint_rules.h"
 #include "ui/platform/text_models.h"
@@ -29,14 +26,12 @@
 
 #include <functional>
 #include <span>
-#include <string_view>
 
 namespace squadlens::platform {
 
-// The rule of one table: cell (column, table row) and its raw text.
-using DrawCellRule = std::function<CellPaint(int col, int row, std::string_view text)>;
-// What a cell's colours mean, for its tooltip; empty for none.
-using ToolTipRule = std::function<QString(int col, int row, std::string_view text, const CellPaint &paint)>;
+// What a cell's colours mean, for its tooltip: cell (column, table row) and
+// its paint; empty for none.
+using ToolTipRule = std::function<QString(int col, int row, const CellPaint &paint)>;
 
 // The room a cell's text needs, 2 pixels each side, in `font`.
 int cellTextRoom(const QFont &font, const QString &text);
@@ -60,10 +55,7 @@ class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit GridDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
-    void setRule(DrawCellRule rule) { m_rule = std::move(rule); }
-    const DrawCellRule &rule() const { return m_rule; }
-    // What the cell under `index` is painted with: the rule over its raw
-    // text, or without one what the model's roles say.
+    // What the cell under `index` is painted with: what the model's roles say.
     CellPaint cellPaint(const QModelIndex &index) const;
 
     // Columns of names: a text wider than its cell ends in "…", and the
@@ -79,7 +71,6 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    DrawCellRule m_rule;
     std::vector<int> m_elided{0};
     std::function<void(int col, int room)> m_tooNarrow;
 };
@@ -118,7 +109,6 @@ public:
     TextTableModel *textModel() const { return m_model; }
     GridDelegate *cellDelegate() const { return m_delegate; }
 
-    void setDrawCell(DrawCellRule rule);
     void setToolTipRule(ToolTipRule rule) { m_toolTip = std::move(rule); }
     // The tooltip of the cell at a point of the viewport.
     QString toolTipAt(QPoint viewportPoint) const;

@@ -1,6 +1,7 @@
 #include "ui/platform/text_models.h"
 
 #include "core/cp1251.h"
+#include "ui/platform/colours.h"
 
 #include <algorithm>
 
@@ -26,18 +27,30 @@ QString tableHtml(const QAbstractItemModel &model)
     return html + QStringLiteral("</table>");
 }
 
+QVariant paintRole(const CellPaint &paint, int role)
+{
+    if (paint.redraw == Redraw::None)
+        return {};
+    switch (role) {
+    case Qt::ForegroundRole: return paint.text ? QVariant(toQColor(*paint.text)) : QVariant();
+    case Qt::BackgroundRole: return paint.background ? QVariant(toQColor(*paint.background)) : QVariant();
+    case Qt::TextAlignmentRole:
+        if (paint.redraw != Redraw::Aligned)
+            return {};
+        switch (paint.align) {
+        case Align::Left: return static_cast<int>(Qt::AlignLeft | Qt::AlignTop);
+        case Align::Center: return static_cast<int>(Qt::AlignHCenter | Qt::AlignTop);
+        case Align::Right: return static_cast<int>(Qt::AlignRight | Qt::AlignTop);
+        }
+        return {};
+    default: return {};
+    }
+}
+
 QString fromCp1251(std::string_view text)
 {
     const std::string utf8 = toUtf8(text);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string TextTableModel::rawText(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return {};
-    std::string scratch;
-    return std::string(cell(index.column(), index.row() + 1, scratch));
 }
 
 int TextTableModel::rowCount(const QModelIndex &parent) const

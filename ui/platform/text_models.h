@@ -8,6 +8,7 @@
 // table in the middle of a change.
 
 #include "core/lines.h"
+#include "core/paint_rules.h"
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
@@ -24,6 +25,13 @@ QString fromCp1251(std::string_view text);
 // for printing it.
 QString tableHtml(const QAbstractItemModel &model);
 
+// How a model gives a cell's paint (core/paint_rules.h) to its view: the
+// text colour as Qt::ForegroundRole, the background as Qt::BackgroundRole,
+// and a cell drawn again aligned as Qt::TextAlignmentRole; nothing for a
+// cell left as the default painting leaves it, nor for any other role. The
+// grid paints a cell back from these roles (ui/platform/string_grid.h).
+QVariant paintRole(const CellPaint &paint, int role);
+
 // A table of texts whose row 0 is the horizontal header; view row r shows
 // table row r + 1. Subclasses give the cells.
 class TextTableModel : public QAbstractTableModel {
@@ -34,8 +42,6 @@ public:
     // Table row `row` (0: the header), column `col`; Windows-1251. The view
     // lives until `scratch` changes or the model is reset.
     virtual std::string_view cell(int col, int row, std::string &scratch) const = 0;
-    // The raw text of the cell under a view index.
-    std::string rawText(const QModelIndex &index) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
