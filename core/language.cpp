@@ -151,6 +151,7 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"для --history нужна папка или файлы команды", "--history needs a folder or team files"},
     {"пустое имя файла команды", "a team file name is empty"},
     {"--table не сочетается с --history", "--table does not go with --history"},
+    {"--format bbcode и markdown не сочетаются с --history", "--format bbcode and markdown do not go with --history"},
     {"нужны два файла команды, OLD и NEW", "two team files are needed, OLD and NEW"},
     {"--table сочетается только с --format csv или tsv", "--table goes with --format csv or tsv only"},
     {"--format tsv принимает только --table overview", "--format tsv takes --table overview only"},
@@ -189,6 +190,13 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
      "Not a notes file: its first line must be \"%1\""},
     {"строка %1: полей %2, а не 5", "line %1: %2 fields, not 5"},
     {"строка %1: нет номера клуба или игрока", "line %1: no club or player id"},
+    {"%1: пропущена %2", "%1: skipped %2"},
+    {"Добавлено: игроков %1, заметок %2, меток %3. Без изменений: %4. "
+     "Пропущено заметок, отличных от заметок библиотеки: %5. Пропущено строк файла: %6.",
+     "Added: %1 players, %2 notes, %3 tags. Unchanged: %4. "
+     "Skipped notes that differ from the library's: %5. Skipped lines of the file: %6."},
+    {"пустое имя файла заметок", "the notes file name is empty"},
+    {"--export-notes и --import-notes пишутся одни", "--export-notes and --import-notes go alone"},
 };
 
 const std::unordered_map<std::string_view, std::string_view> &english()

@@ -74,6 +74,8 @@ void writeReport(const ReportData &data, const Request &request, std::ostream &o
         break;
     case Format::Csv: writeCsv(data, request.table.value_or(CsvTable::Rating), out); break;
     case Format::Html: writeHtml(data, out); break;
+    case Format::BBCode: writeForum(data, Markup::BBCode, out); break;
+    case Format::Markdown: writeForum(data, Markup::Markdown, out); break;
     }
 }
 
@@ -84,6 +86,9 @@ void writeHistory(const Season &season, const Request &request, std::ostream &ou
     case Format::Tsv: writeHistoryTsv(season, out); break;
     case Format::Csv: writeHistoryCsv(season, out); break;
     case Format::Html: writeHistoryHtml(season, out); break;
+    // The command line asks for a history in none of these.
+    case Format::BBCode:
+    case Format::Markdown: writeHistoryText(season, out); break;
     }
 }
 

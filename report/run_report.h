@@ -21,7 +21,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1; // a file rejected, the comparison failed or did not run
 inline constexpr int kExitUsage = 2;  // wrong usage, or the output file is one of the inputs
 
-enum class Format { Text, Tsv, Csv, Html };
+enum class Format { Text, Tsv, Csv, Html, BBCode, Markdown };
 
 // One report: what to write, of which files, and where.
 struct Request {

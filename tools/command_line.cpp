@@ -4,6 +4,7 @@
 #include "report/cell_text.h"
 #include "report/run_report.h"
 #include "report/writers.h"
+#include "tools/notes_command.h"
 
 #include <optional>
 #include <string>
@@ -18,21 +19,27 @@ using report::Request;
 using report::kExitUsage;
 
 constexpr const char *kUsage =
-    "Usage: squadlens-report [--format text|tsv|html] [--lang ru|en] [-o FILE] OLD NEW\n"
+    "Usage: squadlens-report [--format text|tsv|html|bbcode|markdown] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format csv [--table NAME] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format tsv --table overview [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o FILE] DIR|FILE...\n"
+    "  or:  squadlens-report --export-notes FILE.csv | --import-notes FILE.csv\n"
     "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
     "of the period, NEW at its end. With --history, writes the history of a season:\n"
     "every team file of each DIR and each FILE, ordered by date.\n"
     "  --format FORMAT  text (default), tsv, csv or html; with --history, text lists\n"
     "                   the squad's figures by date, tsv and csv give one row per\n"
-    "                   player per date, html draws charts\n"
+    "                   player per date, html draws charts; bbcode or markdown write\n"
+    "                   the text report's tables as a forum post or a chat message\n"
     "  --table NAME     the table written as csv: rating (default), value, salary, pairing\n"
     "                   or overview; with tsv only overview, which writes the overview alone\n"
     "  --lang LANGUAGE  the report's and the messages' own texts in Russian (ru, the\n"
     "                   default) or English (en); the files' texts stay as they are\n"
     "  -o FILE          write the report to FILE instead of standard output\n"
+    "  --export-notes FILE  write the notes and tags of the library\n"
+    "                   (~/.local/share/squadlens/library.sqlite) to FILE as CSV\n"
+    "  --import-notes FILE  merge such a file into the library: what is missing is\n"
+    "                   added, nothing is deleted, a note that differs is kept\n"
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
     "Exit status: 0 done, 1 a file rejected or the comparison failed (with --history:\n"
@@ -41,21 +48,28 @@ constexpr const char *kUsage =
 // The same in Russian, for the default language; the manual page is made
 // from the English one (`--lang en --help`).
 constexpr const char *kUsageRussian =
-    "Использование: squadlens-report [--format text|tsv|html] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
+    "Использование: squadlens-report [--format text|tsv|html|bbcode|markdown] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
     "  или: squadlens-report --format csv [--table ИМЯ] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
     "  или: squadlens-report --format tsv --table overview [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
     "  или: squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o ФАЙЛ] ПАПКА|ФАЙЛ...\n"
+    "  или: squadlens-report --export-notes ФАЙЛ.csv | --import-notes ФАЙЛ.csv\n"
     "Сравнивает два файла команды одного клуба (.dat или .zip с ним внутри): OLD на\n"
     "начало периода, NEW на его конец. С --history пишет историю сезона: каждый файл\n"
     "команды каждой ПАПКИ и каждый ФАЙЛ, по порядку дат.\n"
     "  --format ФОРМАТ  text (по умолчанию), tsv, csv или html; с --history text\n"
     "                   перечисляет показатели команды по датам, tsv и csv дают\n"
-    "                   строку на игрока на каждую дату, html рисует графики\n"
+    "                   строку на игрока на каждую дату, html рисует графики;\n"
+    "                   bbcode или markdown пишут таблицы текстового отчёта\n"
+    "                   сообщением для форума или чата\n"
     "  --table ИМЯ      таблица для csv: rating (по умолчанию), value, salary, pairing\n"
     "                   или overview; с tsv только overview, и тогда она одна\n"
     "  --lang ЯЗЫК      собственные тексты отчёта и сообщений по-русски (ru, по\n"
     "                   умолчанию) или по-английски (en); тексты файлов не меняются\n"
     "  -o ФАЙЛ          записать отчёт в ФАЙЛ, а не в стандартный вывод\n"
+    "  --export-notes ФАЙЛ  записать заметки и метки библиотеки\n"
+    "                   (~/.local/share/squadlens/library.sqlite) в ФАЙЛ как CSV\n"
+    "  --import-notes ФАЙЛ  добавить такой файл в библиотеку: недостающее\n"
+    "                   добавляется, ничего не удаляется, иная заметка остаётся своя\n"
     "  -h, --help       показать эту справку и выйти\n"
     "      --version    показать версию и выйти\n"
     "Код выхода: 0 готово, 1 файл отклонён или сравнение не удалось (с --history:\n"
@@ -87,6 +101,8 @@ struct Options {
     Language language = Language::Russian;
     bool help = false;
     bool version = false;
+    // The library's notes written to, or merged from, a CSV file.
+    std::optional<std::string> exportNotes, importNotes;
     // The first fault of the command line; it wins over --help.
     std::optional<UsageError> wrongUsage;
 };
@@ -101,6 +117,10 @@ Format formatNamed(const std::string &name)
         return Format::Csv;
     if (name == "html")
         return Format::Html;
+    if (name == "bbcode")
+        return Format::BBCode;
+    if (name == "markdown")
+        return Format::Markdown;
     throw UsageError{"неизвестный формат «%1»", name};
 }
 
@@ -161,6 +181,10 @@ std::optional<UsageError> readArgs(const std::vector<std::string> &args, Options
                     options.language = Language::English;
                 else
                     throw UsageError{"неизвестный язык «%1»", *lang};
+            } else if (auto exported = valueOf("--export-notes")) {
+                options.exportNotes = *exported;
+            } else if (auto imported = valueOf("--import-notes")) {
+                options.importNotes = *imported;
             } else if (auto output = valueOf("-o")) {
                 options.request.output = *output;
             } else if (auto longOutput = valueOf("--output")) {
@@ -183,6 +207,14 @@ std::optional<UsageError> wrongCombination(const Options &options)
         return std::nullopt;
     if (options.request.output && options.request.output->empty())
         return UsageError{"пустое имя файла отчёта", {}};
+    if (options.exportNotes || options.importNotes) {
+        if ((options.exportNotes && options.exportNotes->empty()) || (options.importNotes && options.importNotes->empty()))
+            return UsageError{"пустое имя файла заметок", {}};
+        if ((options.exportNotes && options.importNotes) || !options.request.files.empty() ||
+            options.request.history || options.request.output)
+            return UsageError{"--export-notes и --import-notes пишутся одни", {}};
+        return std::nullopt;
+    }
     if (options.request.history) {
         if (options.request.files.empty())
             return UsageError{"для --history нужна папка или файлы команды", {}};
@@ -191,6 +223,8 @@ std::optional<UsageError> wrongCombination(const Options &options)
                 return UsageError{"пустое имя файла команды", {}};
         if (options.request.table)
             return UsageError{"--table не сочетается с --history", {}};
+        if (options.request.format == Format::BBCode || options.request.format == Format::Markdown)
+            return UsageError{"--format bbcode и markdown не сочетаются с --history", {}};
         return std::nullopt;
     }
     if (options.request.files.size() != 2)
@@ -237,6 +271,10 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
         return report::writeChecked(std::nullopt, out, err,
                                     [&](std::ostream &to) { to << (options.help ? usage() : kVersion); });
     }
+    if (options.exportNotes)
+        return exportNotes(*options.exportNotes, out, err);
+    if (options.importNotes)
+        return importNotes(*options.importNotes, out, err);
     return report::runReport(options.request, out, err);
 }
 

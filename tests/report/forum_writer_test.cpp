@@ -104,3 +104,23 @@ TEST(ForumWriter, ColoursChangesAsThePagesDo)
 }
 
 } // namespace
+
+namespace {
+
+using namespace report_test;
+
+// The tool writes the same post, and asks for no history in forum markup.
+TEST(ForumReport, TheToolWritesTheSamePost)
+{
+    for (const auto &[format, golden] : {std::pair{"bbcode", "sample.bbcode"}, std::pair{"markdown", "sample.md"}}) {
+        const Outcome run = runReport({"--format", format, kOldSample, kNewSample});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, readFile(kSourceDir + "/tests/report/data/" + golden)) << format;
+    }
+    const Outcome history = runReport({"--lang", "en", "--history", "--format", "bbcode", kSourceDir + "/examples/season"});
+    EXPECT_EQ(history.status, 2);
+    EXPECT_NE(history.err.find("--format bbcode and markdown do not go with --history"), std::string::npos)
+        << history.err;
+}
+
+} // namespace
