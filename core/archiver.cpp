@@ -5,7 +5,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,35 +163,16 @@ bool isDirectoryEntry(zip_t *za, zip_uint64_t index)
     return externalAttributes(za, index, attributes) && isDirectory(attributes);
 }
 
-// A mask that matches `name` alone: fnmatch's special characters escaped.
-std::string literalMask(const std::string &name)
-{
-    std::string mask;
-    for (const char c : name) {
-        if (c == '*' || c == '?' || c == '[' || c == '\\')
-            mask += '\\';
-        mask += c;
-    }
-    return mask;
-}
-
 struct Planned {
     zip_uint64_t index;
     std::string name;
     zip_uint64_t size;
 };
 
-bool matchesAny(const std::vector<std::string> &masks, const std::string &name)
-{
-    return std::any_of(masks.begin(), masks.end(), [&](const std::string &mask) {
-        return ::fnmatch(mask.c_str(), name.c_str(), 0) == 0;
-    });
-}
-
-// The entries to unpack. Any entry that matches a mask but cannot be unpacked
-// safely refuses the whole archive here, before a byte is written.
-std::vector<Planned> planExtraction(zip_t *za, const std::string &archive,
-                                    const std::vector<std::string> &masks)
+// The entries to unpack: those at the root named `wanted`. Any entry of
+// that name, wherever it lies, that cannot be unpacked safely refuses the
+// whole archive here, before a byte is written.
+std::vector<Planned> planExtraction(zip_t *za, const std::string &archive, const std::string &wanted)
 {
     std::vector<Planned> plan;
     std::set<std::string> seen;
@@ -200,7 +180,7 @@ std::vector<Planned> planExtraction(zip_t *za, const std::string &archive,
     const zip_int64_t count = zip_get_num_entries(za, 0);
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         const std::string name = entryName(za, i);
-        if (!matchesAny(masks, leafOf(name)))
+        if (leafOf(name) != wanted)
             continue;
         if (leavesFolder(name))
             entryError(archive, name, "выходит за пределы папки распаковки");
@@ -336,11 +316,6 @@ void ZipArchiver::CloseArchive()
     archive_ = nullptr;
 }
 
-void ZipArchiver::ExtractFiles()
-{
-    extract(FileMasks);
-}
-
 std::string ZipArchiver::ExtractEntry(const std::string &expected)
 {
     if (archive_ == nullptr)
@@ -370,19 +345,19 @@ std::string ZipArchiver::ExtractEntry(const std::string &expected)
                         {archive, expected, names}));
     }
     const std::string entry = exact ? expected : *alike.begin();
-    extract({literalMask(entry)});
+    extract(entry);
     if (ExtractedFiles != std::vector<std::string>{entry})
         throw Error(say("В архиве %1 нет файла команды %2", {archive, expected}));
     return entry;
 }
 
-void ZipArchiver::extract(const std::vector<std::string> &masks)
+void ZipArchiver::extract(const std::string &wanted)
 {
     ExtractedFiles.clear();
     if (archive_ == nullptr)
         throw Error(say("Архив %1 не открыт", {FileName}));
     const std::string &archive = openedName_;
-    const std::vector<Planned> plan = planExtraction(archive_, archive, masks);
+    const std::vector<Planned> plan = planExtraction(archive_, archive, wanted);
     makeBaseDir(BaseDir);
 
     // Each entry goes to a temporary file beside its final place first.

@@ -14,33 +14,28 @@ struct zip; // libzip's archive handle; only archiver.cpp includes <zip.h>
 namespace squadlens {
 
 // A small read-only unpacker over libzip with the settings the window uses:
-// set BaseDir, TempDir and FileName, then OpenArchive, ExtractFiles,
+// set BaseDir, TempDir and FileName, then OpenArchive, ExtractEntry,
 // CloseArchive. Every failure is a squadlens::Error with a Russian text that
 // names the archive and the entry to blame (or the folder that failed).
 //
-// ExtractFiles takes only entries at the archive's root whose names match one
-// of FileMasks (shell-style "*" and "?", case-sensitive: "X.DAT" is not a
-// ".dat" file to them; ExtractEntry, which the window uses, finds its team
-// file in any letter case). Entries in sub-folders, directories and other
-// names are passed over. An entry that matches a mask but cannot be unpacked
-// safely (a name leaving BaseDir, a symlink, an encrypted or damaged entry,
-// more than kMaxUnpackedSize bytes, a name given twice) ends the step with an
-// error and nothing is written.
-// The files are unpacked all-or-nothing: each goes to a temporary file in
-// BaseDir and is renamed over its final name only once every entry has been
-// read and verified, so an older file of that name is replaced whole and a
-// failed step leaves no partial file behind.
+// Only an entry at the archive's root is unpacked; directories are passed
+// over. An entry of the name asked for, wherever it lies, that cannot be
+// unpacked safely (a name leaving BaseDir, a symlink, an encrypted or
+// damaged entry, more than kMaxUnpackedSize bytes, a name given twice) ends
+// the step with an error and nothing is written.
+// The file goes to a temporary file in BaseDir and is renamed over its final
+// name only once it has been read and verified, so an older file of that
+// name is replaced whole and a failed step leaves no partial file behind.
 class ZipArchiver {
 public:
-    // Cap on the unpacked bytes of one extraction, all entries together; a
-    // team file is well under a megabyte, so only a zip bomb comes near it.
+    // Cap on the unpacked bytes of one extraction; a team file is well under
+    // a megabyte, so only a zip bomb comes near it.
     static constexpr std::uint64_t kMaxUnpackedSize = 64ull * 1024 * 1024;
 
     std::string BaseDir;  // folder receiving the entries, created when missing
     std::string TempDir;  // kept for the window's settings; temporary files
                           // go to BaseDir so that the final rename is atomic
     std::string FileName; // the archive on disk
-    std::vector<std::string> FileMasks{"*.dat"};
     // Names of the files the last extraction put in BaseDir, in archive order.
     std::vector<std::string> ExtractedFiles;
 
@@ -50,21 +45,21 @@ public:
     ZipArchiver &operator=(const ZipArchiver &) = delete;
 
     void OpenArchive();  // opens FileName, closing an archive still open
-    void ExtractFiles(); // needs an open archive
     void CloseArchive(); // does nothing when no archive is open
 
     // Unpacks only the root entry that stands for the file `expected` (the
     // team file the window expects, X.dat for X.zip) and returns its name:
     // the entry of exactly that name, or else the one entry whose name
     // differs from it only in letter case (ASCII and Cyrillic), as Windows,
-    // where these archives are made, sees names. FileMasks play no part.
-    // Besides ExtractFiles's errors: no such entry ("В архиве <archive> нет
+    // where these archives are made, sees names. Needs an open archive.
+    // Besides the errors above: no such entry ("В архиве <archive> нет
     // файла команды <expected>"), or several that differ only in case and
     // none of exactly that name, where guessing could load the wrong one.
     std::string ExtractEntry(const std::string &expected);
 
 private:
-    void extract(const std::vector<std::string> &masks);
+    // Unpacks the root entry named `wanted` (its checks above).
+    void extract(const std::string &wanted);
 
     zip *archive_ = nullptr;
     std::string openedName_; // FileName as it was at OpenArchive, for messages

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <limits>
 
 namespace squadlens {
@@ -50,34 +49,24 @@ void TextTable::clear()
 
 namespace {
 
-// Huge pages only where rows are read at random later (the player tables):
-// for tables written and read in order they buy nothing, and getting them
-// costs the kernel more than the pages' first touch.
+// Room for `count` entries, on huge pages: the player tables' rows are read
+// at random later.
 template <typename Vector>
-void reserveBig(Vector &v, std::size_t count, bool hugePages)
+void reserveBig(Vector &v, std::size_t count)
 {
     if (count <= v.capacity())
         return;
     v.reserve(count);
-    if (hugePages)
-        adviseHugePages(v.data(), v.capacity() * sizeof(typename Vector::value_type));
+    adviseHugePages(v.data(), v.capacity() * sizeof(typename Vector::value_type));
 }
 
 } // namespace
 
-void TextTable::reserveWritten(int rows, std::size_t textBytes)
-{
-    reserveBig(m_rows, static_cast<std::size_t>(rows), false);
-    reserveBig(m_cells, static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_cols), false);
-    if (textBytes > m_text.capacity())
-        m_text.reserve(textBytes);
-}
-
 void TextTable::reserveLineRows(int rows)
 {
-    reserveBig(m_rows, static_cast<std::size_t>(rows), true);
-    reserveBig(m_lineOffsets, static_cast<std::size_t>(rows), true);
-    reserveBig(m_fieldSteps, static_cast<std::size_t>(rows) * stride(), true);
+    reserveBig(m_rows, static_cast<std::size_t>(rows));
+    reserveBig(m_lineOffsets, static_cast<std::size_t>(rows));
+    reserveBig(m_fieldSteps, static_cast<std::size_t>(rows) * stride());
 }
 
 std::string_view TextTable::cell(int col, int row) const
@@ -166,89 +155,6 @@ void TextTable::setCell(int col, int row, std::string_view text)
     if ((cell & 0xFFFFFF) != kBigCell)
         m_overwritten += cell & 0xFFFFFF;
     cell = stored;
-    ++m_version;
-    compactIfWasteful();
-}
-
-void TextTable::setRow(int row, std::span<const std::string_view> texts)
-{
-    if (row < 0 || row >= rowCount())
-        return;
-    const std::size_t count = std::min(texts.size(), static_cast<std::size_t>(m_cols));
-    bool any = (m_rows[static_cast<std::size_t>(row)] & kKindMask) != kEmpty;
-    std::size_t bytes = 0;
-    for (std::size_t c = 0; c < count; ++c) {
-        any = any || !texts[c].empty();
-        bytes += texts[c].size();
-    }
-    if (!any)
-        return; // empty texts into an empty row change nothing
-    const std::less<const char *> before;
-    const char *textEnd = m_text.data() + m_text.size();
-    for (std::size_t c = 0; c < count; ++c) {
-        if (!before(texts[c].data(), m_text.data()) && before(texts[c].data(), textEnd)) {
-            // A text of this very table: copied first, as growing or
-            // compacting the buffer would leave it behind.
-            const std::vector<std::string> copies(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(count));
-            const std::vector<std::string_view> views(copies.begin(), copies.end());
-            setRow(row, views);
-            return;
-        }
-    }
-    if (m_text.size() + bytes > m_text.capacity())
-        m_text.reserve(std::max(m_text.capacity() * 2, m_text.size() + bytes));
-    Cell *cells = writtenRow(row);
-    for (std::size_t c = 0; c < count; ++c) {
-        if ((cells[c] & 0xFFFFFF) != kBigCell)
-            m_overwritten += cells[c] & 0xFFFFFF;
-        cells[c] = store(texts[c]);
-    }
-    ++m_version;
-    compactIfWasteful();
-}
-
-void TextTable::copyRows(const TextTable &from, int fromRow, int count, int toRow)
-{
-    const int first = std::max({0, fromRow, fromRow + (0 - toRow)});
-    const int end = std::min({fromRow + count, from.rowCount(), fromRow + (rowCount() - toRow)});
-    if (first >= end)
-        return;
-    const int shift = toRow - fromRow;
-    const bool written = std::all_of(from.m_rows.begin() + first, from.m_rows.begin() + end,
-                                     [](Tag tag) { return (tag & kKindMask) != kLine; });
-    if (&from == this || from.m_cols != m_cols || !from.m_big.empty() || !written) {
-        std::vector<std::string_view> texts(static_cast<std::size_t>(from.m_cols));
-        for (int r = first; r < end; ++r) {
-            for (int c = 0; c < from.m_cols; ++c)
-                texts[static_cast<std::size_t>(c)] = from.cell(c, r);
-            setRow(r + shift, texts);
-        }
-        return;
-    }
-
-    // Written rows of another table: its text buffer is appended whole and
-    // the cells move by its place here, without reading a text.
-    const std::uint64_t base = m_text.size();
-    m_text.append(from.m_text);
-    std::uint64_t copied = 0;
-    for (int r = first; r < end; ++r) {
-        const Tag tag = from.m_rows[static_cast<std::size_t>(r)];
-        if ((tag & kKindMask) == kEmpty) {
-            if ((m_rows[static_cast<std::size_t>(r + shift)] & kKindMask) != kEmpty)
-                for (int c = 0; c < m_cols; ++c)
-                    setCell(c, r + shift, {});
-            continue;
-        }
-        const Cell *source = &from.m_cells[static_cast<std::size_t>(tag & ~kKindMask) * from.m_cols];
-        Cell *cells = writtenRow(r + shift);
-        for (int c = 0; c < m_cols; ++c) {
-            m_overwritten += cells[c] & 0xFFFFFF; // no big cells in either
-            const std::uint64_t length = source[c] & 0xFFFFFF;
-            copied += length;
-            cells[c] = length == 0 ? 0 : source[c] + (base << 24);
-        }
-    }
-    m_overwritten += from.m_text.size() - copied;
     ++m_version;
     compactIfWasteful();
 }

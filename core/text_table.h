@@ -33,9 +33,8 @@ public:
     void setRowCount(int rows);
     // Every cell empty, row count unchanged.
     void clear();
-    // Room for `rows` written rows with `textBytes` of text, or for `rows`
-    // line rows, so that a big table is filled without regrowing.
-    void reserveWritten(int rows, std::size_t textBytes);
+    // Room for `rows` line rows, so that a big table is filled without
+    // regrowing.
     void reserveLineRows(int rows);
 
     // A cell outside the table reads as the empty text and is never written.
@@ -48,12 +47,6 @@ public:
     enum class Prefetch { Tag, Record, Text };
     void prefetch(int row, Prefetch what) const;
     void setCell(int col, int row, std::string_view text);
-    // Column c of row `row` gets texts[c], for c up to the smaller of the
-    // two counts; as setCell on each, in one step.
-    void setRow(int row, std::span<const std::string_view> texts);
-    // Rows from `fromRow` of `from` (`count` of them), cell by cell, into the
-    // rows from `toRow` here; rows outside either table are left out.
-    void copyRows(const TextTable &from, int fromRow, int count, int toRow);
 
     // Row `row` shows the fields of a line of `buffer` that begins at
     // `lineOffset`: the cell of column c is the text from `starts[c]` bytes

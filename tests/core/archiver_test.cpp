@@ -192,17 +192,18 @@ protected:
         fs::remove_all(root_, ec);
     }
 
-    void extract(const fs::path &base)
+    // The archive step as the window takes it, for the team file `entry`.
+    void extractInto(const fs::path &base, const std::string &entry = "Club.dat")
     {
         ZipArchiver archiver;
         archiver.BaseDir = base.string();
         archiver.TempDir = base.string();
         archiver.FileName = zipPath_.string();
         archiver.OpenArchive();
-        archiver.ExtractFiles();
+        EXPECT_EQ(archiver.ExtractEntry(entry), entry);
         archiver.CloseArchive();
     }
-    void extract() { extract(base_); }
+    void extract(const std::string &entry = "Club.dat") { extractInto(base_, entry); }
 
     // Every file and symlink under the test's folder, with its content: a
     // refused step must leave this exactly as it was, so nothing was written
@@ -230,11 +231,11 @@ protected:
 
     // Runs the whole step on the test archive and expects it refused with the
     // text "Архив <path>: <complaint>", having written nothing at all.
-    void expectRefused(const std::string &complaint)
+    void expectRefused(const std::string &complaint, const std::string &entry = "Club.dat")
     {
         const auto before = snapshot();
         try {
-            extract();
+            extract(entry);
             ADD_FAILURE() << "no error";
         } catch (const Error &e) {
             EXPECT_EQ(std::string(e.what()), "Архив " + zipPath_.string() + ": " + complaint);
@@ -247,7 +248,7 @@ protected:
     fs::path base_;
 };
 
-TEST_F(ArchiveTest, UnpacksRootDatEntriesOnly)
+TEST_F(ArchiveTest, UnpacksTheRootEntryAloneAsItIs)
 {
     writeZip(zipPath_, {
                            {.name = "Club.dat", .data = "1/\r\n 01.02.2024\r\n/7/Alpha/\r\n/***/\r\n"},
@@ -260,13 +261,20 @@ TEST_F(ArchiveTest, UnpacksRootDatEntriesOnly)
                            {.name = "docs", .directory = true},
                            {.name = "empty.dat", .data = ""},
                        });
-    extract();
-    EXPECT_EQ(namesIn(base_), (std::set<std::string>{"Club.dat", "Reserve.dat", "empty.dat"}));
-    EXPECT_EQ(readBytes(base_ / "Club.dat"), "1/\r\n 01.02.2024\r\n/7/Alpha/\r\n/***/\r\n");
-    EXPECT_EQ(readBytes(base_ / "Reserve.dat"), "stored as is");
-    EXPECT_EQ(readBytes(base_ / "empty.dat"), "");
-    EXPECT_EQ(namesIn(root_ / "work"), std::set<std::string>{"~tmp"});
-    EXPECT_EQ(namesIn(root_), (std::set<std::string>{"Club.zip", "work"}));
+    const std::pair<std::string, std::string> cases[] = {
+        {"Club.dat", "1/\r\n 01.02.2024\r\n/7/Alpha/\r\n/***/\r\n"},
+        {"Reserve.dat", "stored as is"},
+        {"empty.dat", ""},
+    };
+    for (const auto &[entry, bytes] : cases) {
+        SCOPED_TRACE(entry);
+        fs::remove_all(base_);
+        extract(entry);
+        EXPECT_EQ(namesIn(base_), std::set<std::string>{entry});
+        EXPECT_EQ(readBytes(base_ / entry), bytes);
+        EXPECT_EQ(namesIn(root_ / "work"), std::set<std::string>{"~tmp"});
+        EXPECT_EQ(namesIn(root_), (std::set<std::string>{"Club.zip", "work"}));
+    }
 }
 
 TEST_F(ArchiveTest, ExtractEntryTakesTheExpectedFileAloneInAnyLetterCase)
@@ -329,7 +337,7 @@ TEST_F(ArchiveTest, ExtractEntryTakesTheExpectedFileAloneInAnyLetterCase)
 
 TEST_F(ArchiveTest, ExtractEntryKeepsTheChecksOfEveryEntry)
 {
-    // The same name twice is refused as by ExtractFiles, case or not.
+    // The same name twice is refused, case or not.
     for (const char *twice : {"Club.dat", "CLUB.DAT"}) {
         SCOPED_TRACE(twice);
         writeZip(zipPath_, {{.name = twice, .data = "a"}, {.name = "Cxxx.dat", .data = "b"}});
@@ -387,26 +395,11 @@ TEST(FoldLetterCase, MakesAsciiAndCyrillicCapitalsSmall)
         EXPECT_EQ(squadlens::foldLetterCase(in), out) << in;
 }
 
-TEST_F(ArchiveTest, HonoursFileMasks)
-{
-    writeZip(zipPath_, {{.name = "Club.dat", .data = "team"},
-                        {.name = "notes.txt", .data = "notes"},
-                        {.name = "a1.log", .data = "log"},
-                        {.name = "abc.log", .data = "not matched by ?"}});
-    ZipArchiver archiver;
-    archiver.BaseDir = base_.string();
-    archiver.FileName = zipPath_.string();
-    archiver.FileMasks = {"*.txt", "a?.log"};
-    archiver.OpenArchive();
-    archiver.ExtractFiles();
-    EXPECT_EQ(namesIn(base_), (std::set<std::string>{"notes.txt", "a1.log"}));
-}
-
 TEST_F(ArchiveTest, CreatesMissingFoldersOfBaseDir)
 {
     writeZip(zipPath_, {{.name = "Club.dat", .data = "team"}});
     const fs::path nested = root_ / "work" / "a" / "b" / "~tmp";
-    extract(nested);
+    extractInto(nested);
     EXPECT_EQ(readBytes(nested / "Club.dat"), "team");
 }
 
@@ -418,13 +411,14 @@ TEST_F(ArchiveTest, ReplacesEarlierFileWholeAndNeverWritesThroughSymlink)
     writeBytes(root_ / "outside.txt", "keep me");
     fs::create_symlink(root_ / "outside.txt", base_ / "Other.dat");
 
-    extract();
+    extract("Club.dat");
+    extract("Other.dat");
     EXPECT_EQ(readBytes(base_ / "Club.dat"), "new");
     EXPECT_FALSE(fs::is_symlink(base_ / "Other.dat"));
     EXPECT_EQ(readBytes(base_ / "Other.dat"), "fresh");
     EXPECT_EQ(readBytes(root_ / "outside.txt"), "keep me");
 
-    extract(); // the same archive again gives the same files
+    extract(); // the same archive again gives the same file
     EXPECT_EQ(readBytes(base_ / "Club.dat"), "new");
     EXPECT_EQ(namesIn(base_), (std::set<std::string>{"Club.dat", "Other.dat"}));
 }
@@ -444,7 +438,7 @@ TEST_F(ArchiveTest, ReadsUnflaggedNamesInOemCodePage)
         SCOPED_TRACE(c.expected);
         fs::remove_all(base_);
         writeZip(zipPath_, {{.name = c.stored, .data = "team", .nameFlags = c.flags}});
-        extract();
+        extract(c.expected);
         EXPECT_EQ(namesIn(base_), std::set<std::string>{c.expected});
     }
 }
@@ -462,29 +456,44 @@ TEST_F(ArchiveTest, DirectoryNamedLikeTeamFileIsPassedOver)
         auto withOther = entries;
         withOther.push_back({.name = "Other.dat", .data = "other"});
         writeZip(zipPath_, withOther);
-        extract();
+        extract("Other.dat");
+        EXPECT_EQ(namesIn(base_), std::set<std::string>{"Other.dat"});
+        ZipArchiver archiver;
+        archiver.BaseDir = base_.string();
+        archiver.FileName = zipPath_.string();
+        archiver.OpenArchive();
+        EXPECT_THROW(archiver.ExtractEntry("Club.dat"), Error);
         EXPECT_EQ(namesIn(base_), std::set<std::string>{"Other.dat"});
     }
 }
 
 TEST_F(ArchiveTest, RefusesNamesLeavingTheFolder)
 {
-    const std::string outsideAbsolute = (root_ / "work" / "abs.dat").string();
-    const std::string names[] = {
-        "../Club.dat", "../../Club.dat", "a/../../Club.dat", "a/../Club.dat",
-        outsideAbsolute, "C:\\Club.dat", "C:Club.dat", "C:/Club.dat", "..\\Club.dat",
-        "sub\\Club.dat", "sub/../../work/evil.dat",
+    // Beside the team file, an entry of its name elsewhere; or the team file
+    // itself named with a drive.
+    const std::string outsideAbsolute = (root_ / "work" / "Club.dat").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"../Club.dat", "Club.dat"},      {"../../Club.dat", "Club.dat"},   {"a/../../Club.dat", "Club.dat"},
+        {"a/../Club.dat", "Club.dat"},    {outsideAbsolute, "Club.dat"},    {"C:\\Club.dat", "Club.dat"},
+        {"C:/Club.dat", "Club.dat"},      {"..\\Club.dat", "Club.dat"},     {"sub\\Club.dat", "Club.dat"},
+        {"sub/../../work/Club.dat", "Club.dat"}, {"C:Club.dat", "C:Club.dat"},
     };
-    for (const auto &name : names) {
+    for (const auto &[name, entry] : cases) {
         SCOPED_TRACE(name);
         writeZip(zipPath_, {{.name = "Club.dat", .data = "good"}, {.name = name, .data = "evil"}});
-        expectRefused("элемент " + name + " выходит за пределы папки распаковки");
+        expectRefused("элемент " + name + " выходит за пределы папки распаковки", entry);
     }
-    // Names that do not match the mask are never unpacked, so they are no danger.
-    writeZip(zipPath_, {{.name = "Club.dat", .data = "good"}, {.name = "../evil.txt", .data = "evil"}});
-    extract();
-    EXPECT_EQ(namesIn(base_), std::set<std::string>{"Club.dat"});
-    EXPECT_FALSE(fs::exists(root_ / "work" / "evil.txt"));
+    // Entries of other names are never unpacked, so they are no danger.
+    for (const std::string &name : {std::string("../evil.dat"), (root_ / "work" / "abs.dat").string(),
+                                    std::string("sub/../../work/evil.dat")}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(base_);
+        writeZip(zipPath_, {{.name = "Club.dat", .data = "good"}, {.name = name, .data = "evil"}});
+        extract();
+        EXPECT_EQ(namesIn(base_), std::set<std::string>{"Club.dat"});
+        EXPECT_EQ(namesIn(root_ / "work"), std::set<std::string>{"~tmp"});
+        EXPECT_EQ(namesIn(root_), (std::set<std::string>{"Club.zip", "work"}));
+    }
 }
 
 TEST_F(ArchiveTest, RefusesSymlinkEntry)
@@ -564,11 +573,6 @@ TEST_F(ArchiveTest, RefusesZipBombs)
     patchFirstEntry(zipPath_, kUnpackedSize, 4, 1000);
     ASSERT_EQ(declaredSize(zipPath_, "Club.dat"), 1000u);
     expectRefused("элемент Club.dat" + kDamaged);
-
-    // The cap holds for the archive as a whole, not only per entry.
-    const std::string half = zeros(kCap / 2 + 1);
-    writeZip(zipPath_, {{.name = "A.dat", .data = half}, {.name = "B.dat", .data = half}});
-    expectRefused("элемент B.dat" + kTooLarge);
 }
 
 TEST_F(ArchiveTest, AcceptsEntryOfExactlyTheCap)
@@ -618,7 +622,7 @@ TEST_F(ArchiveTest, RefusesArchivesThatCannotBeOpened)
         archiver.FileName = zipPath_.string();
         try {
             archiver.OpenArchive();
-            archiver.ExtractFiles();
+            archiver.ExtractEntry("Club.dat");
             ADD_FAILURE() << "no error";
         } catch (const Error &e) {
             std::string expected = c.message;
@@ -650,11 +654,11 @@ TEST_F(ArchiveTest, ExtractNeedsAnOpenArchive)
     ZipArchiver archiver;
     archiver.BaseDir = base_.string();
     archiver.FileName = zipPath_.string();
-    EXPECT_THROW(archiver.ExtractFiles(), Error);
+    EXPECT_THROW(archiver.ExtractEntry("Club.dat"), Error);
     archiver.OpenArchive();
     archiver.CloseArchive();
     archiver.CloseArchive(); // closing twice is harmless
-    EXPECT_THROW(archiver.ExtractFiles(), Error);
+    EXPECT_THROW(archiver.ExtractEntry("Club.dat"), Error);
     EXPECT_FALSE(fs::exists(base_));
 }
 
@@ -684,7 +688,7 @@ TEST_F(ArchiveTest, EachRunFolderIsNewPrivateAndGoneWithItsContent)
 
         // Filled as an extraction and more would fill it.
         writeZip(zipPath_, {{.name = "Club.dat", .data = "team"}});
-        extract(first.path());
+        extractInto(first.path());
         fs::create_directories(fs::path(first.path()) / "deeper" / "still");
         writeBytes(fs::path(first.path()) / "deeper" / "still" / "x", "x");
         second.remove();
@@ -927,7 +931,7 @@ TEST_F(ArchiveTest, ScratchBesideTheExecutableIsUsedOnlyWhenItIsOurOwnFolder)
 
         // Unpacking there never reaches the folder a link points to.
         writeZip(zipPath_, {{.name = "Club.dat", .data = "from the archive"}});
-        extract(scratch);
+        extractInto(scratch);
         EXPECT_EQ(readBytes(fs::path(scratch) / "Club.dat"), "from the archive");
         EXPECT_EQ(readBytes(elsewhere / "Club.dat"), "someone's own file");
         EXPECT_EQ(namesIn(elsewhere), std::set<std::string>{"Club.dat"});

@@ -1,5 +1,6 @@
-// Any bytes as an archive: the step either unpacks root ".dat" entries into
-// the scratch folder or ends with its error; nothing appears anywhere else.
+// Any bytes as an archive: the step either unpacks the root entry asked for
+// into the scratch folder or ends with its error; nothing appears anywhere
+// else.
 
 #include "core/archiver.h"
 #include "core/error.h"
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -43,15 +45,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     zip.BaseDir = scratch.string();
     zip.TempDir = scratch.string();
     zip.FileName = archive.string();
-    try {
-        zip.OpenArchive();
-        zip.ExtractFiles();
-        zip.CloseArchive();
-    } catch (const squadlens::Error &) {
+    // The team file the window would ask for (in.dat for in.zip), and the
+    // names the corpus's archives hold, in any letter case.
+    std::set<std::string> unpacked;
+    for (const char *expected : {"in.dat", "t.dat", "new.dat"}) {
+        try {
+            zip.OpenArchive();
+            unpacked.insert(zip.ExtractEntry(expected));
+            zip.CloseArchive();
+        } catch (const squadlens::Error &) {
+        }
     }
 
     // Only the archive and the scratch folder may exist, and the scratch
-    // folder holds plain ".dat" files and nothing else.
+    // folder holds the plain files unpacked and nothing else.
     for (const auto &entry : fs::directory_iterator(dir))
         if (entry.path() != archive && entry.path() != scratch)
             std::abort();
@@ -59,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const auto &entry : fs::recursive_directory_iterator(scratch)) {
             const auto name = entry.path().filename().string();
             if (!entry.is_regular_file() || entry.is_symlink() || entry.path().parent_path() != scratch ||
-                name.size() < 4 || name.compare(name.size() - 4, 4, ".dat") != 0)
+                unpacked.count(name) == 0)
                 std::abort();
         }
     return 0;

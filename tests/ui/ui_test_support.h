@@ -32,15 +32,29 @@
 
 namespace uitest {
 
-// A grid model over a table of texts the test writes.
-class TableModel : public squadlens::platform::FunctionTableModel {
+// A grid model over a table of texts the test writes; reset() reads the
+// table's size again, as the window's models take a new table when reset.
+class TableModel : public squadlens::platform::TextTableModel {
 public:
     explicit TableModel(const squadlens::TextTable &table, QObject *parent = nullptr)
-        : FunctionTableModel(
-              table.colCount(), [&table] { return table.rowCount(); },
-              [&table](int col, int row, std::string &) { return table.cell(col, row); }, parent)
+        : TextTableModel(parent), m_table(table), m_rows(table.rowCount())
     {
     }
+    std::string_view cell(int col, int row, std::string &) const override { return m_table.cell(col, row); }
+    void reset()
+    {
+        beginResetModel();
+        m_rows = m_table.rowCount();
+        endResetModel();
+    }
+
+protected:
+    int tableRows() const override { return m_rows; }
+    int tableColumns() const override { return m_table.colCount(); }
+
+private:
+    const squadlens::TextTable &m_table;
+    int m_rows;
 };
 
 // A cell of the rating table of the comparison an analysis shows.

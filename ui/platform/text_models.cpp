@@ -84,19 +84,6 @@ Qt::ItemFlags TextTableModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-FunctionTableModel::FunctionTableModel(int columns, std::function<int()> rows, Cell cell, QObject *parent)
-    : TextTableModel(parent), m_columns(columns), m_rowsNow(std::move(rows)), m_cell(std::move(cell)),
-      m_rows(m_rowsNow())
-{
-}
-
-void FunctionTableModel::reset()
-{
-    beginResetModel();
-    m_rows = m_rowsNow();
-    endResetModel();
-}
-
 LinesModel::LinesModel(Count count, Line line, QObject *parent)
     : QAbstractListModel(parent), m_size(std::move(count)), m_line(std::move(line)),
       m_count(static_cast<int>(m_size()))

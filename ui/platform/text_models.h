@@ -55,29 +55,6 @@ protected:
     virtual int tableColumns() const = 0;
 };
 
-// A table given by functions: for tables whose source is simple enough to
-// need no model of its own (the source-data window's).
-class FunctionTableModel : public TextTableModel {
-    Q_OBJECT
-public:
-    using Cell = std::function<std::string_view(int col, int row, std::string &scratch)>;
-    FunctionTableModel(int columns, std::function<int()> rows, Cell cell, QObject *parent = nullptr);
-
-    std::string_view cell(int col, int row, std::string &scratch) const override { return m_cell(col, row, scratch); }
-    // Re-reads the source.
-    void reset();
-
-protected:
-    int tableRows() const override { return m_rows; }
-    int tableColumns() const override { return m_columns; }
-
-private:
-    int m_columns;
-    std::function<int()> m_rowsNow;
-    Cell m_cell;
-    int m_rows;
-};
-
 // A list of texts, one item per line: a file's lines or the chooser's
 // entries.
 class LinesModel : public QAbstractListModel {
