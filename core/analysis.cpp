@@ -13,11 +13,6 @@
 namespace squadlens {
 namespace {
 
-LabelState promptOf(Side side)
-{
-    return {std::string(say(side == Side::Old ? texts::kOldPrompt : texts::kNewPrompt)), clMaroon};
-}
-
 } // namespace
 
 namespace {
@@ -33,6 +28,11 @@ int dateOf(const Squad &squad)
 }
 
 } // namespace
+
+std::string teamCaption(const Squad &squad)
+{
+    return toUtf8(squad.teamName()) + std::string(say(texts::kTeamLabelJoin)) + toUtf8(squad.dateText());
+}
 
 std::string shortenPath(const std::string &path)
 {
@@ -74,8 +74,6 @@ void Analysis::unload(Side side)
     SideState &s = at(side);
     s.path.clear();
     s.squad.reset();
-    s.pathLabel = promptOf(side);
-    s.teamLabel = {std::string(say(texts::kNotChosen)), clMaroon};
     (side == Side::Old ? m_dates.oldDate : m_dates.newDate).clear();
     m_comparison.reset();
 }
@@ -89,7 +87,7 @@ SquadFile Analysis::prepare(const std::string &name) const
 ChoiceOutcome Analysis::choose(Side side, const std::optional<std::string> &chosen)
 {
     if (!chosen || chosen->empty()) {
-        at(side).dialogTag = 0;
+        at(side).archiveChosen = false;
         return {};
     }
     beforeReading(*chosen);
@@ -133,7 +131,7 @@ ChoiceOutcome Analysis::apply(Side side, const std::string &name, SquadFile p)
 {
     ChoiceOutcome outcome;
     SideState &s = at(side);
-    s.dialogTag = isArchiveName(name) ? 1 : 0;
+    s.archiveChosen = isArchiveName(name);
 
     if (p.error) {
         unload(side);
@@ -152,9 +150,6 @@ ChoiceOutcome Analysis::apply(Side side, const std::string &name, SquadFile p)
     const Squad &squad = *p.squad;
     s.squad = std::move(p.squad);
     s.path = std::move(p.path);
-    s.pathLabel = {shortenPath(name), clGreen};
-    s.teamLabel = {toUtf8(squad.teamName()) + std::string(say(texts::kTeamLabelJoin)) + toUtf8(squad.dateText()),
-                   clGreen};
     (side == Side::Old ? m_dates.oldDate : m_dates.newDate) = std::string(squad.dateText());
 
     if (!m_old.squad || !m_new.squad) {

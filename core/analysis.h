@@ -25,13 +25,6 @@ namespace squadlens {
 
 enum class Side { Old, New };
 
-// A label's caption (UTF-8) and font colour.
-struct LabelState {
-    std::string caption;
-    Rgb colour;
-    friend bool operator==(const LabelState &, const LabelState &) = default;
-};
-
 // A message box the user must see: modal, one OK button. Texts are UTF-8.
 struct Message {
     std::string text;
@@ -78,9 +71,9 @@ public:
 
     // The side's state.
     const std::string &path(Side side) const { return at(side).path; } // the file loaded, or empty
-    int dialogTag(Side side) const { return at(side).dialogTag; }     // 1: the file came from an archive
-    const LabelState &pathLabel(Side side) const { return at(side).pathLabel; }
-    const LabelState &teamLabel(Side side) const { return at(side).teamLabel; }
+    // The last file chosen for the side was an archive (whether it loaded
+    // or not); a cancelled choice clears it.
+    bool archiveChosen(Side side) const { return at(side).archiveChosen; }
     const Lines &lines(Side side) const { return at(side).lines; } // the lines last read for the side
     const std::shared_ptr<const Squad> &squad(Side side) const { return at(side).squad; }
     std::string_view teamId(Side side) const;   // Windows-1251; empty when not loaded
@@ -111,8 +104,7 @@ public:
 private:
     struct SideState {
         std::string path;
-        int dialogTag = 0;
-        LabelState pathLabel, teamLabel;
+        bool archiveChosen = false;
         Lines lines;
         std::shared_ptr<const Squad> squad;
     };
@@ -138,6 +130,9 @@ private:
     bool m_swept = false; // stale run folders removed from m_scratch
     std::function<void(const std::string &)> m_unpackedHook;
 };
+
+// A loaded squad as its side's label names it: "<club> от <date>" (UTF-8).
+std::string teamCaption(const Squad &squad);
 
 // The path label of a chosen file: whole up to 44 characters, else its first
 // character, "...", and its last 35 characters (":\..." after a drive letter).

@@ -260,8 +260,8 @@ std::optional<ReportData> compareFiles(const std::string &oldPath, const std::st
             sayError(*failure);
             return std::nullopt;
         }
-        return ReportData{analysis.comparison(), analysis.headerDates(), analysis.teamLabel(Side::Old).caption,
-                          analysis.teamLabel(Side::New).caption};
+        return ReportData{analysis.comparison(), analysis.headerDates(), teamCaption(c.oldSquad()),
+                          teamCaption(c.newSquad())};
     } catch (const std::exception &e) {
         // Anything else (out of memory, say) is reported the same way, as
         // the window would.

@@ -894,20 +894,25 @@ void TForm1::showSides()
         {Side::New, Label4, LabelNF, TID2, L2, openNewFilePath, openNewFileDialog},
     };
     for (const auto &s : sides) {
-        const LabelState &path = m_analysis.pathLabel(s.side);
-        const LabelState &team = m_analysis.teamLabel(s.side);
-        s.path->setText(utf8(path.caption));
-        s.path->setFontColour(path.colour);
-        // The whole path of a shortened one.
+        // A loaded side names its file (shortened) and its club in green; a
+        // side not loaded asks for a file in maroon.
         const auto &squad = m_analysis.squad(s.side);
+        if (squad) {
+            s.path->setText(utf8(shortenPath(squad->source())));
+            s.team->setText(utf8(teamCaption(*squad)));
+        } else {
+            s.path->setText(utf8(std::string(say(s.side == Side::Old ? texts::kOldPrompt : texts::kNewPrompt))));
+            s.team->setText(utf8(std::string(say(texts::kNotChosen))));
+        }
+        s.path->setFontColour(squad ? clGreen : clMaroon);
+        s.team->setFontColour(squad ? clGreen : clMaroon);
+        // The whole path of a shortened one.
         s.path->setToolTip(squad ? QFile::decodeName(QByteArray::fromStdString(squad->source())) : QString());
-        s.team->setText(utf8(team.caption));
-        s.team->setFontColour(team.colour);
         s.id->setText(platform::fromCp1251(m_analysis.teamId(s.side)));
         s.name->setText(platform::fromCp1251(m_analysis.teamName(s.side)));
         if (s.field)
             s.field->setText(QFile::decodeName(QByteArray::fromStdString(m_analysis.path(s.side))));
-        s.dialog->Tag = m_analysis.dialogTag(s.side);
+        s.dialog->Tag = m_analysis.archiveChosen(s.side) ? 1 : 0;
     }
 }
 

@@ -55,8 +55,10 @@ constexpr Filter<SeasonFormat> kSeasonFilters[] = {
 
 report::ReportData reportData(const Analysis &analysis)
 {
-    return {analysis.comparison(), analysis.headerDates(), analysis.teamLabel(Side::Old).caption,
-            analysis.teamLabel(Side::New).caption};
+    const auto &c = analysis.comparison();
+    if (!c)
+        return {c, analysis.headerDates(), {}, {}};
+    return {c, analysis.headerDates(), teamCaption(c->oldSquad()), teamCaption(c->newSquad())};
 }
 
 

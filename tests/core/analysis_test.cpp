@@ -28,6 +28,26 @@ namespace {
 using Kind = ChoiceOutcome::Kind;
 using Messages = std::vector<Message>;
 
+// A side's labels as the window shows them: the file (shortened) and the
+// club in green when it is loaded, else the prompts in maroon.
+struct LabelState {
+    std::string caption;
+    Rgb colour;
+    friend bool operator==(const LabelState &, const LabelState &) = default;
+};
+LabelState pathLabelOf(const Analysis &a, Side side)
+{
+    if (const auto &squad = a.squad(side))
+        return {shortenPath(squad->source()), clGreen};
+    return {std::string(side == Side::Old ? texts::kOldPrompt : texts::kNewPrompt), clMaroon};
+}
+LabelState teamLabelOf(const Analysis &a, Side side)
+{
+    if (const auto &squad = a.squad(side))
+        return {teamCaption(*squad), clGreen};
+    return {std::string(texts::kNotChosen), clMaroon};
+}
+
 class AnalysisTest : public testing::Test {
 protected:
     void SetUp() override { analysis.setScratchFolder((dir / "scratch").string()); }
@@ -56,8 +76,8 @@ protected:
     void expectNotLoaded(Side side, const LabelState &prompt)
     {
         EXPECT_EQ(analysis.path(side), "");
-        EXPECT_EQ(analysis.pathLabel(side), prompt);
-        EXPECT_EQ(analysis.teamLabel(side), kNotChosen);
+        EXPECT_EQ(pathLabelOf(analysis, side), prompt);
+        EXPECT_EQ(teamLabelOf(analysis, side), kNotChosen);
         EXPECT_EQ(analysis.squad(side), nullptr);
         EXPECT_EQ(analysis.teamId(side), "");
     }
@@ -92,8 +112,8 @@ TEST_F(AnalysisTest, TwoFilesOfOneClubAreCompared)
     const ChoiceOutcome first = analysis.choose(Side::Old, oldPath);
     EXPECT_EQ(first.kind, Kind::Loaded);
     EXPECT_EQ(analysis.path(Side::Old), oldPath);
-    EXPECT_EQ(analysis.pathLabel(Side::Old), (LabelState{shortenPath(oldPath), clGreen}));
-    EXPECT_EQ(analysis.teamLabel(Side::Old), (LabelState{"Заречье от 01.07.2025", clGreen}));
+    EXPECT_EQ(pathLabelOf(analysis, Side::Old), (LabelState{shortenPath(oldPath), clGreen}));
+    EXPECT_EQ(teamLabelOf(analysis, Side::Old), (LabelState{"Заречье от 01.07.2025", clGreen}));
     EXPECT_EQ(analysis.teamId(Side::Old), "4127");
     EXPECT_EQ(toUtf8(analysis.teamName(Side::Old)), "Заречье");
     EXPECT_FALSE(first.comparisonStarted);
@@ -354,15 +374,15 @@ TEST_F(AnalysisTest, CancelledDialogChangesNothing)
 {
     EXPECT_EQ(analysis.choose(Side::Old, std::nullopt).kind, Kind::Cancelled);
     EXPECT_EQ(analysis.choose(Side::Old, std::string()).kind, Kind::Cancelled);
-    EXPECT_EQ(analysis.pathLabel(Side::Old), kOldPrompt);
+    EXPECT_EQ(pathLabelOf(analysis, Side::Old), kOldPrompt);
     EXPECT_EQ(analysis.path(Side::Old), "");
-    EXPECT_EQ(analysis.dialogTag(Side::Old), 0);
+    EXPECT_FALSE(analysis.archiveChosen(Side::Old));
 
     const auto oldPath = team("old.dat", "4127", "01.07.2025");
     analysis.choose(Side::Old, oldPath);
     analysis.choose(Side::Old, std::nullopt);
     EXPECT_EQ(analysis.path(Side::Old), oldPath);
-    EXPECT_EQ(analysis.pathLabel(Side::Old).colour, clGreen);
+    EXPECT_EQ(pathLabelOf(analysis, Side::Old).colour, clGreen);
 }
 
 // The unpacked file lies in a run folder of its own inside the scratch
@@ -387,12 +407,12 @@ TEST_F(AnalysisTest, AZippedFileIsUnpackedLoadedAndRemoved)
     });
     analysis.choose(Side::Old, old);
     const ChoiceOutcome outcome = analysis.choose(Side::New, zip);
-    EXPECT_EQ(analysis.dialogTag(Side::New), 1);
+    EXPECT_TRUE(analysis.archiveChosen(Side::New));
     ASSERT_EQ(unpacked.size(), 1u);
     EXPECT_EQ(analysis.path(Side::New), unpacked[0]);
     EXPECT_EQ(fs::path(unpacked[0]).filename(), "new.dat");
     EXPECT_TRUE(inRunFolder(unpacked[0], dir / "scratch")) << unpacked[0];
-    EXPECT_EQ(analysis.pathLabel(Side::New).caption, shortenPath(zip));
+    EXPECT_EQ(pathLabelOf(analysis, Side::New).caption, shortenPath(zip));
     EXPECT_FALSE(fs::exists(unpacked[0]));
     EXPECT_TRUE(fs::is_empty(dir / "scratch"));
     EXPECT_TRUE(outcome.comparisonStarted);
@@ -403,7 +423,7 @@ TEST_F(AnalysisTest, AZippedFileIsUnpackedLoadedAndRemoved)
     const auto upper = (dir / "NEW.ZIP").string();
     fs::copy_file(zip, upper);
     const ChoiceOutcome again = analysis.choose(Side::New, upper);
-    EXPECT_EQ(analysis.dialogTag(Side::New), 1);
+    EXPECT_TRUE(analysis.archiveChosen(Side::New));
     EXPECT_TRUE(again.messages.empty());
     EXPECT_TRUE(again.comparisonStarted);
     ASSERT_EQ(unpacked.size(), 2u);
@@ -425,8 +445,8 @@ TEST_F(AnalysisTest, BothSidesUnpackedFilesAreRemoved)
     const ChoiceOutcome second = analysis.choose(Side::New, (dir / "b" / "new.zip").string());
     EXPECT_TRUE(second.comparisonStarted);
     EXPECT_FALSE(second.error);
-    EXPECT_EQ(analysis.dialogTag(Side::Old), 1);
-    EXPECT_EQ(analysis.dialogTag(Side::New), 1);
+    EXPECT_TRUE(analysis.archiveChosen(Side::Old));
+    EXPECT_TRUE(analysis.archiveChosen(Side::New));
     EXPECT_TRUE(fs::is_empty(dir / "scratch"));
 }
 
@@ -464,10 +484,10 @@ TEST_F(AnalysisTest, ArchivesAndTheirTeamFilesAreFoundInAnyLetterCase)
         EXPECT_EQ(outcome.kind, Kind::Loaded);
         EXPECT_TRUE(outcome.messages.empty());
         EXPECT_FALSE(outcome.error);
-        EXPECT_EQ(analysis.dialogTag(Side::Old), 1);
+        EXPECT_TRUE(analysis.archiveChosen(Side::Old));
         EXPECT_EQ(fs::path(analysis.path(Side::Old)).filename(), entry);
-        EXPECT_EQ(analysis.teamLabel(Side::Old), (LabelState{"Заречье от 01.07.2025", clGreen}));
-        EXPECT_EQ(analysis.pathLabel(Side::Old), (LabelState{shortenPath(path), clGreen}));
+        EXPECT_EQ(teamLabelOf(analysis, Side::Old), (LabelState{"Заречье от 01.07.2025", clGreen}));
+        EXPECT_EQ(pathLabelOf(analysis, Side::Old), (LabelState{shortenPath(path), clGreen}));
         EXPECT_TRUE(scratchEntries().empty()) << testing::PrintToString(scratchEntries());
         fs::remove(path);
     }
@@ -509,9 +529,9 @@ TEST_F(AnalysisTest, AnArchiveWithoutItsTeamFileIsAnErrorNamingBoth)
         EXPECT_FALSE(outcome.comparisonStarted);
         // The side is not loaded, as after any error; the comparison goes.
         expectNotLoaded(Side::New, kNewPrompt);
-        EXPECT_EQ(analysis.dialogTag(Side::New), 1);
+        EXPECT_TRUE(analysis.archiveChosen(Side::New));
         EXPECT_EQ(analysis.comparison(), nullptr);
-        EXPECT_EQ(analysis.teamLabel(Side::Old), (LabelState{"Заречье от 01.07.2025", clGreen}));
+        EXPECT_EQ(teamLabelOf(analysis, Side::Old), (LabelState{"Заречье от 01.07.2025", clGreen}));
         EXPECT_EQ(scratchEntries(), plantedEntries);
         EXPECT_EQ(entriesOf(scratch / left), std::set<std::string>{"b.dat"});
     }
@@ -574,14 +594,14 @@ TEST_F(AnalysisTest, NothingUnpackedOutlivesItsLoadOnEitherSide)
             EXPECT_EQ(outcome.error ? std::string(outcome.error->what()) : "", error);
             EXPECT_TRUE(scratchEntries().empty()) << testing::PrintToString(scratchEntries());
             EXPECT_EQ(c.archive == damaged, seen.empty());
-            EXPECT_EQ(a.dialogTag(side), 1);
+            EXPECT_TRUE(a.archiveChosen(side));
             if (c.kind == Kind::Loaded) {
                 EXPECT_EQ(a.path(side), seen);
                 EXPECT_EQ(a.teamId(side), "4127");
             } else {
                 EXPECT_EQ(a.path(side), "");
-                EXPECT_EQ(a.pathLabel(side), side == Side::Old ? kOldPrompt : kNewPrompt);
-                EXPECT_EQ(a.teamLabel(side), kNotChosen);
+                EXPECT_EQ(pathLabelOf(a, side), side == Side::Old ? kOldPrompt : kNewPrompt);
+                EXPECT_EQ(teamLabelOf(a, side), kNotChosen);
                 EXPECT_EQ(a.squad(side), nullptr);
             }
         }
@@ -619,9 +639,9 @@ TEST_F(AnalysisTest, RunsSharingAScratchFolderNeverMeetEachOthersFiles)
     EXPECT_EQ(otherOutcome.kind, Kind::Loaded);
     EXPECT_FALSE(outcome.error);
     EXPECT_FALSE(otherOutcome.error);
-    EXPECT_EQ(analysis.teamLabel(Side::Old).caption, "Первые от 01.07.2025");
+    EXPECT_EQ(teamLabelOf(analysis, Side::Old).caption, "Первые от 01.07.2025");
     EXPECT_EQ(analysis.teamId(Side::Old), "1");
-    EXPECT_EQ(otherAnalysis.teamLabel(Side::Old).caption, "Вторые от 01.07.2025");
+    EXPECT_EQ(teamLabelOf(otherAnalysis, Side::Old).caption, "Вторые от 01.07.2025");
     EXPECT_EQ(otherAnalysis.teamId(Side::Old), "2");
     EXPECT_EQ(analysis.path(Side::Old), firstUnpacked);
     EXPECT_EQ(otherAnalysis.path(Side::Old), secondUnpacked);

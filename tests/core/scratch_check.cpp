@@ -82,11 +82,11 @@ int main(int argc, char **argv)
             foldLetterCase(unpacked.filename().string()) != foldLetterCase(expected))
             return fail("new file path is '" + unpacked.string() + "', not " + expected + " in a run folder of " +
                         scratch);
-        if (analysis.pathLabel(Side::New) != LabelState{shortenPath(zipPath), clGreen})
-            return fail("new file label is '" + analysis.pathLabel(Side::New).caption + "'");
-        if (analysis.teamLabel(Side::New).caption == texts::kNotChosen ||
-            analysis.teamLabel(Side::New).colour != clGreen)
+        const auto &squad = analysis.squad(Side::New);
+        if (!squad)
             return fail("no team was loaded from the archive");
+        if (squad->source() != zipPath)
+            return fail("the new file was loaded as '" + squad->source() + "'");
         if (fs::exists(run))
             return fail("the run folder " + run.string() + " was left behind");
     } catch (const Error &e) {
