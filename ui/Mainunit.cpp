@@ -267,8 +267,7 @@ void TForm1::buildResultArea()
     m_salaryPage = new ui::SummaryPage(m_salaryModel);
     PageControl1->addTab(m_salaryPage, QCoreApplication::translate("TForm1", "Зарплаты"));
     buildOverviewPage();
-    auto *history = named(new QWidget, "TabSheet8");
-    PageControl1->addTab(history, QCoreApplication::translate("TForm1", "История"));
+    buildHistoryPage();
     m_rosterPage = new ui::RosterPage(m_rosterModel);
     PageControl1->addTab(m_rosterPage, QCoreApplication::translate("TForm1", "Составы"));
     m_aboutPage = new ui::AboutPage;
@@ -286,7 +285,6 @@ void TForm1::buildResultArea()
     openOldFilePath = m_aboutPage->oldPathField();
     openNewFilePath = m_aboutPage->newPathField();
     connect(m_aboutPage->fillButton(), &QPushButton::clicked, this, &TForm1::FillButtonClick);
-    buildHistoryPage(history);
 
     for (StringGrid *g :
          {m_skillsPage->grid(), m_ratingPage->grid(), m_valuePage->grid(), m_salaryPage->grid()})
@@ -301,22 +299,20 @@ void TForm1::buildResultArea()
     overviewPageChange();
 }
 
-void TForm1::buildHistoryPage(QWidget *page)
+void TForm1::buildHistoryPage()
 {
-    m_history = named(new ui::HistoryPage(page), "HistoryPage");
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_history);
-    m_history->setScratchFolder([this] { return m_analysis.scratchFolder(); });
-    m_history->setCursors(m_arrowCursor, m_handCursor);
-    connect(m_history, &ui::HistoryPage::compareRequested, this, &TForm1::compareSnapshots);
+    m_historyPage = new ui::HistoryPage;
+    PageControl1->addTab(m_historyPage, QCoreApplication::translate("TForm1", "История"));
+    m_historyPage->setScratchFolder([this] { return m_analysis.scratchFolder(); });
+    m_historyPage->setCursors(m_arrowCursor, m_handCursor);
+    connect(m_historyPage, &ui::HistoryPage::compareRequested, this, &TForm1::compareSnapshots);
 }
 
 void TForm1::HistoryClick()
 {
     // Before any comparison too: the result area comes with this page.
-    showPage(static_cast<int>(Page::TabSheet8));
-    m_history->openFolder();
+    showPage(static_cast<int>(Page::History));
+    m_historyPage->openFolder();
 }
 
 void TForm1::compareSnapshots(const QString &olderFile, const QString &newerFile)
@@ -333,7 +329,7 @@ void TForm1::compareSnapshots(const QString &olderFile, const QString &newerFile
         present(older);
         present(newer);
         // The two dates were chosen to be compared: their pages come.
-        if (newer.comparisonStarted && PageControl1->currentIndex() == static_cast<int>(Page::TabSheet8))
+        if (newer.comparisonStarted && PageControl1->currentIndex() == static_cast<int>(Page::History))
             showPage(static_cast<int>(Page::TabSheet1));
     });
 }
@@ -440,7 +436,7 @@ void TForm1::buildShortcuts()
 
 bool TForm1::historyInView() const
 {
-    return Panel4 && Panel4->isVisible() && PageControl1->currentIndex() == static_cast<int>(Page::TabSheet8);
+    return Panel4 && Panel4->isVisible() && PageControl1->currentIndex() == static_cast<int>(Page::History);
 }
 
 QString TForm1::suggestedFile(const QString &name) const
@@ -479,7 +475,7 @@ void TForm1::SaveReportClick()
 
 void TForm1::saveSeason()
 {
-    const auto &season = m_history->season();
+    const auto &season = m_historyPage->season();
     if (!season) {
         platform::messageBox(QCoreApplication::translate("TForm1", "Нет истории: откройте папку со снимками состава (Ctrl+H)"),
                              warningTitle(), platform::BoxIcon::Information);
@@ -506,7 +502,7 @@ void TForm1::PrintClick()
 {
     runHandler([this] {
         if (historyInView()) {
-            if (!m_history->season()) {
+            if (!m_historyPage->season()) {
                 platform::messageBox(
                     QCoreApplication::translate("TForm1", "Нет истории: откройте папку со снимками состава (Ctrl+H)"),
                     warningTitle(), platform::BoxIcon::Information);
@@ -514,7 +510,7 @@ void TForm1::PrintClick()
             }
             QPrinter printer;
             if (ui::askPrinter(this, printer))
-                m_history->print(printer);
+                m_historyPage->print(printer);
             return;
         }
         if (const auto why = ui::cannotReport(m_analysis)) {
@@ -531,7 +527,7 @@ void TForm1::PrintClick()
         case Page::TabSheet6: page = ui::PrintedPage::Salary; break;
         default: break;
         }
-        if (!page && current != Page::TabSheet7)
+        if (!page && current != Page::Overview)
             return;
         QPrinter printer;
         if (!ui::askPrinter(this, printer))
@@ -541,7 +537,7 @@ void TForm1::PrintClick()
         } else {
             // The overview as it is sorted and filtered on screen.
             QTextDocument document;
-            document.setHtml(QStringLiteral("<html><body>") + platform::tableHtml(*TabSheet7->grid()->model()) +
+            document.setHtml(QStringLiteral("<html><body>") + platform::tableHtml(*m_overviewPage->grid()->model()) +
                              QStringLiteral("</body></html>"));
             document.print(&printer);
         }
@@ -635,7 +631,7 @@ void TForm1::showComparison()
              m_skillsModel, m_ratingModel, m_valueModel, m_salaryModel, m_rosterModel})
         model->show(shown);
     m_idModel->refresh();
-    if (TabSheet7)
+    if (m_overviewPage)
         showOverview();
     if (Panel4) {
         // After a comparison the skills page shows the chooser's first
@@ -829,32 +825,32 @@ void TForm1::setTabHighlighted(Page page, bool highlighted)
 
 void TForm1::buildOverviewPage()
 {
-    TabSheet7 = named(new ui::OverviewPage, "TabSheet7");
-    PageControl1->addTab(TabSheet7, QCoreApplication::translate("TForm1", "Обзор"));
+    m_overviewPage = new ui::OverviewPage;
+    PageControl1->addTab(m_overviewPage, QCoreApplication::translate("TForm1", "Обзор"));
     // A player opened in the overview: his skills, as chosen in the chooser.
-    connect(TabSheet7, &ui::OverviewPage::playerOpened, this, [this](int entry) {
+    connect(m_overviewPage, &ui::OverviewPage::playerOpened, this, [this](int entry) {
         ComboBox3Change(entry);
         showPage(static_cast<int>(Page::TabSheet1));
     });
     // The overview built brings the strip's summary with it.
-    connect(TabSheet7, &ui::OverviewPage::overviewBuilt, this,
+    connect(m_overviewPage, &ui::OverviewPage::overviewBuilt, this,
             [this](const Overview &overview) { SummaryStrip->setSummary(overview.summary()); });
-    TabSheet7->grid()->addActions({ActionSaveReport, ActionPrint});
+    m_overviewPage->grid()->addActions({ActionSaveReport, ActionPrint});
 }
 
 void TForm1::showOverview()
 {
     // Built at once only when its page is the current one; otherwise when it
     // is first shown, so that a big comparison is not slowed by it.
-    TabSheet7->showComparison(m_analysis.comparison(), PageControl1->currentWidget() == TabSheet7);
-    const Overview *overview = TabSheet7->overview();
+    m_overviewPage->showComparison(m_analysis.comparison(), PageControl1->currentWidget() == m_overviewPage);
+    const Overview *overview = m_overviewPage->overview();
     SummaryStrip->showComparison(m_analysis.comparison(), overview ? &overview->summary() : nullptr);
 }
 
 void TForm1::overviewPageChange()
 {
     const auto page = static_cast<Page>(PageControl1->currentIndex());
-    if (page == Page::TabSheet7)
-        TabSheet7->ensureBuilt();
+    if (page == Page::Overview)
+        m_overviewPage->ensureBuilt();
     SummaryStrip->setOnResultPage(page != Page::TabSheet4 && page != Page::TabSheet5);
 }

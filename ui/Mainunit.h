@@ -52,10 +52,12 @@ class SummaryPage;
 class SummaryStripLabel;
 } // namespace squadlens::ui
 
-// The result pages, named as in the window's design, in tab order; the
-// overview (TabSheet7) and the history (TabSheet8) are the window's own,
-// after the salaries.
-enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, TabSheet7, TabSheet8, TabSheet5, TabSheet4 };
+// The result pages in tab order, those of the window's design by their
+// design names: the skills (TabSheet1), the rating (TabSheet2), the value
+// (TabSheet3) and the salaries (TabSheet6); then the overview and the
+// history, which the design does not have; the rosters (TabSheet5, never
+// shown) and About (TabSheet4).
+enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, Overview, History, TabSheet5, TabSheet4 };
 
 // The addresses behind the link labels.
 inline constexpr const char *kSiteUrl = "https://www.f-vantor.ru";
@@ -145,7 +147,7 @@ private:
     void overviewPageChange();
     // The History page: a season's dates, two of which are compared as the
     // "..." buttons compare two files.
-    void buildHistoryPage(QWidget *page);
+    void buildHistoryPage();
     void compareSnapshots(const QString &olderFile, const QString &newerFile);
     // Whether the History page is the one in view: Ctrl+S and Ctrl+P act on its season.
     bool historyInView() const;
@@ -153,7 +155,7 @@ private:
     // The save dialog's start: `name` in the folder saved to last (home at first).
     QString suggestedFile(const QString &name) const;
     QString m_saveFolder;
-    squadlens::ui::HistoryPage *m_history = nullptr;
+    squadlens::ui::HistoryPage *m_historyPage = nullptr;
 
     squadlens::Analysis &m_analysis;
     squadlens::platform::Anchors m_anchors;
@@ -177,7 +179,7 @@ private:
     // The pages, in tab order; built with the result area.
     squadlens::ui::SkillsPage *m_skillsPage = nullptr;
     squadlens::ui::SummaryPage *m_ratingPage = nullptr, *m_valuePage = nullptr, *m_salaryPage = nullptr;
-    squadlens::ui::OverviewPage *TabSheet7 = nullptr;
+    squadlens::ui::OverviewPage *m_overviewPage = nullptr;
     squadlens::ui::RosterPage *m_rosterPage = nullptr;
     squadlens::ui::AboutPage *m_aboutPage = nullptr;
     QAction *ActionSaveReport = nullptr, *ActionPrint = nullptr;

@@ -42,6 +42,7 @@ constexpr int kPadding = 4 + platform::GridHeader::kSortIndicatorWidth + 1;
 OverviewPage::OverviewPage(QWidget *parent)
     : QWidget(parent), m_model(new OverviewModel(this)), m_filter(new OverviewFilter(m_model, this))
 {
+    setObjectName(QStringLiteral("OverviewPage"));
     // Every control in one row above the table, which takes the rest.
     m_search = named(new QLineEdit(this), "OverviewSearch");
     m_search->setGeometry(0, 4, 130, 21);
