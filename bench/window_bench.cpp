@@ -221,7 +221,7 @@ struct Compared {
         choose(form, "openOld", files.oldPath);
         choose(form, "openNew", files.newPath);
         pages = form.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-        overview = form.findChild<ui::OverviewPage *>(QStringLiteral("TabSheet7"));
+        overview = form.findChild<ui::OverviewPage *>(QStringLiteral("OverviewPage"));
     }
 };
 

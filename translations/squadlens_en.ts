@@ -70,62 +70,6 @@
 <context>
     <name>TForm1</name>
     <message>
-        <source>версия 1.0</source>
-        <translation>version 1.0</translation>
-    </message>
-    <message>
-        <source>программа для сравнения и анализа роста игроков и общего развития</source>
-        <translation>a program to compare and analyse the growth of the players and the development</translation>
-    </message>
-    <message>
-        <source>футбольного клуба в виртуальном футбольном менеджере F-Vantor</source>
-        <translation>of a football club in the online football manager F-Vantor</translation>
-    </message>
-    <message>
-        <source>Бледно-зелёный фон: скилл вырос</source>
-        <translation>Pale green: the skill rose</translation>
-    </message>
-    <message>
-        <source>Бледно-зелёный фон: зарплата снизилась — в пользу клуба</source>
-        <translation>Pale green: the salary fell, good for the club</translation>
-    </message>
-    <message>
-        <source>Бледно-зелёный фон: рост — в пользу клуба</source>
-        <translation>Pale green: a rise, good for the club</translation>
-    </message>
-    <message>
-        <source>Бледно-красный фон: скилл упал</source>
-        <translation>Pale red: the skill fell</translation>
-    </message>
-    <message>
-        <source>Бледно-красный фон: зарплата выросла — не в пользу клуба</source>
-        <translation>Pale red: the salary rose, bad for the club</translation>
-    </message>
-    <message>
-        <source>Бледно-красный фон: снижение — не в пользу клуба</source>
-        <translation>Pale red: a fall, bad for the club</translation>
-    </message>
-    <message>
-        <source>Зелёный: игрок пришёл в клуб за период</source>
-        <translation>Green: the player joined the club during the period</translation>
-    </message>
-    <message>
-        <source>Красный: игрок ушёл из клуба за период</source>
-        <translation>Red: the player left the club during the period</translation>
-    </message>
-    <message>
-        <source>Зелёный: важный скилл для позиции игрока</source>
-        <translation>Green: a key skill for the player&apos;s position</translation>
-    </message>
-    <message>
-        <source>Синий: полезный скилл для позиции игрока</source>
-        <translation>Blue: a useful skill for the player&apos;s position</translation>
-    </message>
-    <message>
-        <source>Красный: малозначимый скилл для позиции игрока</source>
-        <translation>Red: a minor skill for the player&apos;s position</translation>
-    </message>
-    <message>
         <source>Vantor Squadlens - ВФМ &quot;Вантор&quot;</source>
         <translation>Vantor Squadlens - OFM &quot;Vantor&quot;</translation>
     </message>
@@ -172,34 +116,6 @@
     <message>
         <source>Следующая страница: Ctrl+Tab или Ctrl+PgDn; предыдущая: Ctrl+Shift+Tab или Ctrl+PgUp; «О программе»: F1</source>
         <translation>Next page: Ctrl+Tab or Ctrl+PgDn; previous: Ctrl+Shift+Tab or Ctrl+PgUp; About: F1</translation>
-    </message>
-    <message>
-        <source>Выбрать игрока:</source>
-        <translation>Player:</translation>
-    </message>
-    <message>
-        <source>Игрок (предыдущий и следующий: PgUp и PgDn или Alt+↑ и Alt+↓)</source>
-        <translation>Player (previous and next: PgUp and PgDn or Alt+↑ and Alt+↓)</translation>
-    </message>
-    <message>
-        <source>Таблица в разработке</source>
-        <translation>Table in progress</translation>
-    </message>
-    <message>
-        <source>- Покинул команду</source>
-        <translation>- Left the team</translation>
-    </message>
-    <message>
-        <source>- Новоприбывший</source>
-        <translation>- Newcomer</translation>
-    </message>
-    <message>
-        <source>Цвета таблиц: &lt;span style=&quot;color:#008000&quot;&gt;зелёный&lt;/span&gt; — новичок клуба, &lt;span style=&quot;color:#ff0000&quot;&gt;красный&lt;/span&gt; — покинул клуб; &lt;span style=&quot;background:#baf0b3&quot;&gt;&amp;nbsp;бледно-зелёный&amp;nbsp;&lt;/span&gt; фон — изменение в пользу клуба (рост РУ, стоимости, скилла, снижение зарплаты), &lt;span style=&quot;background:#ffb0b0&quot;&gt;&amp;nbsp;бледно-красный&amp;nbsp;&lt;/span&gt; — не в его пользу. Скиллы: &lt;span style=&quot;color:#008000&quot;&gt;зелёный&lt;/span&gt; — важный для позиции, &lt;span style=&quot;color:#0000ff&quot;&gt;синий&lt;/span&gt; — полезный, &lt;span style=&quot;color:#ff0000&quot;&gt;красный&lt;/span&gt; — малозначимый.</source>
-        <translation>Colours of the tables: &lt;span style=&quot;color:#008000&quot;&gt;green&lt;/span&gt;, a newcomer; &lt;span style=&quot;color:#ff0000&quot;&gt;red&lt;/span&gt;, a player who left; a &lt;span style=&quot;background:#baf0b3&quot;&gt;&amp;nbsp;pale green&amp;nbsp;&lt;/span&gt; background, a change good for the club (a rise of rating, value or a skill, a fall of salary); &lt;span style=&quot;background:#ffb0b0&quot;&gt;&amp;nbsp;pale red&amp;nbsp;&lt;/span&gt;, one bad for it. Skills: &lt;span style=&quot;color:#008000&quot;&gt;green&lt;/span&gt;, key for the position; &lt;span style=&quot;color:#0000ff&quot;&gt;blue&lt;/span&gt;, useful; &lt;span style=&quot;color:#ff0000&quot;&gt;red&lt;/span&gt;, minor.</translation>
-    </message>
-    <message>
-        <source>Сравнить</source>
-        <translation>Compare</translation>
     </message>
     <message>
         <source>Сохранить отчёт…</source>
@@ -478,6 +394,109 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Сезон не загружен: неизвестная ошибка</source>
         <translation>The season was not loaded: an unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::AboutPage</name>
+    <message>
+        <source>Автор:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Цвета таблиц: &lt;span style=&quot;color:#008000&quot;&gt;зелёный&lt;/span&gt; — новичок клуба, &lt;span style=&quot;color:#ff0000&quot;&gt;красный&lt;/span&gt; — покинул клуб; &lt;span style=&quot;background:#baf0b3&quot;&gt;&amp;nbsp;бледно-зелёный&amp;nbsp;&lt;/span&gt; фон — изменение в пользу клуба (рост РУ, стоимости, скилла, снижение зарплаты), &lt;span style=&quot;background:#ffb0b0&quot;&gt;&amp;nbsp;бледно-красный&amp;nbsp;&lt;/span&gt; — не в его пользу. Скиллы: &lt;span style=&quot;color:#008000&quot;&gt;зелёный&lt;/span&gt; — важный для позиции, &lt;span style=&quot;color:#0000ff&quot;&gt;синий&lt;/span&gt; — полезный, &lt;span style=&quot;color:#ff0000&quot;&gt;красный&lt;/span&gt; — малозначимый.</source>
+        <translation>Colours of the tables: &lt;span style=&quot;color:#008000&quot;&gt;green&lt;/span&gt;, a newcomer; &lt;span style=&quot;color:#ff0000&quot;&gt;red&lt;/span&gt;, a player who left; a &lt;span style=&quot;background:#baf0b3&quot;&gt;&amp;nbsp;pale green&amp;nbsp;&lt;/span&gt; background, a change good for the club (a rise of rating, value or a skill, a fall of salary); &lt;span style=&quot;background:#ffb0b0&quot;&gt;&amp;nbsp;pale red&amp;nbsp;&lt;/span&gt;, one bad for it. Skills: &lt;span style=&quot;color:#008000&quot;&gt;green&lt;/span&gt;, key for the position; &lt;span style=&quot;color:#0000ff&quot;&gt;blue&lt;/span&gt;, useful; &lt;span style=&quot;color:#ff0000&quot;&gt;red&lt;/span&gt;, minor.</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::RosterPage</name>
+    <message>
+        <source>Таблица в разработке</source>
+        <translation>Table in progress</translation>
+    </message>
+    <message>
+        <source>- Покинул команду</source>
+        <translation>- Left the team</translation>
+    </message>
+    <message>
+        <source>- Новоприбывший</source>
+        <translation>- Newcomer</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::SkillsPage</name>
+    <message>
+        <source>Выбрать игрока:</source>
+        <translation>Player:</translation>
+    </message>
+    <message>
+        <source>Игрок (предыдущий и следующий: PgUp и PgDn или Alt+↑ и Alt+↓)</source>
+        <translation>Player (previous and next: PgUp and PgDn or Alt+↑ and Alt+↓)</translation>
+    </message>
+    <message>
+        <source>Бледно-зелёный фон: скилл вырос</source>
+        <translation>Pale green: the skill rose</translation>
+    </message>
+    <message>
+        <source>Бледно-красный фон: скилл упал</source>
+        <translation>Pale red: the skill fell</translation>
+    </message>
+    <message>
+        <source>Зелёный: важный скилл для позиции игрока</source>
+        <translation>Green: a key skill for the player&apos;s position</translation>
+    </message>
+    <message>
+        <source>Синий: полезный скилл для позиции игрока</source>
+        <translation>Blue: a useful skill for the player&apos;s position</translation>
+    </message>
+    <message>
+        <source>Красный: малозначимый скилл для позиции игрока</source>
+        <translation>Red: a minor skill for the player&apos;s position</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::SummaryPage</name>
+    <message>
+        <source>Бледно-зелёный фон: зарплата снизилась — в пользу клуба</source>
+        <translation>Pale green: the salary fell, good for the club</translation>
+    </message>
+    <message>
+        <source>Бледно-зелёный фон: рост — в пользу клуба</source>
+        <translation>Pale green: a rise, good for the club</translation>
+    </message>
+    <message>
+        <source>Бледно-красный фон: зарплата выросла — не в пользу клуба</source>
+        <translation>Pale red: the salary rose, bad for the club</translation>
+    </message>
+    <message>
+        <source>Бледно-красный фон: снижение — не в пользу клуба</source>
+        <translation>Pale red: a fall, bad for the club</translation>
+    </message>
+    <message>
+        <source>Зелёный: игрок пришёл в клуб за период</source>
+        <translation>Green: the player joined the club during the period</translation>
+    </message>
+    <message>
+        <source>Красный: игрок ушёл из клуба за период</source>
+        <translation>Red: the player left the club during the period</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::TitleBlock</name>
+    <message>
+        <source>программа для сравнения и анализа роста игроков и общего развития</source>
+        <translation>a program to compare and analyse the growth of the players and the development</translation>
+    </message>
+    <message>
+        <source>футбольного клуба в виртуальном футбольном менеджере F-Vantor</source>
+        <translation>of a football club in the online football manager F-Vantor</translation>
+    </message>
+    <message>
+        <source>версия 1.0</source>
+        <translation>version 1.0</translation>
     </message>
 </context>
 </TS>

@@ -7,10 +7,15 @@
 #include "core/texts.h"
 #include "report/output.h"
 #include "ui/Cellunit.h"
+#include "ui/about_page.h"
+#include "ui/design_parts.h"
 #include "ui/export.h"
 #include "ui/history_page.h"
 #include "ui/models/result_models.h"
 #include "ui/overview_page.h"
+#include "ui/roster_page.h"
+#include "ui/skills_page.h"
+#include "ui/summary_page.h"
 #include "ui/platform/anchors.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/colours.h"
@@ -26,14 +31,12 @@
 #include "ui/summary_strip.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QDir>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QStyle>
-#include <QStringList>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -44,16 +47,23 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace squadlens;
 using squadlens::platform::designFont;
-using squadlens::platform::Face;
 using squadlens::platform::Label;
 using squadlens::platform::LinkLabel;
 using squadlens::platform::StringGrid;
+using squadlens::ui::image;
+using squadlens::ui::kAllEdges;
+using squadlens::ui::label;
+using squadlens::ui::labelAt;
+using squadlens::ui::linkStyle;
+using squadlens::ui::named;
+using squadlens::ui::resourcePicture;
+using squadlens::ui::TitleBlock;
+using squadlens::ui::whitePanel;
 
 namespace {
 
@@ -67,153 +77,11 @@ constexpr int kLeastHeight = 240;
 constexpr int kTitleRoom = 40;
 // The top strip's two rows, start of the period above end of the period.
 constexpr int kStripRowSplit = 25;
-constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge;
 
 QString utf8(const std::string &text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The title of a box that tells the user something, in the window's language.
 QString warningTitle() { return utf8(std::string(say(texts::kWarningTitle))); }
-
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-// A white panel with a lowered inner bevel.
-QFrame *whitePanel(QWidget *parent, const char *name, const QRect &geometry)
-{
-    auto *panel = named(new QFrame(parent), name);
-    panel->setGeometry(geometry);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(1);
-    panel->setAutoFillBackground(true);
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(p);
-    return panel;
-}
-
-Label *label(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *l = named(new Label(caption, parent), name);
-    l->setGeometry(geometry);
-    return l;
-}
-
-// An auto-sized label at a point.
-template <typename L = Label> L *labelAt(QWidget *parent, const char *name, const QString &caption, QPoint at)
-{
-    auto *l = named(new L(caption, parent), name);
-    l->move(at);
-    l->adjustSize();
-    return l;
-}
-
-QString versionCaption() { return QCoreApplication::translate("TForm1", "версия 1.0"); }
-
-QPixmap resourcePicture(const char *path)
-{
-    QPixmap picture(QString::fromLatin1(path));
-    return picture;
-}
-
-// A picture label; an empty one when the picture is missing.
-QLabel *image(QWidget *parent, const char *name, const QRect &geometry, const char *resource, bool stretch)
-{
-    auto *l = named(new QLabel(parent), name);
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignCenter);
-    l->setScaledContents(stretch);
-    const QPixmap picture = resourcePicture(resource);
-    if (!picture.isNull())
-        l->setPixmap(picture);
-    return l;
-}
-
-// The title, description lines and version line of the start screen and
-// of the About page, which look alike.
-struct TitleBlock {
-    Label *title, *line1, *line2, *version;
-};
-
-TitleBlock titleBlock(QWidget *panel, const char *titleName, const char *line1Name, const char *line2Name,
-                      const char *versionName, int width)
-{
-    TitleBlock b;
-    b.title = label(panel, titleName, QStringLiteral("Vantor Squadlens"), QRect(2, 2, width, 39));
-    b.title->setFont(designFont(32, Face::Serif, true));
-    b.title->setFontColour(clNavy);
-    b.line1 = label(panel, line1Name,
-                    QCoreApplication::translate("TForm1", "программа для сравнения и анализа роста игроков и общего развития"),
-                    QRect(2, 41, width, 13));
-    b.line2 = label(panel, line2Name,
-                    QCoreApplication::translate("TForm1", "футбольного клуба в виртуальном футбольном менеджере F-Vantor"),
-                    QRect(2, 54, width, 13));
-    b.version = label(panel, versionName, QString(), QRect(2, 67, width, 24));
-    b.version->setFont(designFont(16, Face::Serif, true));
-    b.version->setFontColour(clNavy);
-    for (Label *l : {b.line1, b.line2}) {
-        l->setFont(designFont(11));
-        l->setFontColour(clGray);
-    }
-    for (Label *l : {b.title, b.line1, b.line2, b.version})
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    return b;
-}
-
-// What a cell's colours say, for its tooltip: a summary table's (`table`)
-// or the skills table's (none).
-QString colourMeaning(std::optional<SummaryTable> table, int col, const CellPaint &paint)
-{
-    QStringList lines;
-    if (paint.background == PaleGreen)
-        lines << (!table ? QCoreApplication::translate("TForm1", "Бледно-зелёный фон: скилл вырос")
-                  : table == SummaryTable::Salary
-                      ? QCoreApplication::translate("TForm1", "Бледно-зелёный фон: зарплата снизилась — в пользу клуба")
-                      : QCoreApplication::translate("TForm1", "Бледно-зелёный фон: рост — в пользу клуба"));
-    if (paint.background == PaleRed)
-        lines << (!table ? QCoreApplication::translate("TForm1", "Бледно-красный фон: скилл упал")
-                  : table == SummaryTable::Salary
-                      ? QCoreApplication::translate("TForm1", "Бледно-красный фон: зарплата выросла — не в пользу клуба")
-                      : QCoreApplication::translate("TForm1", "Бледно-красный фон: снижение — не в пользу клуба"));
-    if (paint.text && table) {
-        if (*paint.text == clGreen)
-            lines << QCoreApplication::translate("TForm1", "Зелёный: игрок пришёл в клуб за период");
-        if (*paint.text == clRed)
-            lines << QCoreApplication::translate("TForm1", "Красный: игрок ушёл из клуба за период");
-    }
-    if (paint.text && !table && col < SkillsColumn::Progress) {
-        if (*paint.text == clGreen)
-            lines << QCoreApplication::translate("TForm1", "Зелёный: важный скилл для позиции игрока");
-        if (*paint.text == clBlue)
-            lines << QCoreApplication::translate("TForm1", "Синий: полезный скилл для позиции игрока");
-        if (*paint.text == clRed)
-            lines << QCoreApplication::translate("TForm1", "Красный: малозначимый скилл для позиции игрока");
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-// The page control at the design size: the result area less its frame and
-// margins. Its pages are that less the tabs, ui::OverviewPage::kDesignSize.
-constexpr QSize kPagesDesignSize(469, 470);
-
-// The title block spans its panel, the logo fills what is below it.
-void anchorTitleBlock(platform::Anchors &anchors, const TitleBlock &b, QWidget *logo)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{b.title, b.line1, b.line2, b.version})
-        anchors.anchor(w, Qt::LeftEdge | Qt::RightEdge);
-    anchors.anchor(logo, kAllEdges);
-}
-
-void linkStyle(Label *link)
-{
-    QFont f = link->font();
-    f.setUnderline(true);
-    link->setFont(f);
-    link->setFontColour(clBlue);
-    link->adjustSize();
-}
 
 } // namespace
 
@@ -342,8 +210,8 @@ void TForm1::buildStartScreen()
     Panel3 = whitePanel(m_canvas, "Panel3", QRect(5, 60, 473, 465));
     // The logo first, so the labels lie over it.
     image(Panel3, "Image3", QRect(2, 56, 469, 401), ":/logo.png", false);
-    TitleBlock b = titleBlock(Panel3, "Label17", "Label18", "Label19", "Label22", 469);
-    Label22 = b.version;
+    const TitleBlock title(Panel3, "Label17", "Label18", "Label19", "Label22", 469);
+    Label22 = title.version;
 
     Label21 = labelAt<LinkLabel>(Panel3, "Label21", QStringLiteral("www.f-vantor.ru"), QPoint(8, 447));
     linkStyle(Label21);
@@ -355,7 +223,7 @@ void TForm1::buildStartScreen()
     connect(Label24, &LinkLabel::clicked, this, &TForm1::Label12Click);
 
     m_anchors.anchor(Panel3, kAllEdges);
-    anchorTitleBlock(m_anchors, b, Panel3->findChild<QLabel *>(QStringLiteral("Image3")));
+    title.anchor(m_anchors, Panel3->findChild<QLabel *>(QStringLiteral("Image3")));
     m_anchors.anchor(Label21, Qt::LeftEdge | Qt::BottomEdge);
     m_anchors.anchor(credit, Qt::RightEdge | Qt::BottomEdge);
     m_anchors.anchor(Label24, Qt::RightEdge | Qt::BottomEdge);
@@ -378,134 +246,48 @@ void TForm1::buildResultArea()
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setDocumentMode(false);
     PageControl1->setFont(designFont(11));
+    // The page control grows with the window and gives room to the strip
+    // above it; each page's controls follow their page.
     auto *layout = new QVBoxLayout(Panel4);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(2);
-    // The pages' controls follow the page control, which grows with the
-    // window and gives room to the strip above it and the note below it;
-    // hidden pages follow too, as they are not resized until shown.
-    m_pageAnchors = new platform::ContainerAnchors(PageControl1, kPagesDesignSize);
     // The summary strip over the pages, while there is a comparison.
     SummaryStrip = named(new ui::SummaryStripLabel(Panel4), "SummaryStrip");
     SummaryStrip->setFont(designFont(11));
     layout->addWidget(SummaryStrip);
     layout->addWidget(PageControl1);
 
-    auto page = [this](const char *name, const QString &caption) {
-        auto *p = named(new QWidget, name);
-        PageControl1->addTab(p, caption);
-        return p;
-    };
-    QWidget *TabSheet1 = page("TabSheet1", QCoreApplication::translate("TForm1", "Скиллы"));
-    QWidget *TabSheet2 = page("TabSheet2", QCoreApplication::translate("TForm1", "РУ"));
-    QWidget *TabSheet3 = page("TabSheet3", QCoreApplication::translate("TForm1", "Стоимость"));
-    QWidget *TabSheet6 = page("TabSheet6", QCoreApplication::translate("TForm1", "Зарплаты"));
+    m_skillsPage = new ui::SkillsPage(m_skillsModel);
+    PageControl1->addTab(m_skillsPage, QCoreApplication::translate("TForm1", "Скиллы"));
+    connect(m_skillsPage, &ui::SkillsPage::playerChosen, this, &TForm1::ComboBox3Change);
+    m_ratingPage = new ui::SummaryPage(m_ratingModel);
+    PageControl1->addTab(m_ratingPage, QCoreApplication::translate("TForm1", "РУ"));
+    m_valuePage = new ui::SummaryPage(m_valueModel);
+    PageControl1->addTab(m_valuePage, QCoreApplication::translate("TForm1", "Стоимость"));
+    m_salaryPage = new ui::SummaryPage(m_salaryModel);
+    PageControl1->addTab(m_salaryPage, QCoreApplication::translate("TForm1", "Зарплаты"));
     buildOverviewPage();
-    QWidget *TabSheet8 = page("TabSheet8", QCoreApplication::translate("TForm1", "История"));
-    QWidget *TabSheet5 = page("TabSheet5", QCoreApplication::translate("TForm1", "Составы"));
-    QWidget *TabSheet4 = page("TabSheet4", QCoreApplication::translate("TForm1", "О программе"));
+    buildHistoryPage();
+    m_rosterPage = new ui::RosterPage(m_rosterModel);
+    PageControl1->addTab(m_rosterPage, QCoreApplication::translate("TForm1", "Составы"));
+    m_aboutPage = new ui::AboutPage;
+    PageControl1->addTab(m_aboutPage, QCoreApplication::translate("TForm1", "О программе"));
     PageControl1->setTabVisible(static_cast<int>(Page::TabSheet5), false);
     PageControl1->tabBar()->setToolTip(
         QCoreApplication::translate("TForm1", "Следующая страница: Ctrl+Tab или Ctrl+PgDn; предыдущая: Ctrl+Shift+Tab или Ctrl+PgUp; "
                        "«О программе»: F1"));
 
-    // Skills page.
-    labelAt(TabSheet1, "Label9", QCoreApplication::translate("TForm1", "Выбрать игрока:"), QPoint(0, 10));
-    ComboBox3 = named(new QComboBox(TabSheet1), "ComboBox3");
-    ComboBox3->setGeometry(88, 8, 354, 21);
-    ComboBox3->setEditable(false);
-    ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // The chooser lists the entries of the comparison the skills table shows.
-    m_chooserModel = new platform::LinesModel(
-        [this] { return m_skillsModel->comparison() ? m_skillsModel->comparison()->chooser().size() : std::size_t{0}; },
-        [this](std::size_t i) { return chooserText(*m_skillsModel->comparison(), static_cast<int>(i)); }, this);
-    ComboBox3->setModel(m_chooserModel);
-    if (auto *list = qobject_cast<QListView *>(ComboBox3->view()))
-        list->setUniformItemSizes(true);
-    ComboBox3->setMaxVisibleItems(20);
-    connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
-    ComboBox3->setToolTip(QCoreApplication::translate("TForm1", "Игрок (предыдущий и следующий: PgUp и PgDn или Alt+↑ и Alt+↓)"));
-    // On the skills page, the previous or next player of the chooser.
-    for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::Key_PageUp), -1}, std::pair{QKeySequence(Qt::Key_PageDown), 1},
-                                     std::pair{QKeySequence(Qt::ALT | Qt::Key_Up), -1},
-                                     std::pair{QKeySequence(Qt::ALT | Qt::Key_Down), 1}}) {
-        auto *s = new QShortcut(keys, TabSheet1);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, step = step] { stepPlayer(step); });
-    }
+    // The About page's links and hidden controls are the window's.
+    Label8 = m_aboutPage->siteLink();
+    Label12 = m_aboutPage->authorLink();
+    connect(Label8, &LinkLabel::clicked, this, &TForm1::Label21Click);
+    connect(Label12, &LinkLabel::clicked, this, &TForm1::Label12Click);
+    openOldFilePath = m_aboutPage->oldPathField();
+    openNewFilePath = m_aboutPage->newPathField();
+    connect(m_aboutPage->fillButton(), &QPushButton::clicked, this, &TForm1::FillButtonClick);
 
-    StringGrid3 = named(new StringGrid(m_skillsModel, TabSheet1), "StringGrid3");
-    StringGrid3->setGeometry(0, 36, 440, 426);
-    StringGrid3->setFont(designFont(7));
-    StringGrid3->setColumnWidths(kSkillsTableWidths);
-    StringGrid3->setRowHeight(kSkillsRowHeight);
-    // All 24 skills fit the design page; under the strip the last ones scroll.
-    StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid3->setToolTipRule([](int col, int, const CellPaint &paint) {
-        return colourMeaning(std::nullopt, col, paint);
-    });
-    m_pageAnchors->anchor(ComboBox3, Qt::LeftEdge | Qt::RightEdge);
-    m_pageAnchors->anchor(StringGrid3, kAllEdges);
-    StringGrid3->setStretchColumn(0);
-
-    // Rating, value and salary pages.
-    struct Summary {
-        StringGrid *&grid;
-        const char *name;
-        ui::SummaryModel *model;
-        QWidget *page;
-        SummaryTable kind;
-        int fontPixels;
-    };
-    const Summary summaries[] = {
-        {StringGrid_ru, "StringGrid_ru", m_ratingModel, TabSheet2, SummaryTable::Rating, 7},
-        {StringGrid_pr, "StringGrid_pr", m_valueModel, TabSheet3, SummaryTable::Value, 11},
-        {StringGrid_pay, "StringGrid_pay", m_salaryModel, TabSheet6, SummaryTable::Salary, 11},
-    };
-    for (const Summary &s : summaries) {
-        s.grid = named(new StringGrid(s.model, s.page), s.name);
-        s.grid->setGeometry(0, 0, 440, 462);
-        s.grid->setFont(designFont(s.fontPixels));
-        s.grid->setColumnWidths(kSummaryTableWidths);
-        s.grid->setRowHeight(kSummaryRowHeight);
-        s.grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        s.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const SummaryTable kind = s.kind;
-        s.grid->setToolTipRule([kind](int col, int, const CellPaint &paint) {
-            return colourMeaning(kind, col, paint);
-        });
-        m_pageAnchors->anchor(s.grid, kAllEdges);
-        s.grid->setStretchColumn(0);
-    }
-
-    // Roster page: its tab is never shown.
-    auto *note = labelAt(TabSheet5, "Label10", QCoreApplication::translate("TForm1", "Таблица в разработке"), QPoint(8, 10));
-    note->setFontColour(clRed);
-    auto legend = [TabSheet5](const char *boxName, const char *textName, QColor colour, const QString &text,
-                              int x) {
-        auto *box = named(new QFrame(TabSheet5), boxName);
-        box->setGeometry(x, 10, 12, 12);
-        box->setFrameStyle(QFrame::Box | QFrame::Plain);
-        box->setAutoFillBackground(true);
-        QPalette p = box->palette();
-        p.setColor(QPalette::Window, colour);
-        box->setPalette(p);
-        labelAt(TabSheet5, textName, text, QPoint(x + 16, 10));
-    };
-    legend("Shape1", "Label11", QColor(255, 0, 0), QCoreApplication::translate("TForm1", "- Покинул команду"), 170);
-    legend("Shape2", "Label13", QColor(0, 255, 0), QCoreApplication::translate("TForm1", "- Новоприбывший"), 300);
-    StringGrid_roster = named(new StringGrid(m_rosterModel, TabSheet5), "StringGrid_roster");
-    StringGrid_roster->setGeometry(8, 32, 425, 425);
-    StringGrid_roster->setColumnWidths(kRosterTableWidths);
-    StringGrid_roster->setRowHeight(kSummaryRowHeight);
-    StringGrid_roster->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pageAnchors->anchor(StringGrid_roster, kAllEdges);
-
-    buildAboutPage(TabSheet4);
-    buildHistoryPage(TabSheet8);
-
-    for (StringGrid *g : {StringGrid3, StringGrid_ru, StringGrid_pr, StringGrid_pay})
+    for (StringGrid *g :
+         {m_skillsPage->grid(), m_ratingPage->grid(), m_valuePage->grid(), m_salaryPage->grid()})
         g->addActions({ActionSaveReport, ActionPrint});
 
     // At start the About page is active and the skills tab highlighted; the
@@ -517,79 +299,20 @@ void TForm1::buildResultArea()
     overviewPageChange();
 }
 
-void TForm1::buildAboutPage(QWidget *page)
+void TForm1::buildHistoryPage()
 {
-    QFrame *Panel2 = whitePanel(page, "Panel2", QRect(0, 0, 438, 462));
-    // The picture stands between the title and the colour legend, never
-    // under the legend.
-    QLabel *logo = image(Panel2, "Image2", QRect(0, 56, 438, 318), ":/logo.png", false);
-    if (const QPixmap picture = resourcePicture(":/logo.png"); !picture.isNull())
-        logo->setPixmap(picture.scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    TitleBlock b = titleBlock(Panel2, "Label1", "Label2", "Label6", "Label5", 434);
-    // The panel fills the page; its controls follow it as it follows the page.
-    m_pageAnchors->anchor(Panel2, kAllEdges);
-    anchorTitleBlock(m_pageAnchors->anchors(), b, logo);
-    Label5 = b.version;
-    Label5->setText(versionCaption());
-
-    Label8 = labelAt<LinkLabel>(Panel2, "Label8", QStringLiteral("www.f-vantor.ru"), QPoint(4, 447));
-    linkStyle(Label8);
-    auto *credit = labelAt(Panel2, "Label7", QCoreApplication::translate("TForm1", "Автор:"), QPoint(292, 447));
-    credit->setFontColour(clGreen);
-    Label12 = labelAt<LinkLabel>(Panel2, "Label12", QStringLiteral("Squadlens"), QPoint(361, 447));
-    linkStyle(Label12);
-    connect(Label8, &LinkLabel::clicked, this, &TForm1::Label21Click);
-    connect(Label12, &LinkLabel::clicked, this, &TForm1::Label12Click);
-    // What the tables' colours mean.
-    auto *legend = label(Panel2, "LabelLegend",
-                         QCoreApplication::translate("TForm1", "Цвета таблиц: <span style=\"color:#008000\">зелёный</span> — новичок клуба, "
-                                        "<span style=\"color:#ff0000\">красный</span> — покинул клуб; "
-                                        "<span style=\"background:#baf0b3\">&nbsp;бледно-зелёный&nbsp;</span> фон — "
-                                        "изменение в пользу клуба (рост РУ, стоимости, скилла, снижение зарплаты), "
-                                        "<span style=\"background:#ffb0b0\">&nbsp;бледно-красный&nbsp;</span> — не в его "
-                                        "пользу. Скиллы: <span style=\"color:#008000\">зелёный</span> — важный для "
-                                        "позиции, <span style=\"color:#0000ff\">синий</span> — полезный, "
-                                        "<span style=\"color:#ff0000\">красный</span> — малозначимый."),
-                         QRect(6, 378, 426, 64));
-    legend->setTextFormat(Qt::RichText);
-    legend->setWordWrap(true);
-    legend->setFont(designFont(11));
-    legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pageAnchors->anchor(legend, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
-    m_pageAnchors->anchor(Label8, Qt::LeftEdge | Qt::BottomEdge);
-    m_pageAnchors->anchor(credit, Qt::RightEdge | Qt::BottomEdge);
-    m_pageAnchors->anchor(Label12, Qt::RightEdge | Qt::BottomEdge);
-
-    // Never shown: the path fields mirror the core's, the button is the
-    // comparison run's.
-    openOldFilePath = named(new QLineEdit(Panel2), "openOldFilePath");
-    openNewFilePath = named(new QLineEdit(Panel2), "openNewFilePath");
-    for (QLineEdit *field : {openOldFilePath, openNewFilePath}) {
-        field->setReadOnly(true);
-        field->hide();
-    }
-    FillButton = named(new QPushButton(QCoreApplication::translate("TForm1", "Сравнить"), Panel2), "FillButton");
-    FillButton->setEnabled(false);
-    FillButton->hide();
-    connect(FillButton, &QPushButton::clicked, this, &TForm1::FillButtonClick);
-}
-
-void TForm1::buildHistoryPage(QWidget *page)
-{
-    m_history = named(new ui::HistoryPage(page), "HistoryPage");
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_history);
-    m_history->setScratchFolder([this] { return m_analysis.scratchFolder(); });
-    m_history->setCursors(m_arrowCursor, m_handCursor);
-    connect(m_history, &ui::HistoryPage::compareRequested, this, &TForm1::compareSnapshots);
+    m_historyPage = new ui::HistoryPage;
+    PageControl1->addTab(m_historyPage, QCoreApplication::translate("TForm1", "История"));
+    m_historyPage->setScratchFolder([this] { return m_analysis.scratchFolder(); });
+    m_historyPage->setCursors(m_arrowCursor, m_handCursor);
+    connect(m_historyPage, &ui::HistoryPage::compareRequested, this, &TForm1::compareSnapshots);
 }
 
 void TForm1::HistoryClick()
 {
     // Before any comparison too: the result area comes with this page.
-    showPage(static_cast<int>(Page::TabSheet8));
-    m_history->openFolder();
+    showPage(static_cast<int>(Page::History));
+    m_historyPage->openFolder();
 }
 
 void TForm1::compareSnapshots(const QString &olderFile, const QString &newerFile)
@@ -606,7 +329,7 @@ void TForm1::compareSnapshots(const QString &olderFile, const QString &newerFile
         present(older);
         present(newer);
         // The two dates were chosen to be compared: their pages come.
-        if (newer.comparisonStarted && PageControl1->currentIndex() == static_cast<int>(Page::TabSheet8))
+        if (newer.comparisonStarted && PageControl1->currentIndex() == static_cast<int>(Page::History))
             showPage(static_cast<int>(Page::TabSheet1));
     });
 }
@@ -647,8 +370,8 @@ void TForm1::buildHiddenControls()
 void TForm1::FormCreate()
 {
     // The About page's version line and this one are the same text, written
-    // once (versionCaption), whichever page is built first.
-    Label22->setText(versionCaption());
+    // once (TitleBlock::versionCaption), whichever page is built first.
+    Label22->setText(TitleBlock::versionCaption());
 
     m_arrowCursor = QCursor(Qt::ArrowCursor);
     m_handCursor = QCursor(Qt::PointingHandCursor);
@@ -713,7 +436,7 @@ void TForm1::buildShortcuts()
 
 bool TForm1::historyInView() const
 {
-    return Panel4 && Panel4->isVisible() && PageControl1->currentIndex() == static_cast<int>(Page::TabSheet8);
+    return Panel4 && Panel4->isVisible() && PageControl1->currentIndex() == static_cast<int>(Page::History);
 }
 
 QString TForm1::suggestedFile(const QString &name) const
@@ -743,7 +466,7 @@ void TForm1::SaveReportClick()
         const auto format = ui::formatOfFilter(choice->filter).value_or(ui::ReportFormat::Html);
         m_busy.emplace(expectLongRun({}));
         try {
-            ui::saveReport(m_analysis, format, ComboBox3->currentIndex(), choice->file);
+            ui::saveReport(m_analysis, format, m_skillsPage->chosenPlayer(), choice->file);
         } catch (const report::OutputError &e) {
             throw Error(e.what());
         }
@@ -752,7 +475,7 @@ void TForm1::SaveReportClick()
 
 void TForm1::saveSeason()
 {
-    const auto &season = m_history->season();
+    const auto &season = m_historyPage->season();
     if (!season) {
         platform::messageBox(QCoreApplication::translate("TForm1", "Нет истории: откройте папку со снимками состава (Ctrl+H)"),
                              warningTitle(), platform::BoxIcon::Information);
@@ -779,7 +502,7 @@ void TForm1::PrintClick()
 {
     runHandler([this] {
         if (historyInView()) {
-            if (!m_history->season()) {
+            if (!m_historyPage->season()) {
                 platform::messageBox(
                     QCoreApplication::translate("TForm1", "Нет истории: откройте папку со снимками состава (Ctrl+H)"),
                     warningTitle(), platform::BoxIcon::Information);
@@ -787,7 +510,7 @@ void TForm1::PrintClick()
             }
             QPrinter printer;
             if (ui::askPrinter(this, printer))
-                m_history->print(printer);
+                m_historyPage->print(printer);
             return;
         }
         if (const auto why = ui::cannotReport(m_analysis)) {
@@ -804,17 +527,17 @@ void TForm1::PrintClick()
         case Page::TabSheet6: page = ui::PrintedPage::Salary; break;
         default: break;
         }
-        if (!page && current != Page::TabSheet7)
+        if (!page && current != Page::Overview)
             return;
         QPrinter printer;
         if (!ui::askPrinter(this, printer))
             return;
         if (page) {
-            ui::printPage(m_analysis, *page, ComboBox3->currentIndex(), printer);
+            ui::printPage(m_analysis, *page, m_skillsPage->chosenPlayer(), printer);
         } else {
             // The overview as it is sorted and filtered on screen.
             QTextDocument document;
-            document.setHtml(QStringLiteral("<html><body>") + platform::tableHtml(*TabSheet7->grid()->model()) +
+            document.setHtml(QStringLiteral("<html><body>") + platform::tableHtml(*m_overviewPage->grid()->model()) +
                              QStringLiteral("</body></html>"));
             document.print(&printer);
         }
@@ -846,26 +569,16 @@ void TForm1::stepPage(int step)
     showPage(index);
 }
 
-void TForm1::stepPlayer(int step)
-{
-    const int count = ComboBox3->count();
-    if (count == 0)
-        return;
-    const int current = ComboBox3->currentIndex();
-    const int next = current < 0 ? (step > 0 ? 0 : count - 1) : std::clamp(current + step, 0, count - 1);
-    if (next != current)
-        ComboBox3Change(next);
-}
-
 void TForm1::resultAreaCursors()
 {
     for (int i = 0; i < PageControl1->count(); ++i)
         PageControl1->widget(i)->setCursor(m_arrowCursor);
-    for (QWidget *w : std::initializer_list<QWidget *>{Panel4, findChild<QFrame *>("Panel2"), StringGrid_ru,
-                                                       StringGrid_pr, StringGrid_pay, StringGrid3})
-        w->setCursor(m_arrowCursor);
-    for (QWidget *w : std::initializer_list<QWidget *>{ComboBox3, Label8, Label12, PageControl1->tabBar()})
-        w->setCursor(m_handCursor);
+    Panel4->setCursor(m_arrowCursor);
+    m_skillsPage->setCursors(m_arrowCursor, m_handCursor);
+    for (ui::SummaryPage *page : {m_ratingPage, m_valuePage, m_salaryPage})
+        page->setCursors(m_arrowCursor);
+    m_aboutPage->setCursors(m_arrowCursor, m_handCursor);
+    PageControl1->tabBar()->setCursor(m_handCursor);
     PageControl1->setCursor(m_handCursor);
 }
 
@@ -923,22 +636,13 @@ void TForm1::showComparison()
              m_skillsModel, m_ratingModel, m_valueModel, m_salaryModel, m_rosterModel})
         model->show(shown);
     m_idModel->refresh();
-    if (TabSheet7)
+    if (m_overviewPage)
         showOverview();
     if (Panel4) {
         // After a comparison the skills page shows the chooser's first
         // player from the top of his table.
-        {
-            const QSignalBlocker block(ComboBox3);
-            m_chooserModel->refresh();
-            ComboBox3->setCurrentIndex(-1);
-        }
-        if (m_analysis.comparison() && !m_analysis.comparison()->chooser().empty()) {
-            if (const std::optional<Error> failure = choosePlayer(0))
-                m_playerFailure = failure;
-        }
-        StringGrid3->scrollToTop();
-        StringGrid3->horizontalScrollBar()->setValue(0);
+        if (const std::optional<Error> failure = m_skillsPage->showComparison())
+            m_playerFailure = failure;
     }
     if (m_cellForm)
         m_cellForm->refresh();
@@ -1066,24 +770,9 @@ void TForm1::ComboBox3Change(int index)
     // Only the skills table changes: the chooser's list stays as it is while
     // its own signal is being delivered.
     runHandler([this, index] {
-        if (const std::optional<Error> failure = choosePlayer(index))
+        if (const std::optional<Error> failure = m_skillsPage->choosePlayer(index))
             platform::reportError(*failure);
     });
-}
-
-std::optional<Error> TForm1::choosePlayer(int index)
-{
-    const Comparison *c = m_skillsModel->comparison();
-    if (c == nullptr)
-        return std::nullopt;
-    SkillRows rows = c->skills(index);
-    std::optional<Error> failure = rows.stoppedBy;
-    {
-        const QSignalBlocker block(ComboBox3);
-        ComboBox3->setCurrentIndex(index);
-    }
-    m_skillsModel->setRows(index, std::move(rows));
-    return failure;
 }
 
 void TForm1::PageControl1Change()
@@ -1141,45 +830,32 @@ void TForm1::setTabHighlighted(Page page, bool highlighted)
 
 void TForm1::buildOverviewPage()
 {
-    TabSheet7 = named(new ui::OverviewPage, "TabSheet7");
-    PageControl1->addTab(TabSheet7, QCoreApplication::translate("TForm1", "Обзор"));
-    // A cell's colours mean what they mean on the rating, value, salary and
-    // skills pages.
-    TabSheet7->setColourMeaning([](int col, const CellPaint &paint) {
-        std::optional<SummaryTable> table;
-        if (col == kOverviewRatingColumn)
-            table = SummaryTable::Rating;
-        else if (col == kOverviewValueColumn)
-            table = SummaryTable::Value;
-        else if (col == kOverviewSalaryColumn)
-            table = SummaryTable::Salary;
-        // A skill as the skills page's progress column.
-        return colourMeaning(table, col >= kOverviewFirstSkillColumn ? int{SkillsColumn::Progress} : col, paint);
-    });
+    m_overviewPage = new ui::OverviewPage;
+    PageControl1->addTab(m_overviewPage, QCoreApplication::translate("TForm1", "Обзор"));
     // A player opened in the overview: his skills, as chosen in the chooser.
-    connect(TabSheet7, &ui::OverviewPage::playerOpened, this, [this](int entry) {
+    connect(m_overviewPage, &ui::OverviewPage::playerOpened, this, [this](int entry) {
         ComboBox3Change(entry);
         showPage(static_cast<int>(Page::TabSheet1));
     });
     // The overview built brings the strip's summary with it.
-    connect(TabSheet7, &ui::OverviewPage::overviewBuilt, this,
+    connect(m_overviewPage, &ui::OverviewPage::overviewBuilt, this,
             [this](const Overview &overview) { SummaryStrip->setSummary(overview.summary()); });
-    TabSheet7->grid()->addActions({ActionSaveReport, ActionPrint});
+    m_overviewPage->grid()->addActions({ActionSaveReport, ActionPrint});
 }
 
 void TForm1::showOverview()
 {
     // Built at once only when its page is the current one; otherwise when it
     // is first shown, so that a big comparison is not slowed by it.
-    TabSheet7->showComparison(m_analysis.comparison(), PageControl1->currentWidget() == TabSheet7);
-    const Overview *overview = TabSheet7->overview();
+    m_overviewPage->showComparison(m_analysis.comparison(), PageControl1->currentWidget() == m_overviewPage);
+    const Overview *overview = m_overviewPage->overview();
     SummaryStrip->showComparison(m_analysis.comparison(), overview ? &overview->summary() : nullptr);
 }
 
 void TForm1::overviewPageChange()
 {
     const auto page = static_cast<Page>(PageControl1->currentIndex());
-    if (page == Page::TabSheet7)
-        TabSheet7->ensureBuilt();
+    if (page == Page::Overview)
+        m_overviewPage->ensureBuilt();
     SummaryStrip->setOnResultPage(page != Page::TabSheet4 && page != Page::TabSheet5);
 }

@@ -21,7 +21,6 @@ class QScrollArea;
 #include <optional>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QFrame;
 class QLineEdit;
@@ -40,22 +39,25 @@ class StringGrid;
 } // namespace squadlens::platform
 
 namespace squadlens::ui {
+class AboutPage;
 class ComparisonModel;
+class HistoryPage;
 class OverviewPage;
 class RosterModel;
+class RosterPage;
 class SkillsModel;
+class SkillsPage;
 class SummaryModel;
+class SummaryPage;
 class SummaryStripLabel;
 } // namespace squadlens::ui
 
-namespace squadlens::ui {
-class HistoryPage;
-} // namespace squadlens::ui
-
-// The result pages, named as in the window's design, in tab order; the
-// overview (TabSheet7) and the history (TabSheet8) are the window's own,
-// after the salaries.
-enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, TabSheet7, TabSheet8, TabSheet5, TabSheet4 };
+// The result pages in tab order, those of the window's design by their
+// design names: the skills (TabSheet1), the rating (TabSheet2), the value
+// (TabSheet3) and the salaries (TabSheet6); then the overview and the
+// history, which the design does not have; the rosters (TabSheet5, never
+// shown) and About (TabSheet4).
+enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, Overview, History, TabSheet5, TabSheet4 };
 
 // The addresses behind the link labels.
 inline constexpr const char *kSiteUrl = "https://www.f-vantor.ru";
@@ -109,7 +111,6 @@ private:
     void buildTopStrip();
     void buildStartScreen();
     void buildResultArea();
-    void buildAboutPage(QWidget *page);
     void buildHiddenControls();
     void FormCreate();
     void buildShortcuts();
@@ -117,8 +118,6 @@ private:
     void showPage(int index);
     // The next (1) or previous (-1) page whose tab is shown.
     void stepPage(int step);
-    // The next (1) or previous (-1) player of the chooser.
-    void stepPlayer(int step);
     void resultAreaCursors();
 
     void openFileButtonClick(squadlens::Side side);
@@ -138,9 +137,6 @@ private:
     // Every table and the chooser, reset to the comparison shown now, with
     // the chooser's first player on the skills page.
     void showComparison();
-    // Player `index` of the chooser on the skills page; the error his table
-    // stopped on, if any.
-    std::optional<squadlens::Error> choosePlayer(int index);
     // Where the first player's table stopped after a comparison, reported
     // after the comparison's own messages.
     std::optional<squadlens::Error> m_playerFailure;
@@ -151,7 +147,7 @@ private:
     void overviewPageChange();
     // The History page: a season's dates, two of which are compared as the
     // "..." buttons compare two files.
-    void buildHistoryPage(QWidget *page);
+    void buildHistoryPage();
     void compareSnapshots(const QString &olderFile, const QString &newerFile);
     // Whether the History page is the one in view: Ctrl+S and Ctrl+P act on its season.
     bool historyInView() const;
@@ -159,12 +155,10 @@ private:
     // The save dialog's start: `name` in the folder saved to last (home at first).
     QString suggestedFile(const QString &name) const;
     QString m_saveFolder;
-    squadlens::ui::HistoryPage *m_history = nullptr;
+    squadlens::ui::HistoryPage *m_historyPage = nullptr;
 
     squadlens::Analysis &m_analysis;
     squadlens::platform::Anchors m_anchors;
-    // The result pages' controls, which follow the page control.
-    squadlens::platform::ContainerAnchors *m_pageAnchors = nullptr;
     // Set at start, cleared by the first comparison: it chooses the page.
     bool m_firstRun = true;
     // The wait cursor of the handler running now, if it is a long one.
@@ -178,21 +172,23 @@ private:
     QFrame *Panel1, *Panel3, *Panel4 = nullptr;
     squadlens::platform::Label *Label3, *LabelOF, *Label4, *LabelNF;
     QToolButton *openOldFileButton, *openNewFileButton;
-    squadlens::platform::Label *Label22, *Label5 = nullptr;
+    squadlens::platform::Label *Label22;
     squadlens::platform::LinkLabel *Label21, *Label24, *Label8 = nullptr, *Label12 = nullptr;
     squadlens::platform::PageControl *PageControl1 = nullptr;
     squadlens::ui::SummaryStripLabel *SummaryStrip = nullptr;
-    squadlens::ui::OverviewPage *TabSheet7 = nullptr;
+    // The pages, in tab order; built with the result area.
+    squadlens::ui::SkillsPage *m_skillsPage = nullptr;
+    squadlens::ui::SummaryPage *m_ratingPage = nullptr, *m_valuePage = nullptr, *m_salaryPage = nullptr;
+    squadlens::ui::OverviewPage *m_overviewPage = nullptr;
+    squadlens::ui::RosterPage *m_rosterPage = nullptr;
+    squadlens::ui::AboutPage *m_aboutPage = nullptr;
     QAction *ActionSaveReport = nullptr, *ActionPrint = nullptr;
-    QComboBox *ComboBox3 = nullptr;
-    squadlens::platform::LinesModel *m_chooserModel = nullptr;
+    // The tables' models, which outlive the pages' building.
     squadlens::ui::SkillsModel *m_skillsModel;
     squadlens::ui::SummaryModel *m_ratingModel, *m_valueModel, *m_salaryModel;
     squadlens::ui::RosterModel *m_rosterModel;
-    squadlens::platform::StringGrid *StringGrid3 = nullptr, *StringGrid_ru = nullptr, *StringGrid_pr = nullptr,
-                                    *StringGrid_pay = nullptr, *StringGrid_roster = nullptr;
+    // The About page's hidden path fields.
     QLineEdit *openOldFilePath = nullptr, *openNewFilePath = nullptr;
-    QPushButton *FillButton = nullptr;
     QCursor m_arrowCursor, m_handCursor;
     squadlens::platform::Label *L1, *L2, *TID1, *TID2;
     QListView *ListBox1;

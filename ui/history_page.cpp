@@ -150,6 +150,7 @@ const QColor kLineColour(0, 0, 128);
 
 HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent), m_loader(std::make_unique<SeasonLoader>())
 {
+    setObjectName(QStringLiteral("HistoryPage"));
     m_folderDialog = [](QWidget *owner, const QString &start) -> std::optional<QString> {
         const QString folder = QFileDialog::getExistingDirectory(
             owner, QCoreApplication::translate("TForm1", "Папка со снимками команды"), start);

@@ -6,6 +6,8 @@
 #include "ui/platform/anchors.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/string_grid.h"
+#include "ui/skills_page.h"
+#include "ui/summary_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +42,7 @@ constexpr int kPadding = 4 + platform::GridHeader::kSortIndicatorWidth + 1;
 OverviewPage::OverviewPage(QWidget *parent)
     : QWidget(parent), m_model(new OverviewModel(this)), m_filter(new OverviewFilter(m_model, this))
 {
+    setObjectName(QStringLiteral("OverviewPage"));
     // Every control in one row above the table, which takes the rest.
     m_search = named(new QLineEdit(this), "OverviewSearch");
     m_search->setGeometry(0, 4, 130, 21);
@@ -86,6 +89,18 @@ OverviewPage::OverviewPage(QWidget *parent)
         QCoreApplication::translate("TForm1", "Щелчок по заголовку упорядочивает строки по столбцу, ещё один — в обратном порядке. Двойной щелчок по "
            "игроку (или Enter) открывает его скиллы"));
     m_grid->frozenView()->horizontalHeader()->setToolTip(m_grid->horizontalHeader()->toolTip());
+    // A cell's colours mean what they mean on the rating, value, salary and
+    // skills pages.
+    m_grid->setToolTipRule([](const QModelIndex &index, const CellPaint &paint) {
+        switch (index.column()) {
+        case OverviewModel::Player:
+        case OverviewModel::Position: return QString();
+        case OverviewModel::Rating: return SummaryPage::colourMeaning(SummaryTable::Rating, paint);
+        case OverviewModel::Value: return SummaryPage::colourMeaning(SummaryTable::Value, paint);
+        case OverviewModel::Salary: return SummaryPage::colourMeaning(SummaryTable::Salary, paint);
+        default: return SkillsPage::colourMeaning(SkillsColumn::Progress, paint); // a skill's progress
+        }
+    });
     sizeColumns();
 
     // The controls keep their place; the table fills the page, whatever
@@ -140,13 +155,6 @@ void OverviewPage::ensureBuilt()
 const Overview *OverviewPage::overview() const
 {
     return m_model->overview();
-}
-
-void OverviewPage::setColourMeaning(std::function<QString(int col, const CellPaint &paint)> meaning)
-{
-    m_grid->setToolTipRule([meaning = std::move(meaning)](const QModelIndex &index, const CellPaint &paint) {
-        return meaning(index.column(), paint);
-    });
 }
 
 void OverviewPage::lineChosen(int index)

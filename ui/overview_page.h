@@ -46,9 +46,6 @@ public:
     void ensureBuilt();
     const Overview *overview() const;
 
-    // What a cell's colours mean, for its tooltip (column, the cell's paint).
-    void setColourMeaning(std::function<QString(int col, const CellPaint &paint)> meaning);
-
     OverviewModel *model() const { return m_model; }
     OverviewFilter *filter() const { return m_filter; }
     platform::FrozenColumnGrid *grid() const { return m_grid; }

@@ -235,7 +235,7 @@ void ExportTest::onTheHistoryPageSavesAndPrintsTheSeason()
     auto *history = uitest::child<ui::HistoryPage>(m_form.get(), "HistoryPage");
     m_form->ensureResultArea();
     uitest::child<QWidget>(m_form.get(), "Panel4")->show();
-    pages->setActivePage(static_cast<int>(Page::TabSheet8));
+    pages->setActivePage(static_cast<int>(Page::History));
     // No season yet: said, and no dialog.
     bool asked = false;
     ui::setSaveFileFunction([&](QWidget *, const QStringList &, const QString &) {

@@ -138,7 +138,7 @@ void HistoryTest::openSampleSeason()
     QSignalSpy shown(page(), &HistoryPage::seasonShown);
     QTest::keyClick(m_form.get(), Qt::Key_H, Qt::ControlModifier);
     QVERIFY(shown.wait(20000));
-    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet8));
+    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::History));
     QVERIFY(page()->isVisible());
 }
 
@@ -183,8 +183,8 @@ void HistoryTest::ctrlHOpensThePageAndItsDialogBeforeAnyComparison()
     QCOMPARE(start, QDir::homePath());
     // The result area comes with this page; the strip is as at the start.
     QVERIFY(child("Panel4")->isVisible());
-    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet8));
-    QVERIFY(pages()->isTabHighlighted(static_cast<int>(Page::TabSheet8)));
+    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::History));
+    QVERIFY(pages()->isTabHighlighted(static_cast<int>(Page::History)));
     QVERIFY(!pages()->isTabHighlighted(static_cast<int>(Page::TabSheet1)));
     QCOMPARE(child<Label>("Label3")->text(), QStringLiteral("Выбрать файл на начало периода"));
     QCOMPARE(child<Label>("LabelNF")->text(), QStringLiteral("не выбран"));
@@ -296,7 +296,7 @@ void HistoryTest::twoDatesChosenAreComparedAsThroughTheButtons()
 
     openSampleSeason();
     clickRow("SnapshotGrid", first);
-    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet8)); // one date is no pair
+    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::History)); // one date is no pair
     clickRow("SnapshotGrid", second, Qt::ControlModifier);
 
     // The earlier date is the start of the period; the comparison's pages come.
@@ -354,7 +354,7 @@ void HistoryTest::theCompareButtonRunsTheSelectedPairAgain()
     });
     QTest::mouseClick(child("openNewFileButton"), Qt::LeftButton);
     QCOMPARE(child<Label>("LabelNF")->text(), QStringLiteral("ФК Заречье от 16.09.2025"));
-    pages()->setActivePage(static_cast<int>(Page::TabSheet8));
+    pages()->setActivePage(static_cast<int>(Page::History));
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(child<Label>("LabelOF")->text(), QStringLiteral("ФК Заречье от 22.07.2025"));
     QCOMPARE(child<Label>("LabelNF")->text(), QStringLiteral("ФК Заречье от 05.08.2025"));
@@ -749,7 +749,7 @@ void HistoryTest::foldersAndTeamFilesDroppedAreLoaded()
     QMimeData data;
     data.setUrls(urls);
 
-    pages()->setActivePage(static_cast<int>(Page::TabSheet8));
+    pages()->setActivePage(static_cast<int>(Page::History));
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(page(), &enter);
     QCOMPARE(enter.isAccepted(), taken);

@@ -154,7 +154,7 @@ void KeyboardTest::pageKeysAndF1ChangeThePage()
     QTest::keyClick(m_form.get(), Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet4));
     QTest::keyClick(m_form.get(), Qt::Key_PageUp, Qt::ControlModifier);
-    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet8));
+    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::History));
 
     QTest::keyClick(m_form.get(), Qt::Key_F1);
     QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet4));

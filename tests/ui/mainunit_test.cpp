@@ -238,7 +238,7 @@ void MainunitTest::startScreen()
                                QStringLiteral("Стоимость"), QStringLiteral("Зарплаты"),
                                QStringLiteral("Обзор"),     QStringLiteral("История"),
                                QStringLiteral("Составы"),  QStringLiteral("О программе")};
-    const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet6", "TabSheet7", "TabSheet8", "TabSheet5", "TabSheet4"};
+    const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet6", "OverviewPage", "HistoryPage", "TabSheet5", "TabSheet4"};
     QCOMPARE(pages()->count(), 8);
     for (int i = 0; i < 8; ++i) {
         QCOMPARE(pages()->tabText(i), captions[i]);

@@ -122,9 +122,9 @@ private:
     QString team(const QString &name, const std::string &date, const std::vector<uitest::Player> &players);
     void choose(Side side, const QString &path);
     void compare();
-    void showOverview() { pages()->setActivePage(static_cast<int>(Page::TabSheet7)); }
+    void showOverview() { pages()->setActivePage(static_cast<int>(Page::Overview)); }
     PageControl *pages() const { return child<PageControl>("PageControl1"); }
-    ui::OverviewPage *page() const { return child<ui::OverviewPage>("TabSheet7"); }
+    ui::OverviewPage *page() const { return child<ui::OverviewPage>("OverviewPage"); }
     FrozenColumnGrid *grid() const { return page()->grid(); }
     // The names of the rows shown, in their order.
     QStringList shownNames() const;
@@ -496,7 +496,7 @@ void OverviewTest::doubleClickOpensThePlayersSkills()
     for (const char *name : {"Лев Ночевкин", "Глеб Моховиков"}) {
         showOverview();
         openRow(QString::fromUtf8(name));
-        QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet7));
+        QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::Overview));
         QCOMPARE(chooser->currentText(), QStringLiteral("Ян Стоун, ST"));
     }
     QVERIFY(m_boxes->boxes.empty());
@@ -615,7 +615,7 @@ void OverviewTest::builtOnlyWhenThePageIsShown()
     connect(page()->model(), &ui::OverviewModel::built, this, [&builds](const Overview &o) { builds.push_back(&o); });
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(m_form.get(), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet7));
+    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::Overview));
     QVERIFY(page()->overview() != nullptr);
     QCOMPARE(grid()->model()->rowCount(), 7);
     showOverview();
@@ -661,7 +661,7 @@ void OverviewTest::stripSumsTheSquadUpOverTheResultPages()
     // Over every result page; not on the About page, where it keeps its
     // room so that the tabs stay where they are.
     const QRect tabs = pages()->geometry();
-    for (Page p : {Page::TabSheet1, Page::TabSheet2, Page::TabSheet3, Page::TabSheet6, Page::TabSheet7}) {
+    for (Page p : {Page::TabSheet1, Page::TabSheet2, Page::TabSheet3, Page::TabSheet6, Page::Overview}) {
         pages()->setActivePage(static_cast<int>(p));
         QVERIFY(strip->isVisible());
         QVERIFY(strip->geometry().bottom() < pages()->geometry().top());
@@ -669,7 +669,7 @@ void OverviewTest::stripSumsTheSquadUpOverTheResultPages()
     QTest::keyClick(m_form.get(), Qt::Key_F1);
     QVERIFY(!strip->isVisible());
     QCOMPARE(pages()->geometry(), tabs);
-    pages()->setActivePage(static_cast<int>(Page::TabSheet7));
+    pages()->setActivePage(static_cast<int>(Page::Overview));
     QVERIFY(strip->isVisible());
 
     // The overview built gives the same figures.
@@ -690,7 +690,7 @@ void OverviewTest::theStripTakesRoomFromEveryPageAndNothingIsLost()
         Page page;
         const char *table;
     } tables[] = {{Page::TabSheet1, "StringGrid3"}, {Page::TabSheet2, "StringGrid_ru"}, {Page::TabSheet3, "StringGrid_pr"},
-                  {Page::TabSheet6, "StringGrid_pay"}, {Page::TabSheet7, "StringGrid_ov"}};
+                  {Page::TabSheet6, "StringGrid_pay"}, {Page::Overview, "StringGrid_ov"}};
     for (const auto &t : tables) {
         pages()->setActivePage(static_cast<int>(t.page));
         QWidget *table = child(t.table);

@@ -116,7 +116,7 @@ void ScreenshotsTest::everyPage()
         const char *name;
     } shots[] = {
         {Page::TabSheet1, "3-skills"}, {Page::TabSheet2, "4-rating"}, {Page::TabSheet3, "5-value"},
-        {Page::TabSheet6, "6-salary"}, {Page::TabSheet7, "13-overview"}, {Page::TabSheet4, "7-about"},
+        {Page::TabSheet6, "6-salary"}, {Page::Overview, "13-overview"}, {Page::TabSheet4, "7-about"},
     };
     for (const auto &s : shots) {
         pages->setCurrentIndex(static_cast<int>(s.page));
@@ -136,8 +136,8 @@ void ScreenshotsTest::everyPage()
     // The overview sorted by a skill (its biggest rise first), a row
     // selected, scrolled to the right under the frozen names; then one line
     // with its skill names coloured, changes only.
-    pages->setCurrentIndex(static_cast<int>(Page::TabSheet7));
-    auto *overview = form.findChild<ui::OverviewPage *>(QStringLiteral("TabSheet7"));
+    pages->setCurrentIndex(static_cast<int>(Page::Overview));
+    auto *overview = form.findChild<ui::OverviewPage *>(QStringLiteral("OverviewPage"));
     platform::FrozenColumnGrid *grid = overview->grid();
     grid->sortByColumnClick(kOverviewFirstSkillColumn + 2);
     grid->selectRow(1);
@@ -158,7 +158,7 @@ void ScreenshotsTest::everyPage()
     QTRY_COMPARE(form.size(), QSize(900, 700));
     pages->setCurrentIndex(static_cast<int>(Page::TabSheet2));
     save(&form, QStringLiteral("12-enlarged"));
-    pages->setCurrentIndex(static_cast<int>(Page::TabSheet7));
+    pages->setCurrentIndex(static_cast<int>(Page::Overview));
     save(&form, QStringLiteral("17-overview-enlarged"));
     form.resize(482, 534);
 

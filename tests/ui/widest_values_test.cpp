@@ -174,8 +174,8 @@ void WidestValuesTest::noNumberIsCutAndEveryCutNameEndsInEllipsis()
     }
 
     // The overview: its frozen name column and the columns scrolling under it.
-    pages->setActivePage(static_cast<int>(Page::TabSheet7));
-    auto *overview = uitest::child<ui::OverviewPage>(m_form.get(), "TabSheet7")->grid();
+    pages->setActivePage(static_cast<int>(Page::Overview));
+    auto *overview = uitest::child<ui::OverviewPage>(m_form.get(), "OverviewPage")->grid();
     settle(overview);
     checkView(*overview, *overview->cellDelegate(), "overview", [overview](QPoint p) { return overview->toolTipAt(p); });
     QTableView *names = overview->frozenView();
@@ -189,7 +189,7 @@ void WidestValuesTest::noNumberIsCutAndEveryCutNameEndsInEllipsis()
     }
 
     // The History page over the two files: the dates table and the players.
-    pages->setActivePage(static_cast<int>(Page::TabSheet8));
+    pages->setActivePage(static_cast<int>(Page::History));
     auto *history = uitest::child<ui::HistoryPage>(m_form.get(), "HistoryPage");
     QSignalSpy shown(history, &ui::HistoryPage::seasonShown);
     history->loadFolder(season);

@@ -39,16 +39,33 @@ void Anchors::apply(QSize size) const
     }
 }
 
-ContainerAnchors::ContainerAnchors(QWidget *container, QSize design)
-    : QObject(container), m_container(container), m_anchors(design)
+ContainerAnchors::ContainerAnchors(QWidget *container, QSize design, WhileHidden whileHidden)
+    : QObject(container), m_container(container), m_whileHidden(whileHidden), m_anchors(design)
 {
     container->installEventFilter(this);
+    if (m_whileHidden == WhileHidden::FollowParent)
+        watchParent();
+}
+
+void ContainerAnchors::watchParent()
+{
+    if (m_parent)
+        m_parent->removeEventFilter(this);
+    m_parent = m_container->parentWidget();
+    if (m_parent)
+        m_parent->installEventFilter(this);
 }
 
 bool ContainerAnchors::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_container && event->type() == QEvent::Resize)
-        m_anchors.apply(m_container->size());
+    if (watched == m_container) {
+        if (event->type() == QEvent::Resize)
+            m_anchors.apply(m_container->size());
+        else if (event->type() == QEvent::ParentChange && m_whileHidden == WhileHidden::FollowParent)
+            watchParent();
+    } else if (watched == m_parent && event->type() == QEvent::Resize && !m_container->isVisible()) {
+        m_anchors.apply(static_cast<QWidget *>(m_parent)->size());
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -6,8 +6,8 @@
 //
 // A page's controls follow their page instead (ContainerAnchors): the page
 // grows with the window, but it also gives up room to what shares the result
-// area with it (the summary strip above the pages, the note below them), so
-// it may be smaller than its design size.
+// area with it (the summary strip above the pages), so it may be smaller
+// than its design size.
 
 #include <QObject>
 #include <QRect>
@@ -44,9 +44,17 @@ private:
 
 // Anchors to the edges of `container` (of design size `design`), applied
 // whenever the container is resized, whatever resized it.
+//
+// A page of a page control is resized only while it is in view: Qt resizes
+// the page in view to the size of the stack of pages, and holds a hidden
+// page's resize back until it is shown. With WhileHidden::FollowParent, a
+// page out of view follows its parent (the stack) meanwhile, so that its
+// controls stand where the window's size puts them whichever page is shown.
+enum class WhileHidden { Wait, FollowParent };
+
 class ContainerAnchors : public QObject {
 public:
-    ContainerAnchors(QWidget *container, QSize design);
+    ContainerAnchors(QWidget *container, QSize design, WhileHidden whileHidden = WhileHidden::Wait);
     void anchor(QWidget *widget, Qt::Edges edges) { m_anchors.anchor(widget, edges); }
     Anchors &anchors() { return m_anchors; }
 
@@ -54,7 +62,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watchParent();
+
     QWidget *m_container;
+    WhileHidden m_whileHidden;
+    QObject *m_parent = nullptr; // the container's parent, watched while hidden
     Anchors m_anchors;
 };
 

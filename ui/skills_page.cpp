@@ -1,0 +1,137 @@
+#include "ui/skills_page.h"
+
+#include "core/cell_texts.h"
+#include "ui/design_parts.h"
+#include "ui/models/result_models.h"
+#include "ui/platform/anchors.h"
+#include "ui/platform/fonts.h"
+#include "ui/platform/label.h"
+#include "ui/platform/string_grid.h"
+#include "ui/platform/text_models.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QKeySequence>
+#include <QListView>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+
+namespace squadlens::ui {
+
+SkillsPage::SkillsPage(SkillsModel *model, QWidget *parent) : QWidget(parent), m_model(model)
+{
+    setObjectName(QStringLiteral("TabSheet1"));
+    setFont(platform::designFont(11));
+    labelAt(this, "Label9", tr("Выбрать игрока:"), QPoint(0, 10));
+    m_chooser = named(new QComboBox(this), "ComboBox3");
+    m_chooser->setGeometry(88, 8, 354, 21);
+    m_chooser->setEditable(false);
+    m_chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The chooser lists the entries of the comparison the skills table shows.
+    m_chooserModel = new platform::LinesModel(
+        [this] { return m_model->comparison() ? m_model->comparison()->chooser().size() : std::size_t{0}; },
+        [this](std::size_t i) { return chooserText(*m_model->comparison(), static_cast<int>(i)); }, this);
+    m_chooser->setModel(m_chooserModel);
+    if (auto *list = qobject_cast<QListView *>(m_chooser->view()))
+        list->setUniformItemSizes(true);
+    m_chooser->setMaxVisibleItems(20);
+    connect(m_chooser, &QComboBox::activated, this, &SkillsPage::playerChosen);
+    m_chooser->setToolTip(tr("Игрок (предыдущий и следующий: PgUp и PgDn или Alt+↑ и Alt+↓)"));
+    // On this page, the previous or next player of the chooser.
+    for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::Key_PageUp), -1}, std::pair{QKeySequence(Qt::Key_PageDown), 1},
+                                     std::pair{QKeySequence(Qt::ALT | Qt::Key_Up), -1},
+                                     std::pair{QKeySequence(Qt::ALT | Qt::Key_Down), 1}}) {
+        auto *s = new QShortcut(keys, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this, step = step] { stepPlayer(step); });
+    }
+
+    m_grid = named(new platform::StringGrid(m_model, this), "StringGrid3");
+    m_grid->setGeometry(0, 36, 440, 426);
+    m_grid->setFont(platform::designFont(7));
+    m_grid->setColumnWidths(kSkillsTableWidths);
+    m_grid->setRowHeight(kSkillsRowHeight);
+    // All 24 skills fit the design page; under the strip the last ones scroll.
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setToolTipRule([](int col, int, const CellPaint &paint) { return colourMeaning(col, paint); });
+
+    auto *anchors = new platform::ContainerAnchors(this, kPageDesignSize, platform::WhileHidden::FollowParent);
+    anchors->anchor(m_chooser, Qt::LeftEdge | Qt::RightEdge);
+    anchors->anchor(m_grid, kAllEdges);
+    m_grid->setStretchColumn(0);
+}
+
+int SkillsPage::chosenPlayer() const { return m_chooser->currentIndex(); }
+
+std::optional<Error> SkillsPage::showComparison()
+{
+    {
+        const QSignalBlocker block(m_chooser);
+        m_chooserModel->refresh();
+        m_chooser->setCurrentIndex(-1);
+    }
+    std::optional<Error> failure;
+    if (m_model->comparison() && !m_model->comparison()->chooser().empty())
+        failure = choosePlayer(0);
+    m_grid->scrollToTop();
+    m_grid->horizontalScrollBar()->setValue(0);
+    return failure;
+}
+
+std::optional<Error> SkillsPage::choosePlayer(int index)
+{
+    const Comparison *c = m_model->comparison();
+    if (c == nullptr)
+        return std::nullopt;
+    SkillRows rows = c->skills(index);
+    std::optional<Error> failure = rows.stoppedBy;
+    {
+        const QSignalBlocker block(m_chooser);
+        m_chooser->setCurrentIndex(index);
+    }
+    m_model->setRows(index, std::move(rows));
+    return failure;
+}
+
+void SkillsPage::stepPlayer(int step)
+{
+    const int count = m_chooser->count();
+    if (count == 0)
+        return;
+    const int current = m_chooser->currentIndex();
+    const int next = current < 0 ? (step > 0 ? 0 : count - 1) : std::clamp(current + step, 0, count - 1);
+    if (next != current)
+        emit playerChosen(next);
+}
+
+void SkillsPage::setCursors(const QCursor &arrow, const QCursor &hand)
+{
+    setCursor(arrow);
+    m_grid->setCursor(arrow);
+    m_chooser->setCursor(hand);
+}
+
+QString SkillsPage::colourMeaning(int col, const CellPaint &paint)
+{
+    QStringList lines;
+    if (paint.background == PaleGreen)
+        lines << tr("Бледно-зелёный фон: скилл вырос");
+    if (paint.background == PaleRed)
+        lines << tr("Бледно-красный фон: скилл упал");
+    if (paint.text && col < SkillsColumn::Progress) {
+        if (*paint.text == clGreen)
+            lines << tr("Зелёный: важный скилл для позиции игрока");
+        if (*paint.text == clBlue)
+            lines << tr("Синий: полезный скилл для позиции игрока");
+        if (*paint.text == clRed)
+            lines << tr("Красный: малозначимый скилл для позиции игрока");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace squadlens::ui
