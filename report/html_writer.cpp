@@ -7,6 +7,7 @@
 #include "core/parallel.h"
 #include "report/blocks_in_order.h"
 #include "report/cell_text.h"
+#include "report/table_sizes.h"
 
 #include <algorithm>
 #include <charconv>

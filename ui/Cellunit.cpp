@@ -1,5 +1,6 @@
 #include "ui/Cellunit.h"
 
+#include "report/table_sizes.h"
 #include "ui/models/result_models.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/string_grid.h"

@@ -2,6 +2,7 @@
 
 #include "core/cell_texts.h"
 #include "core/texts.h"
+#include "report/table_sizes.h"
 #include "ui/models/overview_model.h"
 #include "ui/platform/anchors.h"
 #include "ui/platform/fonts.h"

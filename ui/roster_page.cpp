@@ -2,6 +2,7 @@
 
 #include "core/cell_texts.h"
 #include "core/paint_rules.h"
+#include "report/table_sizes.h"
 #include "ui/design_parts.h"
 #include "ui/models/result_models.h"
 #include "ui/platform/anchors.h"

@@ -1,6 +1,7 @@
 #include "ui/summary_page.h"
 
 #include "core/cell_texts.h"
+#include "report/table_sizes.h"
 #include "ui/design_parts.h"
 #include "ui/models/result_models.h"
 #include "ui/platform/anchors.h"
