@@ -55,7 +55,7 @@ protected:
     static std::string teamBytes(const std::string &id, const std::string &date,
                                  const std::string &teamName = "Заречье", const std::string &rating = "50.5")
     {
-        return fileBytes(teamLines(id, date, {{"1", "Иванов", "GK", "1000", rating, "10"}}, teamName));
+        return teamFile(id, teamName, date, {{"1", "Иванов", "GK", "1000", rating, "10"}});
     }
     std::string team(const std::string &name, const std::string &id, const std::string &date,
                      const std::string &teamName = "Заречье", const std::string &rating = "50.5")
@@ -361,9 +361,9 @@ TEST(PairCheck, ComparesIdsThenDates)
         const std::string what = std::string(c.oldId) + " " + c.oldDate + " / " + c.newId + " " + c.newDate;
         Analysis analysis;
         analysis.setScratchFolder((folder.path / "scratch").string());
-        analysis.choose(Side::Old, folder.write("old.dat", fileBytes(teamLines(c.oldId, c.oldDate, {}))));
+        analysis.choose(Side::Old, folder.write("old.dat", teamFile(c.oldId, "Клуб", c.oldDate, {})));
         const ChoiceOutcome outcome =
-            analysis.choose(Side::New, folder.write("new.dat", fileBytes(teamLines(c.newId, c.newDate, {}))));
+            analysis.choose(Side::New, folder.write("new.dat", teamFile(c.newId, "Клуб", c.newDate, {})));
         EXPECT_EQ(outcome.kind, c.kind) << what;
         EXPECT_EQ(outcome.messages, c.messages) << what;
         EXPECT_EQ(outcome.error ? outcome.error->what() : std::string(), c.error ? c.error : "") << what;
@@ -689,16 +689,16 @@ TEST_F(AnalysisTest, HeaderDatesComeFromLoadedFilesOnly)
 // which stays on the pages; the side whose file holds it is not loaded.
 TEST_F(AnalysisTest, AnErrorNamesItsPlaceInTheFile)
 {
-    PlayerFields bad{"1", "А", "GK"}, good{"1", "А", "GK"};
-    const auto with = [](PlayerFields p, std::string PlayerFields::*field, const char *text) {
+    PlayerLine bad{"1", "А", "GK"}, good{"1", "А", "GK"};
+    const auto with = [](PlayerLine p, std::string PlayerLine::*field, const char *text) {
         p.*field = text;
         return p;
     };
-    PlayerFields badSkill = good;
+    PlayerLine badSkill = good;
     badSkill.skills[2] = "9x";
     const struct {
         const char *what;
-        std::vector<PlayerFields> older, newer;
+        std::vector<PlayerLine> older, newer;
         const char *newDate;
         bool skills; // the stop comes from the skills of the first chooser entry
         const char *error;
@@ -709,17 +709,17 @@ TEST_F(AnalysisTest, AnErrorNamesItsPlaceInTheFile)
          "«x1» не является целым числом", false, ", строка 5, поле «ID»"},
         {"bad newcomer id", {good}, {good, {"", "Б", "FW"}}, "01.07.2026", false,
          "«» не является целым числом", true, ", строка 5, поле «ID»"},
-        {"bad old rating", {with(bad, &PlayerFields::rating, "5x")}, {good}, "01.07.2026", false,
+        {"bad old rating", {with(bad, &PlayerLine::rating, "5x")}, {good}, "01.07.2026", false,
          "«5x» не является числом", false, ", строка 4, игрок 1, поле «РУ»"},
-        {"bad new rating", {good}, {with(bad, &PlayerFields::rating, "6x")}, "01.07.2026", false,
+        {"bad new rating", {good}, {with(bad, &PlayerLine::rating, "6x")}, "01.07.2026", false,
          "«6x» не является числом", true, ", строка 4, игрок 1, поле «РУ»"},
-        {"bad old value", {with(bad, &PlayerFields::value, "1x")}, {good}, "01.07.2026", false,
+        {"bad old value", {with(bad, &PlayerLine::value, "1x")}, {good}, "01.07.2026", false,
          "«1x» не является целым числом", false, ", строка 4, игрок 1, поле «Стоимость»"},
-        {"bad new value", {good}, {with(bad, &PlayerFields::value, "2x")}, "01.07.2026", false,
+        {"bad new value", {good}, {with(bad, &PlayerLine::value, "2x")}, "01.07.2026", false,
          "«2x» не является целым числом", true, ", строка 4, игрок 1, поле «Стоимость»"},
-        {"bad old salary", {with(bad, &PlayerFields::salary, "3x")}, {good}, "01.07.2026", false,
+        {"bad old salary", {with(bad, &PlayerLine::salary, "3x")}, {good}, "01.07.2026", false,
          "«3x» не является целым числом", false, ", строка 4, игрок 1, поле «ЗП»"},
-        {"bad new salary", {good}, {with(bad, &PlayerFields::salary, "4x")}, "01.07.2026", false,
+        {"bad new salary", {good}, {with(bad, &PlayerLine::salary, "4x")}, "01.07.2026", false,
          "«4x» не является целым числом", true, ", строка 4, игрок 1, поле «ЗП»"},
         {"bad skill", {good}, {badSkill}, "01.07.2026", true, "«9x» не является целым числом", true,
          ", строка 4, игрок 1, поле «Удар»"},
@@ -729,8 +729,8 @@ TEST_F(AnalysisTest, AnErrorNamesItsPlaceInTheFile)
     for (const auto &c : cases) {
         Analysis a;
         a.setScratchFolder((dir / "scratch").string());
-        const auto oldPath = write("old.dat", fileBytes(teamLines("7", "01.07.2025", c.older)));
-        const auto newPath = write("new.dat", fileBytes(teamLines("7", c.newDate, c.newer)));
+        const auto oldPath = write("old.dat", teamFile("7", "Клуб", "01.07.2025", c.older));
+        const auto newPath = write("new.dat", teamFile("7", "Клуб", c.newDate, c.newer));
         a.choose(Side::Old, oldPath);
         const ChoiceOutcome outcome = a.choose(Side::New, newPath);
         std::optional<Error> error = outcome.error;
@@ -754,9 +754,9 @@ TEST_F(AnalysisTest, AnErrorNamesItsPlaceInTheFile)
     // The report shows the first line with its full stop, then the place.
     Analysis a;
     a.setScratchFolder((dir / "scratch").string());
-    const auto oldPath = write("old.dat", fileBytes(teamLines("7", "01.07.2025", {with(bad, &PlayerFields::rating, "5x")})));
+    const auto oldPath = write("old.dat", teamFile("7", "Клуб", "01.07.2025", {with(bad, &PlayerLine::rating, "5x")}));
     a.choose(Side::Old, oldPath);
-    const ChoiceOutcome outcome = a.choose(Side::New, write("new.dat", fileBytes(teamLines("7", "01.07.2026", {good}))));
+    const ChoiceOutcome outcome = a.choose(Side::New, write("new.dat", teamFile("7", "Клуб", "01.07.2026", {good})));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(reportText(*outcome.error),
               "«5x» не является числом.\nФайл: " + oldPath + ", строка 4, игрок 1, поле «РУ»");

@@ -152,10 +152,10 @@ TEST(SummaryFill, AMarkerTextWhereAPairedFigureBelongsIsNoNumber)
     EXPECT_EQ(row(c, kPr, 1), (V{"А", "GK", "новичок клуба", "200", ""}));
 }
 
-std::vector<PlayerFields> bigSquad(int players, const std::string &value, const std::string &rating,
-                             const std::string &salary, const std::string &lastValue)
+std::vector<PlayerLine> bigSquad(int players, const std::string &value, const std::string &rating,
+                                 const std::string &salary, const std::string &lastValue)
 {
-    std::vector<PlayerFields> squad;
+    std::vector<PlayerLine> squad;
     for (int r = 1; r <= players; ++r)
         squad.push_back({std::to_string(r), "P" + std::to_string(r), "GK", r == players ? lastValue : value, rating,
                          salary});
@@ -218,7 +218,7 @@ TEST(SummaryFill, ABigSquadStopsAtTheFirstOfItsBadRatingAndBadMoney)
         auto older = bigSquad(kPlayers, "100", "50", "10", "100");
         auto newer = bigSquad(kPlayers, "150", "51", "9", "150");
         for (const Bad &bad : {t.rating, t.money}) {
-            PlayerFields &p = (bad.newFile ? newer : older)[static_cast<std::size_t>(bad.player)];
+            PlayerLine &p = (bad.newFile ? newer : older)[static_cast<std::size_t>(bad.player)];
             (bad.figure == Bad::Rating ? p.rating : bad.figure == Bad::Value ? p.value : p.salary) = bad.text;
         }
         const auto c = compared(older, newer);

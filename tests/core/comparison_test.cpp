@@ -21,11 +21,11 @@ using V = std::vector<std::string>;
 // "id position status" strings.
 class PairingTest : public testing::Test {
 protected:
-    void run(std::initializer_list<PlayerFields> older, std::initializer_list<PlayerFields> newer)
+    void run(std::initializer_list<PlayerLine> older, std::initializer_list<PlayerLine> newer)
     {
-        run(std::vector<PlayerFields>(older), std::vector<PlayerFields>(newer));
+        run(std::vector<PlayerLine>(older), std::vector<PlayerLine>(newer));
     }
-    void run(const std::vector<PlayerFields> &older, const std::vector<PlayerFields> &newer) { c = compared(older, newer); }
+    void run(const std::vector<PlayerLine> &older, const std::vector<PlayerLine> &newer) { c = compared(older, newer); }
     std::string cell(int col, int row) const { return std::string(pairingCell(c.get(), col, row)); }
     V rows() const
     {
@@ -140,7 +140,7 @@ TEST_F(PairingTest, FilesOfTwoClubsAndFilesWithoutPlayers)
 TEST_F(PairingTest, CountsMatchAFullSquad)
 {
     // 20 old players of whom 2 left, 3 newcomers: 24 rows, 18 chooser entries.
-    std::vector<PlayerFields> older, newer;
+    std::vector<PlayerLine> older, newer;
     for (int i = 1; i <= 20; ++i)
         older.push_back({std::to_string(i), "И", PositionOrder()[i % 8]});
     for (int i = 3; i <= 23; ++i)
@@ -157,15 +157,15 @@ TEST_F(PairingTest, CountsMatchAFullSquad)
 TEST_F(PairingTest, BigSquadsPairAsTheModelSays)
 {
     const std::string codes[] = {"GK", "LD", "CD", "RD", "LM", "CM", "RM", "FW", "ZZ"};
-    std::vector<PlayerFields> older, newer;
+    std::vector<PlayerLine> older, newer;
     for (int i = 0; i < 12000; ++i) {
-        PlayerFields p{std::to_string(100000 + i), "Игрок " + std::to_string(i), codes[(i * 7) % 9]};
+        PlayerLine p{std::to_string(100000 + i), "Игрок " + std::to_string(i), codes[(i * 7) % 9]};
         p.value = std::to_string(1000 + i);
         p.rating = std::to_string(40 + i % 50) + ",5";
         older.push_back(p);
     }
     for (int i = 0; i < 12000; ++i) {
-        PlayerFields p = older[static_cast<std::size_t>((i * 7919) % 12000)]; // another order
+        PlayerLine p = older[static_cast<std::size_t>((i * 7919) % 12000)]; // another order
         if (i % 10 == 0)
             p.id = std::to_string(500000 + i); // a newcomer; the old player left
         p.value = std::to_string(7000 + i);
@@ -182,13 +182,13 @@ TEST_F(PairingTest, BigSquadsPairAsTheModelSays)
     for (std::size_t k = 0; k < newer.size(); ++k)
         firstNew.emplace(newer[k].id, k);
     std::set<std::string> oldIds;
-    for (const PlayerFields &p : older)
+    for (const PlayerLine &p : older)
         oldIds.insert(p.id);
     const std::string leaver = toUtf8(texts::leaver()), newcomer = toUtf8(texts::newcomer());
     std::vector<V> expected;
     std::size_t chooserEntries = 0;
     for (const std::string &code : codes) {
-        for (const PlayerFields &o : older) {
+        for (const PlayerLine &o : older) {
             if (o.position != code)
                 continue;
             const auto it = firstNew.find(o.id);
@@ -196,11 +196,11 @@ TEST_F(PairingTest, BigSquadsPairAsTheModelSays)
                 expected.push_back({o.id, o.name, code, o.rating, leaver, o.value, leaver, o.salary, leaver, "0"});
                 continue;
             }
-            const PlayerFields &n = newer[it->second];
+            const PlayerLine &n = newer[it->second];
             expected.push_back({o.id, o.name, code, o.rating, n.rating, o.value, n.value, o.salary, n.salary, "1"});
             chooserEntries += o.id == newer[5].id ? 2 : 1;
         }
-        for (const PlayerFields &n : newer)
+        for (const PlayerLine &n : newer)
             if (n.position == code && !oldIds.count(n.id))
                 expected.push_back({n.id, n.name, code, newcomer, n.rating, newcomer, n.value, newcomer, n.salary, "2"});
     }
@@ -260,7 +260,7 @@ TEST_F(PairingTest, BadIdStopsThePairingWhereItIsReached)
 // The skills page of one chooser entry, as the table shows it.
 class SkillsTest : public testing::Test {
 protected:
-    void compare(std::initializer_list<PlayerFields> older, std::initializer_list<PlayerFields> newer)
+    void compare(std::initializer_list<PlayerLine> older, std::initializer_list<PlayerLine> newer)
     {
         c = compared(older, newer);
         rows.reset();
@@ -277,7 +277,7 @@ protected:
 
 TEST_F(SkillsTest, ShowsBothDatesAndTheProgress)
 {
-    PlayerFields older{"1", "А", "CD"}, newer{"1", "А", "CD"};
+    PlayerLine older{"1", "А", "CD"}, newer{"1", "А", "CD"};
     older.skills = skillTexts(50);
     newer.skills = skillTexts(50);
     newer.skills[0] = "48"; // -2
@@ -300,7 +300,7 @@ TEST_F(SkillsTest, ShowsBothDatesAndTheProgress)
 
 TEST_F(SkillsTest, UsesTheFirstRowOfADuplicatedId)
 {
-    PlayerFields a{"1", "А", "GK"}, b{"1", "Б", "GK"}, n{"1", "А", "GK"};
+    PlayerLine a{"1", "А", "GK"}, b{"1", "Б", "GK"}, n{"1", "А", "GK"};
     a.skills = skillTexts(10);
     b.skills = skillTexts(60);
     n.skills = skillTexts(20);
@@ -313,7 +313,7 @@ TEST_F(SkillsTest, UsesTheFirstRowOfADuplicatedId)
 
 TEST_F(SkillsTest, PlayerNotSpelledSoInTheNewFileShowsNoNewFigures)
 {
-    PlayerFields a{"1", "А", "GK"}, b{"+2", "Б", "GK"}, na{"1", "А", "GK"}, nb{"2", "Б", "GK"};
+    PlayerLine a{"1", "А", "GK"}, b{"+2", "Б", "GK"}, na{"1", "А", "GK"}, nb{"2", "Б", "GK"};
     a.skills = skillTexts(10);
     b.skills = skillTexts(30);
     na.skills = skillTexts(20);
@@ -333,7 +333,7 @@ TEST_F(SkillsTest, PlayerNotSpelledSoInTheNewFileShowsNoNewFigures)
 
 TEST_F(SkillsTest, ABadSkillStopsTheFillAtItsRow)
 {
-    PlayerFields older{"1", "А", "GK"}, newer{"1", "А", "GK"};
+    PlayerLine older{"1", "А", "GK"}, newer{"1", "А", "GK"};
     older.skills = skillTexts(10);
     newer.skills = skillTexts(20);
     newer.skills[2] = "9x"; // skill 3
@@ -349,7 +349,7 @@ TEST_F(SkillsTest, ABadSkillStopsTheFillAtItsRow)
 
 TEST_F(SkillsTest, RowsAfterAStoppedSkillShowNoFiguresOfAnEarlierPlayer)
 {
-    PlayerFields a{"1", "А", "GK"}, b{"2", "Б", "GK"}, na{"1", "А", "GK"}, nb{"2", "Б", "GK"};
+    PlayerLine a{"1", "А", "GK"}, b{"2", "Б", "GK"}, na{"1", "А", "GK"}, nb{"2", "Б", "GK"};
     a.skills = skillTexts(10);
     b.skills = skillTexts(30);
     na.skills = skillTexts(20);
@@ -374,7 +374,7 @@ TEST_F(SkillsTest, RowsAfterAStoppedSkillShowNoFiguresOfAnEarlierPlayer)
 
 TEST_F(SkillsTest, ProgressIsExactPastThirtyTwoBits)
 {
-    PlayerFields older{"1", "А", "GK"}, newer{"1", "А", "GK"};
+    PlayerLine older{"1", "А", "GK"}, newer{"1", "А", "GK"};
     older.skills[0] = "-2147483648";
     newer.skills[0] = "2147483647";
     compare({older}, {newer});

@@ -1,5 +1,6 @@
 #pragma once
-// Small team files written in the tests themselves.
+// What the core tests share: team files (tests/fixtures/team_file.h), two
+// squads compared, folders, archives and process ids of their own.
 
 #include "core/comparison.h"
 #include "core/cp1251.h"
@@ -12,7 +13,6 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,61 +23,23 @@
 
 namespace squadlens::test {
 
-// The 24 skill texts base, base + step, base + 2 * step, ...
-inline std::array<std::string, 24> skillTexts(int base, int step = 1)
-{
-    std::array<std::string, 24> s;
-    for (int i = 0; i < 24; ++i)
-        s[static_cast<std::size_t>(i)] = std::to_string(base + i * step);
-    return s;
-}
-
-struct PlayerFields {
-    std::string id;
-    std::string name; // UTF-8, stored as Windows-1251
-    std::string position;
-    std::string value = "1000"; // value, rating and salary are written as they stand
-    std::string rating = "50.00";
-    std::string salary = "100";
-    std::array<std::string, 24> skills = skillTexts(0, 0);
-};
-
-inline fixtures::PlayerLine lineOf(const PlayerFields &p)
-{
-    return {p.id, p.name, p.position, p.value, p.rating, p.salary, p.skills};
-}
-
-// "/" f0 "/" ... "/" f44 "/", the unused fields filled with short texts.
-inline std::string playerLine(const PlayerFields &p)
-{
-    return fixtures::playerLine(lineOf(p));
-}
-
-template <typename Players = std::initializer_list<PlayerFields>>
-inline Lines teamLines(const std::string &teamId, const std::string &date, const Players &players,
-                       const std::string &teamName = "Клуб")
-{
-    std::vector<fixtures::PlayerLine> lines;
-    for (const auto &p : players)
-        lines.push_back(lineOf(p));
-    return fixtures::teamLines(teamId, teamName, date, lines);
-}
-
-inline std::string fileBytes(const Lines &lines)
-{
-    return fixtures::teamFileBytes(lines);
-}
+// The one team file fixture of every layer's tests.
+using fixtures::PlayerLine;
+using fixtures::playerLine;
+using fixtures::skillTexts;
+using fixtures::teamFile;
+using fixtures::teamLines;
 
 // The names the squads of compared() are known by in messages.
 inline constexpr const char *kOldSource = "/x/old.dat";
 inline constexpr const char *kNewSource = "/x/new.dat";
 
 // Two squads of club 7, a year apart, compared as the window compares them.
-template <typename Players = std::initializer_list<PlayerFields>>
-inline std::shared_ptr<const Comparison> compared(const Players &older, const Players &newer)
+inline std::shared_ptr<const Comparison> compared(const std::vector<PlayerLine> &older,
+                                                  const std::vector<PlayerLine> &newer)
 {
-    return compare(std::make_shared<const Squad>(teamLines("7", "01.07.2025", older), kOldSource),
-                   std::make_shared<const Squad>(teamLines("7", "01.07.2026", newer), kNewSource));
+    return compare(std::make_shared<const Squad>(teamLines("7", "Клуб", "01.07.2025", older), kOldSource),
+                   std::make_shared<const Squad>(teamLines("7", "Клуб", "01.07.2026", newer), kNewSource));
 }
 
 // A folder of the running test's own, removed when the test ends.

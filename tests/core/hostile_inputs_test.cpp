@@ -31,7 +31,7 @@ protected:
     {
         analysis = Analysis();
         analysis.setScratchFolder((dir / "scratch").string());
-        analysis.choose(Side::Old, write("old.dat", fileBytes(teamLines("7", "01.07.2025", {{"1", "А", "GK"}}))));
+        analysis.choose(Side::Old, write("old.dat", teamFile("7", "Клуб", "01.07.2025", {{"1", "А", "GK"}})));
         const ChoiceOutcome outcome = analysis.choose(Side::New, write("new.dat", bytes));
         if (outcome.comparisonStarted)
             ++runs;
@@ -68,7 +68,7 @@ TEST_F(HostileInputs, FilesThatAreNoTeamFilesAreRejected)
 
 TEST_F(HostileInputs, OddButValidFilesAreCompared)
 {
-    PlayerFields p{"1", "А", "GK"};
+    PlayerLine p{"1", "А", "GK"};
     std::string line = playerLine(p);
     for (int i = 0; i < 455; ++i)
         line += "extra/"; // 500 fields: 45 are kept
@@ -87,7 +87,7 @@ TEST_F(HostileInputs, OddButValidFilesAreCompared)
 TEST_F(HostileInputs, BadDatesStopBeforeTheComparison)
 {
     for (const char *date : {"31.02.2024", "00.00.0000", "99.99.9999"}) {
-        EXPECT_EQ(compareWith(fileBytes(teamLines("7", date, {}))),
+        EXPECT_EQ(compareWith(teamFile("7", "Клуб", date, {})),
                   "«" + std::string(date) + "» не является датой");
     }
     EXPECT_EQ(runs, 0);
@@ -96,7 +96,7 @@ TEST_F(HostileInputs, BadDatesStopBeforeTheComparison)
 TEST_F(HostileInputs, NumbersAtAndPastTheLimits)
 {
     struct Case {
-        PlayerFields player;
+        PlayerLine player;
         std::string error;
     };
     const Case cases[] = {
@@ -112,15 +112,15 @@ TEST_F(HostileInputs, NumbersAtAndPastTheLimits)
         {{"1", "А", "GK", ""}, "«» не является целым числом"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(compareWith(fileBytes(teamLines("7", "01.07.2026", {c.player}))), c.error)
+        EXPECT_EQ(compareWith(teamFile("7", "Клуб", "01.07.2026", {c.player})), c.error)
             << c.player.id << " " << c.player.value << " " << c.player.rating << " " << c.player.salary;
     }
 }
 
 TEST_F(HostileInputs, AHugeFieldIsQuotedShortInItsMessage)
 {
-    PlayerFields p{std::string(100000, '9') + "x", "А", "GK"};
-    EXPECT_EQ(compareWith(fileBytes(teamLines("7", "01.07.2026", {p}))),
+    PlayerLine p{std::string(100000, '9') + "x", "А", "GK"};
+    EXPECT_EQ(compareWith(teamFile("7", "Клуб", "01.07.2026", {p})),
               "«" + std::string(200, '9') + "...» не является целым числом");
 }
 

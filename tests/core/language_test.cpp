@@ -103,11 +103,11 @@ TEST(ErrorTexts, AFailedAllocationIsOutOfMemoryAndOtherExceptionsKeepTheirText)
 TEST(ErrorTexts, AReportedFigureKeepsItsFullStopAndPlaceLineInEitherLanguage)
 {
     const TestFolder folder("squadlens-language");
-    PlayerFields bad{"1", "Аким", "GK"};
+    PlayerLine bad{"1", "Аким", "GK"};
     bad.rating = "6x";
-    const std::string path = folder.write("old.dat", fileBytes(teamLines("7", "01.07.2025", {bad})));
-    const PlayerFields good{"1", "Аким", "GK"};
-    const std::string newPath = folder.write("new.dat", fileBytes(teamLines("7", "01.07.2026", {good})));
+    const std::string path = folder.write("old.dat", teamFile("7", "Клуб", "01.07.2025", {bad}));
+    const PlayerLine good{"1", "Аким", "GK"};
+    const std::string newPath = folder.write("new.dat", teamFile("7", "Клуб", "01.07.2026", {good}));
     const auto reportOfPair = [&] {
         Analysis a;
         a.setScratchFolder((folder.path / "scratch").string());

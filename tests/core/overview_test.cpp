@@ -25,7 +25,7 @@ std::string text(const Overview &o, int col, int row)
     return toUtf8(o.cellText(col, row, scratch));
 }
 
-PlayerFields withSkills(PlayerFields p, std::array<std::string, 24> skills)
+PlayerLine withSkills(PlayerLine p, std::array<std::string, 24> skills)
 {
     p.skills = std::move(skills);
     return p;
@@ -268,10 +268,10 @@ TEST(OverviewSort, NamesSortByLetterWithYoAfterYe)
 {
     const std::vector<std::string> names = {"Жора", "Ёлка", "Елена", "ежевика", "Ева", "Zed",
                                             "adam", "123",  "Ёж",    "иван",    "Иван"};
-    std::vector<PlayerFields> players;
+    std::vector<PlayerLine> players;
     for (std::size_t i = 0; i < names.size(); ++i)
         players.push_back({std::to_string(i + 1), names[i], "GK"});
-    const Overview o(compared(std::vector<PlayerFields>{}, players));
+    const Overview o(compared(std::vector<PlayerLine>{}, players));
     std::vector<std::string> sorted;
     for (std::int32_t row : o.sortedRows(kName))
         sorted.push_back(toUtf8(o.name(row)));
@@ -281,8 +281,8 @@ TEST(OverviewSort, NamesSortByLetterWithYoAfterYe)
 
 TEST(OverviewSort, SkillChangesPastThirtyTwoBitsStayInOrderAndExactInText)
 {
-    PlayerFields up{"1", "Вверх", "GK"}, down{"2", "Вниз", "GK"}, small{"3", "Чуть", "GK"};
-    PlayerFields upNew = up, downNew = down, smallNew = small;
+    PlayerLine up{"1", "Вверх", "GK"}, down{"2", "Вниз", "GK"}, small{"3", "Чуть", "GK"};
+    PlayerLine upNew = up, downNew = down, smallNew = small;
     up.skills[0] = "-2147483648";
     upNew.skills[0] = "2147483647";
     down.skills[0] = "2147483647";
@@ -352,9 +352,9 @@ TEST(OverviewStop, KeepsTheRowsTheSummaryTablesShowWhole)
 TEST(OverviewBig, HalvesReadSideBySideAgreeWithOnePass)
 {
     static const char *const kPositions[] = {"GK", "CD", "CM", "FW", "XX"};
-    std::vector<PlayerFields> older, newer;
+    std::vector<PlayerLine> older, newer;
     for (int i = 1; i <= 30000; ++i) {
-        PlayerFields p{std::to_string(i), "Игрок " + std::to_string(i), kPositions[i % 5], "1000", "50", "100"};
+        PlayerLine p{std::to_string(i), "Игрок " + std::to_string(i), kPositions[i % 5], "1000", "50", "100"};
         p.skills[0] = std::to_string(i % 50);
         if (i % 10 != 0)
             older.push_back(p);
@@ -398,10 +398,10 @@ struct SearchCase {
 
 TEST(OverviewSearch, FindsPartOfANameInAnyCaseOrPartOfAnId)
 {
-    const Overview o(compared(std::vector<PlayerFields>{},
-                              std::vector<PlayerFields>{{"101", "Пётр Ёлкин", "GK"},
-                                                        {"2024", "Иван Петров", "GK"},
-                                                        {"7", "Zed Smith", "GK"}}));
+    const Overview o(compared(std::vector<PlayerLine>{},
+                              std::vector<PlayerLine>{{"101", "Пётр Ёлкин", "GK"},
+                                                      {"2024", "Иван Петров", "GK"},
+                                                      {"7", "Zed Smith", "GK"}}));
     const SearchCase cases[] = {
         {"", {0, 1, 2}},         {"   ", {0, 1, 2}},   {"пётр", {0, 1}},  {"петр", {0, 1}}, // ё as е
         {"ЁЛКИН", {0}},          {"елкин", {0}},       {" smith ", {2}},   {"SMITH", {2}},

@@ -26,10 +26,10 @@ protected:
     SeasonTest() { fs::create_directories(dir); }
 
     // A team file of club `club` in the season folder.
-    std::string put(const std::string &name, const std::string &date, const std::vector<PlayerFields> &players,
+    std::string put(const std::string &name, const std::string &date, const std::vector<PlayerLine> &players,
                     const std::string &club = "7", const std::string &clubName = "Заречье")
-    {
-        return putBytes(name, fileBytes(teamLines(club, date, players, clubName)));
+                    {
+        return putBytes(name, teamFile(club, clubName, date, players));
     }
     std::string putBytes(const std::string &name, const std::string &bytes)
     {
@@ -38,10 +38,10 @@ protected:
         return path;
     }
     std::string putZip(const std::string &name, const std::string &entry, const std::string &date,
-                       const std::vector<PlayerFields> &players)
+                       const std::vector<PlayerLine> &players)
     {
         const std::string path = (dir / name).string();
-        writeZip(path, {{entry, fileBytes(teamLines("7", date, players, "Заречье"))}});
+        writeZip(path, {{entry, teamFile("7", "Заречье", date, players)}});
         return path;
     }
     // Sets a file's modification time `seconds` after a fixed moment.
@@ -83,7 +83,7 @@ std::vector<std::pair<std::string, std::string>> leftOutOf(const Season &season)
     return out;
 }
 
-const std::vector<PlayerFields> kTwo = {{"1", "Иванов", "GK"}, {"2", "Петров", "CD"}};
+const std::vector<PlayerLine> kTwo = {{"1", "Иванов", "GK"}, {"2", "Петров", "CD"}};
 
 TEST_F(SeasonTest, FolderIsOrderedByDateAndEveryBadFileIsListedWithItsReason)
 {
@@ -260,10 +260,10 @@ TEST_F(SeasonTest, CancellingFromAnotherThreadStopsBetweenFiles)
 
 TEST_F(SeasonTest, APlayerHasFiguresOnlyAtTheDatesHeWasInTheSquad)
 {
-    const PlayerFields stays{"10", "Всегда", "GK", "1000", "60.00", "100"};
-    const PlayerFields leaves{"20", "Ушедший", "CD", "2000", "55.00", "200"};
-    const PlayerFields arrives{"30", "Новичок", "FW", "3000", "70.00", "300"};
-    PlayerFields returns{"40", "Вернувшийся", "LM", "4000", "50.00", "400"};
+    const PlayerLine stays{"10", "Всегда", "GK", "1000", "60.00", "100"};
+    const PlayerLine leaves{"20", "Ушедший", "CD", "2000", "55.00", "200"};
+    const PlayerLine arrives{"30", "Новичок", "FW", "3000", "70.00", "300"};
+    PlayerLine returns{"40", "Вернувшийся", "LM", "4000", "50.00", "400"};
     put("w1.dat", "01.07.2025", {stays, leaves, returns});
     put("w2.dat", "08.07.2025", {arrives, stays, leaves});
     returns.name = "Вернувшийся-Второй"; // a new name: the latest one stays
@@ -340,9 +340,9 @@ TEST_F(SeasonTest, FiguresKeepTheirExactText)
         {"075.5", "+5", "+5"},        {"7.555", "1e6", "40000"},   {"1e2", "", ""},
         {"abc", "x", "x"},            {"5368709.12", " 5", "-0"},  {"5368709.11", "12a", "1 "},
     };
-    std::vector<PlayerFields> players;
+    std::vector<PlayerLine> players;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        PlayerFields p{std::to_string(100 + i), "Игрок", "CM", cases[i].value, cases[i].rating, cases[i].value};
+        PlayerLine p{std::to_string(100 + i), "Игрок", "CM", cases[i].value, cases[i].rating, cases[i].value};
         p.skills = skillTexts(static_cast<int>(i));
         p.skills[5] = cases[i].skill;
         players.push_back(p);
@@ -381,7 +381,7 @@ TEST_F(SeasonTest, FiguresThatAreAllTextsComeBackWholeLineByLine)
     const std::string lengths[] = {"", "x", std::string(127, 'a'), std::string(128, 'b'), std::string(300, 'c'),
                                    std::string(20000, 'd')};
     const auto textsOf = [&](int player, int week) {
-        PlayerFields p{std::to_string(10 + player), "Игрок", "CM", "", "", ""};
+        PlayerLine p{std::to_string(10 + player), "Игрок", "CM", "", "", ""};
         std::size_t k = static_cast<std::size_t>(player + week);
         const auto next = [&] { return lengths[k++ % std::size(lengths)] + std::to_string(player) + "z"; };
         p.value = next();
@@ -394,11 +394,11 @@ TEST_F(SeasonTest, FiguresThatAreAllTextsComeBackWholeLineByLine)
         return p;
     };
     for (int week = 0; week < 2; ++week) {
-        std::vector<PlayerFields> players;
+        std::vector<PlayerLine> players;
         for (int player = 0; player < 4; ++player) {
             players.push_back(textsOf(player, week));
             if (player == 1) {
-                PlayerFields repeated = textsOf(7, week); // the id of the line before, other texts
+                PlayerLine repeated = textsOf(7, week); // the id of the line before, other texts
                 repeated.id = players.back().id;
                 players.push_back(repeated);
             }
@@ -410,7 +410,7 @@ TEST_F(SeasonTest, FiguresThatAreAllTextsComeBackWholeLineByLine)
     for (int player = 0; player < 4; ++player)
         for (int week = 0; week < 2; ++week) {
             SCOPED_TRACE(testing::Message() << "player " << player << ", week " << week);
-            const PlayerFields expected = textsOf(player, week);
+            const PlayerLine expected = textsOf(player, week);
             const SeriesPoint p = *season.pointAt(player, week);
             std::string rating = expected.rating;
             std::replace(rating.begin(), rating.end(), '.', ',');
@@ -445,7 +445,7 @@ TEST_F(SeasonTest, AFileWhoseRatingsOrTheirSumAreNotFiniteIsLeftOut)
         fs::remove_all(dir);
         fs::create_directories(dir);
         put("w1.dat", "01.07.2025", kTwo);
-        std::vector<PlayerFields> players;
+        std::vector<PlayerLine> players;
         for (std::size_t k = 0; k < c.ratings.size(); ++k)
             players.push_back({std::to_string(k + 1), "Игрок", "CM", "1000", c.ratings[k], "100"});
         put("w2.dat", "08.07.2025", players);
@@ -496,7 +496,7 @@ TEST_F(SeasonTest, IdsThatAreNoNumbersAndRepeatedIdsCountInTheTotalsOnly)
 
 // A deterministic squad that changes week by week: players leave and
 // arrive, ratings, money and skills move, positions are mixed in the file.
-std::vector<std::vector<PlayerFields>> changingSeason(int weeks)
+std::vector<std::vector<PlayerLine>> changingSeason(int weeks)
 {
     std::uint32_t seed = 12345;
     const auto next = [&](int lo, int hi) {
@@ -505,7 +505,7 @@ std::vector<std::vector<PlayerFields>> changingSeason(int weeks)
     };
     const char *positions[] = {"GK", "LD", "CD", "RD", "LM", "CM", "RM", "FW", "XX"};
     const auto fresh = [&](int id) {
-        PlayerFields p{std::to_string(id), "Игрок " + std::to_string(id), positions[next(0, 8)], "", "", ""};
+        PlayerLine p{std::to_string(id), "Игрок " + std::to_string(id), positions[next(0, 8)], "", "", ""};
         p.value = std::to_string(next(100, 5000) * 1000);
         p.salary = std::to_string(next(10, 300) * 100);
         const int r = next(4000, 8000);
@@ -514,15 +514,15 @@ std::vector<std::vector<PlayerFields>> changingSeason(int weeks)
             k = std::to_string(next(20, 99));
         return p;
     };
-    std::vector<PlayerFields> squad;
+    std::vector<PlayerLine> squad;
     int nextId = 1000;
     for (int i = 0; i < 14; ++i)
         squad.push_back(fresh(nextId += 7));
-    std::vector<std::vector<PlayerFields>> weeksOut;
+    std::vector<std::vector<PlayerLine>> weeksOut;
     for (int w = 0; w < weeks; ++w) {
         weeksOut.push_back(squad);
-        std::vector<PlayerFields> after;
-        for (PlayerFields p : squad) {
+        std::vector<PlayerLine> after;
+        for (PlayerLine p : squad) {
             if (next(0, 9) == 0)
                 continue; // left
             const int r = std::stoi(p.rating.substr(0, p.rating.find('.'))) * 100 +
@@ -618,13 +618,13 @@ TEST_F(SeasonTest, BigFilesReadSideBySideGiveWhatEachGivesAlone)
     constexpr int kPlayers = 7000; // some 1.2 MB a file: big enough for a thread of its own
     std::vector<std::string> files;
     for (int week = 0; week < 5; ++week) {
-        std::vector<PlayerFields> players;
+        std::vector<PlayerLine> players;
         players.reserve(kPlayers);
         for (int i = 0; i < kPlayers; ++i) {
             const int id = 1000 + i + week * 500; // 500 leave and 500 arrive every week
-            PlayerFields p{std::to_string(id), "Игрок " + std::to_string(id), i % 3 ? "CM" : "GK",
-                           std::to_string(1000 * (id % 97 + week)), std::to_string(50 + id % 30 + week) + ".25",
-                           std::to_string(100 + id % 13)};
+            PlayerLine p{std::to_string(id), "Игрок " + std::to_string(id), i % 3 ? "CM" : "GK",
+                         std::to_string(1000 * (id % 97 + week)), std::to_string(50 + id % 30 + week) + ".25",
+                         std::to_string(100 + id % 13)};
             p.skills = skillTexts(id % 50, week);
             players.push_back(p);
         }
@@ -658,7 +658,7 @@ TEST_F(SeasonTest, BigFilesReadSideBySideGiveWhatEachGivesAlone)
 // the pairing's order, group by group, in single precision.
 TEST_F(SeasonTest, TheAverageIsSummedInThePairingsOrder)
 {
-    std::vector<PlayerFields> players;
+    std::vector<PlayerLine> players;
     const char *positions[] = {"FW", "GK", "CD", "??", "GK", "FW"};
     const char *ratings[] = {"16777216.00", "1.00", "0.50", "3.25", "1.00", "7.75"};
     for (int i = 0; i < 6; ++i)

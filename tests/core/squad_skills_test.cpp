@@ -24,13 +24,13 @@ const std::vector<std::string> kEdgeSkills = {
 
 std::shared_ptr<const Squad> squadWith(const std::vector<std::array<std::string, kSkillCount>> &skills)
 {
-    std::vector<PlayerFields> players;
+    std::vector<PlayerLine> players;
     for (std::size_t p = 0; p < skills.size(); ++p) {
-        PlayerFields f{std::to_string(p + 1), "И", "GK"};
+        PlayerLine f{std::to_string(p + 1), "И", "GK"};
         f.skills = skills[p];
         players.push_back(f);
     }
-    return std::make_shared<const Squad>(teamLines("7", "01.07.2025", players), kOldSource);
+    return std::make_shared<const Squad>(teamLines("7", "Клуб", "01.07.2025", players), kOldSource);
 }
 
 // Every skill is read as tryStrToInt reads its text, whatever its size, by
@@ -67,12 +67,12 @@ TEST(SquadSkills, HoldEverySkillAsItsTextReads)
 // stops at, on either side and in either order of the two players' faults.
 TEST(SquadSkills, TheCheckFindsWhatTheTableStopsAt)
 {
-    PlayerFields whole{"1", "А", "GK"}, oldBad = whole, newBad = whole, bothBad = whole;
+    PlayerLine whole{"1", "А", "GK"}, oldBad = whole, newBad = whole, bothBad = whole;
     oldBad.skills[5] = "5x";
     newBad.skills[9] = "9x";
     bothBad.skills[3] = "3x";
     const struct {
-        PlayerFields older, newer;
+        PlayerLine older, newer;
         const char *error; // none: the table is whole
     } cases[] = {
         {whole, whole, nullptr},

@@ -16,9 +16,9 @@ namespace {
 
 TEST(Squad, CutsPlayerLinesAfterTheDecimalStep)
 {
-    const Lines oldLines = teamLines("7", "01.07.2025", {{"1", "А.Б.", "GK", "10", "54.35", "5"},
-                                                          {"2", "В", "CD", "20", "60.5", "6"}});
-    Lines newLines = teamLines("7", "01.07.2026", {{"1", "А.Б.", "GK", "10", "55.6", "5"}});
+    const Lines oldLines = teamLines("7", "Клуб", "01.07.2025", {{"1", "А.Б.", "GK", "10", "54.35", "5"},
+                                                                  {"2", "В", "CD", "20", "60.5", "6"}});
+    Lines newLines = teamLines("7", "Клуб", "01.07.2026", {{"1", "А.Б.", "GK", "10", "55.6", "5"}});
     newLines.set(3, std::string(newLines[3]) + "tail");
     const auto c = compare(std::make_shared<const Squad>(oldLines, kOldSource),
                            std::make_shared<const Squad>(newLines, kNewSource));
@@ -68,7 +68,7 @@ TEST(Squad, ShortLinesOfANewFileShowNothingOfTheLastOne)
     ASSERT_EQ(playerCell(&first->oldSquad(), 30, 1, scratch), "0");
 
     // The summary then stops at the missing rating, after the cutting.
-    Lines shorter = teamLines("7", "01.07.2025", {{"1", "А", "GK"}});
+    Lines shorter = teamLines("7", "Клуб", "01.07.2025", {{"1", "А", "GK"}});
     shorter.set(3, "/1/x/A/x/GK/");
     const auto second = compare(std::make_shared<const Squad>(shorter, kOldSource), first->newSquadShared());
     ASSERT_TRUE(second->stoppedBy());

@@ -185,11 +185,11 @@ TEST(CsvWriter, OverviewHoldsAPlainRowPerPairingRow)
 
 TEST(CsvWriter, OverviewTextsCannotRunAsFormulas)
 {
-    Player p{"1", "=HYPERLINK(\"x\")", "GK", "500000", "50.00"};
-    const std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {p});
+    PlayerLine p{"1", "=HYPERLINK(\"x\")", "GK", "500000", "50.00", "4000", skillTexts(40, 0)};
+    const std::string oldBytes = teamFile("7", "Клуб", "01.07.2025", {p});
     p.value = "400000";
     std::ostringstream out;
-    writeCsv(reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {p})), CsvTable::Overview, out);
+    writeCsv(reportOf(oldBytes, teamFile("7", "Клуб", "01.07.2026", {p})), CsvTable::Overview, out);
     const auto records = parseCsv(out.str());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1][1], "'=HYPERLINK(\"x\")");
@@ -208,11 +208,11 @@ TEST(CsvWriter, RatingIsTheDefaultTable)
 TEST(CsvWriter, FieldsWithSeparatorsQuotesAndOddBytesComeBackWhole)
 {
     // Line ends cannot stand in a file's field; CsvField's cases cover them.
-    Player odd{"1", "a,b", "say \"hi\""};
-    std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {odd});
+    PlayerLine odd{"1", "a,b", "say \"hi\"", "500000", "55.00", "4000", skillTexts(40, 0)};
+    std::string oldBytes = teamFile("7", "Клуб", "01.07.2025", {odd});
     oldBytes.replace(oldBytes.find("a,b"), 3, "a,b\x98\xC0");
     odd.value = "600000";
-    const std::string newBytes = teamFile("01.07.2026", "7", "Клуб", {odd});
+    const std::string newBytes = teamFile("7", "Клуб", "01.07.2026", {odd});
     std::ostringstream out;
     writeCsv(reportOf(oldBytes, newBytes), CsvTable::Pairing, out);
     const auto records = parseCsv(out.str());

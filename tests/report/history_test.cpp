@@ -39,9 +39,9 @@ std::vector<std::string> linesOf(const std::string &text, const std::string &end
     return lines;
 }
 
-Player withSkills(Player p, const std::string &first)
+PlayerLine withSkills(PlayerLine p, const std::string &first)
 {
-    p.skills = Player::filled("40");
+    p.skills = skillTexts(40, 0);
     p.skills[0] = first;
     return p;
 }
@@ -54,15 +54,16 @@ protected:
     SmallSeason()
     {
         dir.put("w1.dat",
-                teamFile("01.07.2025", "77", "Клуб",
+                teamFile("77", "Клуб", "01.07.2025",
                          {withSkills({"101", "Иван\tПервый", "GK", "700000", "60.5", "5000"}, "07"),
                           withSkills({"102", "=Пётр", "CD", "450000", "52.25", "3500"}, "41")}));
         dir.put("w2.dat",
-                teamFile("08.07.2025", "77", "Клуб",
+                teamFile("77", "Клуб", "08.07.2025",
                          {withSkills({"103", "Глеб Новый", "FW", "300000", "49.00", "2000"}, "35"),
                           withSkills({"101", "Иван\tПервый", "GK", "725000", "61.25", "5500"}, "42")}));
         dir.put("broken.dat", "1/\r\n");
-        dir.put("other.dat", teamFile("15.07.2025", "88", "Чужие", {{"201", "Чужой", "GK"}}));
+        dir.put("other.dat", teamFile("88", "Чужие", "15.07.2025",
+                                      {{"201", "Чужой", "GK", "500000", "55.00", "4000", skillTexts(40, 0)}}));
     }
     TempDir dir;
 };
@@ -138,9 +139,9 @@ TEST_F(SmallSeason, TextListsTheSquadByDateAndShowsControlCharactersAsPictures)
 
 TEST_F(SmallSeason, HtmlIsOneWellFormedPageWithChartsTablesAndTheFilesLeftOut)
 {
-    dir.put("w3.dat", teamFile("15.07.2025", "77", "Клуб",
-                               {{"101", "Иван\tПервый", "GK", "725000", "63.00", "5500"},
-                                {"104", "<b>Жирный", "CM", "100000", "40.00", "1000"}}));
+    dir.put("w3.dat", teamFile("77", "Клуб", "15.07.2025",
+                               {{"101", "Иван\tПервый", "GK", "725000", "63.00", "5500", skillTexts(40, 0)},
+                                {"104", "<b>Жирный", "CM", "100000", "40.00", "1000", skillTexts(40, 0)}}));
     const Outcome run = runReport({"--history", "--format", "html", dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string &page = run.out;
@@ -184,10 +185,11 @@ TEST_F(SmallSeason, HtmlIsOneWellFormedPageWithChartsTablesAndTheFilesLeftOut)
 // no format writes a NaN or an infinity for the squad or for a player.
 TEST_F(SmallSeason, NoFormatHoldsANonFiniteNumberOfRatingsTooGreatToAdd)
 {
-    dir.put("w3.dat", teamFile("15.07.2025", "77", "Клуб",
-                               {{"101", "Иван", "GK", "700000", "3.0E38", "5000"},
-                                {"102", "Пётр", "CD", "450000", "3.0E38", "3500"}}));
-    dir.put("w4.dat", teamFile("22.07.2025", "77", "Клуб", {{"101", "Иван", "GK", "700000", "3.0E38", "5000"}}));
+    dir.put("w3.dat", teamFile("77", "Клуб", "15.07.2025",
+                               {{"101", "Иван", "GK", "700000", "3.0E38", "5000", skillTexts(40, 0)},
+                                {"102", "Пётр", "CD", "450000", "3.0E38", "3500", skillTexts(40, 0)}}));
+    dir.put("w4.dat", teamFile("77", "Клуб", "22.07.2025",
+                               {{"101", "Иван", "GK", "700000", "3.0E38", "5000", skillTexts(40, 0)}}));
     for (const char *format : {"text", "tsv", "csv", "html"}) {
         SCOPED_TRACE(format);
         const Outcome run = runReport({"--history", "--format", format, dir.path()});
@@ -260,7 +262,10 @@ struct StatusCase {
     friend std::ostream &operator<<(std::ostream &o, const StatusCase &c) { return o << c.name; }
 };
 
-std::string club(const std::string &date) { return teamFile(date, "77", "Клуб", {{"101", "Иван", "GK"}}); }
+std::string club(const std::string &date)
+{
+    return teamFile("77", "Клуб", date, {{"101", "Иван", "GK", "500000", "55.00", "4000", skillTexts(40, 0)}});
+}
 
 const StatusCase kStatusCases[] = {
     {"TwoSnapshots",

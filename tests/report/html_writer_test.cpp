@@ -195,12 +195,13 @@ TEST_F(SampleHtml, ChartsHaveABarPerChangedPairedPlayerInTheTablesColours)
 // The longest bar is the largest change; a bar of half the change is half as long.
 TEST(HtmlWriter, BarsAreScaledToTheLargestChange)
 {
-    Player a{"1", "a", "GK", "2000000"}, b{"2", "b", "GK", "500000"};
-    const std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {a, b});
+    PlayerLine a{"1", "a", "GK", "2000000", "55.00", "4000", skillTexts(40, 0)},
+        b{"2", "b", "GK", "500000", "55.00", "4000", skillTexts(40, 0)};
+    const std::string oldBytes = teamFile("7", "Клуб", "01.07.2025", {a, b});
     a.value = "1000000";
     b.value = "1000000";
     std::ostringstream out;
-    writeHtml(reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {a, b})), out);
+    writeHtml(reportOf(oldBytes, teamFile("7", "Клуб", "01.07.2026", {a, b})), out);
     const std::string value = out.str().substr(out.str().find("Изменение стоимости"));
     const auto attribute = [&](std::size_t rect, const std::string &name) {
         const std::size_t at = value.find(" " + name + "=\"", rect) + name.size() + 3;
@@ -221,12 +222,14 @@ TEST(HtmlWriter, NumbersDoNotFollowTheStreamsLocale)
         char do_thousands_sep() const override { return ','; }
         std::string do_grouping() const override { return "\3"; }
     };
-    std::vector<Player> older, newer;
+    std::vector<PlayerLine> older, newer;
     for (int i = 1; i <= 60; ++i) {
-        older.push_back({std::to_string(i), "P" + std::to_string(i), "GK", "500000", "50.00"});
-        newer.push_back({std::to_string(i), "P" + std::to_string(i), "GK", "500000", "51.50"});
+        const std::string id = std::to_string(i);
+        older.push_back({id, "P" + id, "GK", "500000", "50.00", "4000", skillTexts(40, 0)});
+        newer.push_back({id, "P" + id, "GK", "500000", "51.50", "4000", skillTexts(40, 0)});
     }
-    const ReportData data = reportOf(teamFile("01.07.2025", "7", "Клуб", older), teamFile("01.07.2026", "7", "Клуб", newer));
+    const ReportData data =
+        reportOf(teamFile("7", "Клуб", "01.07.2025", older), teamFile("7", "Клуб", "01.07.2026", newer));
     std::ostringstream plain, grouped;
     grouped.imbue(std::locale(std::locale::classic(), new Grouping));
     writeHtml(data, plain);
@@ -239,11 +242,12 @@ TEST(HtmlWriter, NumbersDoNotFollowTheStreamsLocale)
 // there must not reach the page's numbers.
 TEST(HtmlWriter, NumbersDoNotFollowTheProcessLocale)
 {
-    Player a{"1", "a", "GK", "2000000"}, b{"2", "b", "GK", "1000000"};
-    const std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {a, b});
+    PlayerLine a{"1", "a", "GK", "2000000", "55.00", "4000", skillTexts(40, 0)},
+        b{"2", "b", "GK", "1000000", "55.00", "4000", skillTexts(40, 0)};
+    const std::string oldBytes = teamFile("7", "Клуб", "01.07.2025", {a, b});
     a.value = "1000000";
     b.value = "1700000";
-    const ReportData data = reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {a, b}));
+    const ReportData data = reportOf(oldBytes, teamFile("7", "Клуб", "01.07.2026", {a, b}));
     std::ostringstream plain, russian;
     writeHtml(data, plain);
     EXPECT_NE(plain.str().find("width=\"193.2\""), std::string::npos); // 0.7 of the longest bar, 276
@@ -260,12 +264,12 @@ TEST(HtmlWriter, EscapesTextAndShowsControlCharacters)
     EXPECT_EQ(htmlEscape("<b>&\"'x"), "&lt;b&gt;&amp;&quot;&#39;x");
 
     // No "/" can stand in a name: it would end the field.
-    Player p{"1", "<script>alert(1)<script>\tИгрок", "<GK>", "500000", "50.00"};
-    Player q{"2", "\"Иван\"", "GK", "500000", "50.00"};
-    const std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {p, q});
+    PlayerLine p{"1", "<script>alert(1)<script>\tИгрок", "<GK>", "500000", "50.00", "4000", skillTexts(40, 0)};
+    PlayerLine q{"2", "\"Иван\"", "GK", "500000", "50.00", "4000", skillTexts(40, 0)};
+    const std::string oldBytes = teamFile("7", "Клуб", "01.07.2025", {p, q});
     p.rating = "51.50";
     const ReportData data =
-        reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {p, q}), "<Клуб> & Co", "Клуб");
+        reportOf(oldBytes, teamFile("7", "Клуб", "01.07.2026", {p, q}), "<Клуб> & Co", "Клуб");
     std::ostringstream out;
     writeHtml(data, out);
     const std::string page = out.str();
@@ -281,7 +285,7 @@ TEST(HtmlWriter, EscapesTextAndShowsControlCharacters)
 TEST(HtmlWriter, EmptyReportIsStillAWholePage)
 {
     std::ostringstream out;
-    writeHtml(reportOf(teamFile("01.07.2025", "7", "Клуб", {}), teamFile("01.07.2026", "7", "Клуб", {})), out);
+    writeHtml(reportOf(teamFile("7", "Клуб", "01.07.2025", {}), teamFile("7", "Клуб", "01.07.2026", {})), out);
     EXPECT_EQ(nestingFault(out.str()), "");
     EXPECT_EQ(out.str().find("<svg"), std::string::npos);
     EXPECT_EQ(count(out.str(), "<table"), 3u);

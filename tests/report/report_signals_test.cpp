@@ -301,11 +301,13 @@ TEST(ReportProcess, RunsAtOnceOverOneScratchFolderEachReadTheirOwnArchive)
     for (int i = 0; i < kRuns; ++i) {
         const std::string name = "Игрок номер " + std::to_string(i);
         players.push_back(name);
-        const std::string oldPath = dir.put("old" + std::to_string(i) + ".dat",
-                                            teamFile("01.07.2025", "77", "Клуб", {{"101", name, "GK"}}));
+        PlayerLine player{"101", name, "GK", "500000", "55.00", "4000", skillTexts(40, 0)};
+        const std::string oldPath =
+            dir.put("old" + std::to_string(i) + ".dat", teamFile("77", "Клуб", "01.07.2025", {player}));
         fs::create_directories(dir.file(std::to_string(i)));
         const std::string zipPath = dir.file(std::to_string(i) + "/club.zip");
-        writeZip(zipPath, "club.dat", teamFile("01.07.2026", "77", "Клуб", {{"101", name, "GK", "600000"}}));
+        player.value = "600000";
+        writeZip(zipPath, "club.dat", teamFile("77", "Клуб", "01.07.2026", {player}));
         outs.push_back(std::make_unique<Pipe>());
         pids.push_back(spawnReport({"--format", "tsv", oldPath, zipPath}, childEnvironment(missingTmp, false),
                                    outs.back()->fds[1], err.fd));

@@ -9,7 +9,6 @@
 #include "report/run_report.h"
 #include "tools/command_line.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,44 +73,11 @@ private:
     std::string m_path;
 };
 
-// One player line's figures; texts are UTF-8 and stored as Windows-1251.
-struct Player {
-    std::string id;
-    std::string name;
-    std::string position;
-    std::string value = "500000";
-    std::string rating = "55.00";
-    std::string salary = "4000";
-    std::array<std::string, 24> skills = filled("40");
-
-    static std::array<std::string, 24> filled(const std::string &skill)
-    {
-        std::array<std::string, 24> s;
-        s.fill(skill);
-        return s;
-    }
-};
-
-inline squadlens::fixtures::PlayerLine lineOf(const Player &p)
-{
-    // Names come as UTF-8 here, as everywhere in the tests.
-    return {p.id, p.name, p.position, p.value, p.rating, p.salary, p.skills};
-}
-
-inline std::string playerLine(const Player &p)
-{
-    return squadlens::fixtures::playerLine(lineOf(p));
-}
-
-// A whole team file, Windows-1251 with CR LF; `date` is dd.mm.yyyy.
-inline std::string teamFile(const std::string &date, const std::string &teamId, const std::string &teamName,
-                            const std::vector<Player> &players)
-{
-    std::vector<squadlens::fixtures::PlayerLine> lines;
-    for (const Player &p : players)
-        lines.push_back(lineOf(p));
-    return squadlens::fixtures::teamFileBytes(teamId, teamName, date, lines);
-}
+// The one team file fixture of every layer's tests.
+using squadlens::fixtures::PlayerLine;
+using squadlens::fixtures::playerLine;
+using squadlens::fixtures::skillTexts;
+using squadlens::fixtures::teamFile;
 
 // The report data of two team files given as bytes, compared as the tool
 // compares them, for calling a writer directly.

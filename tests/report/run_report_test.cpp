@@ -25,21 +25,21 @@ const std::string kDifferentTeams =
     "Открыты файлы разных команд!\nПроверка дат отключена, игроки сопоставлены по номерам\n";
 const std::string kNewTooOld = "Файл на конец периода должен быть новее файла на его начало\n";
 
-std::vector<Player> squad()
+std::vector<PlayerLine> squad()
 {
-    return {{"101", "Иван Первый", "GK", "700000", "60.50", "5000"},
-            {"102", "Пётр Второй", "CD", "450000", "52.25", "3500"}};
+    return {{"101", "Иван Первый", "GK", "700000", "60.50", "5000", skillTexts(40, 0)},
+            {"102", "Пётр Второй", "CD", "450000", "52.25", "3500", skillTexts(40, 0)}};
 }
 
-std::string oldFile(std::vector<Player> players = squad(), const std::string &date = "01.07.2025")
+std::string oldFile(std::vector<PlayerLine> players = squad(), const std::string &date = "01.07.2025")
 {
-    return teamFile(date, "77", "Клуб", players);
+    return teamFile("77", "Клуб", date, players);
 }
 
-std::string newFile(std::vector<Player> players = squad(), const std::string &date = "01.07.2026",
+std::string newFile(std::vector<PlayerLine> players = squad(), const std::string &date = "01.07.2026",
                     const std::string &teamId = "77")
 {
-    return teamFile(date, teamId, "Клуб", players);
+    return teamFile(teamId, "Клуб", date, players);
 }
 
 // The two paths handed to the tool and what it must answer.
@@ -134,7 +134,7 @@ const MessageCase kMessageCases[] = {
      [](const TempDir &) { return kDifferentTeams; }, 0},
     {"DifferentTeamsThenAnError",
      [](const TempDir &d) {
-         std::vector<Player> others = {{"501", "Чужой", "FW", "100", "abc", "100"}};
+         std::vector<PlayerLine> others = {{"501", "Чужой", "FW", "100", "abc", "100", skillTexts(40, 0)}};
          return std::pair{d.put("o.dat", oldFile()), d.put("n.dat", newFile(others, "01.07.2026", "78"))};
      },
      [](const TempDir &d) {
@@ -169,10 +169,10 @@ TEST(RunReport, BigSquadReportsItsFirstBadSkill)
 {
     const std::pair<std::vector<int>, int> cases[] = {{{3000, 21000}, 3000}, {{21000}, 21000}, {{24999}, 24999}};
     for (const auto &[bad, first] : cases) {
-        std::vector<Player> players;
+        std::vector<PlayerLine> players;
         for (int i = 0; i < 25000; ++i)
-            players.push_back({std::to_string(1000 + i), "Игрок", "CD", "100000", "50.00", "1000"});
-        std::vector<Player> newer = players;
+            players.push_back({std::to_string(1000 + i), "Игрок", "CD", "100000", "50.00", "1000", skillTexts(40, 0)});
+        std::vector<PlayerLine> newer = players;
         for (int i : bad)
             newer[static_cast<std::size_t>(i)].skills[2] = "x";
         const TempDir dir;
@@ -432,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunReport, CsvOfAFormulaNamedPlayerHoldsItAsText)
 {
     const TempDir dir;
-    std::vector<Player> players = squad();
+    std::vector<PlayerLine> players = squad();
     players[0].name = "=HYPERLINK(\"evil\";\"x\")";
     const Outcome run = runReport({"--format", "csv", dir.put("o.dat", oldFile(players)),
                                    dir.put("n.dat", newFile(players))});
@@ -445,7 +445,7 @@ TEST(RunReport, CsvOfAFormulaNamedPlayerHoldsItAsText)
 TEST(RunReport, AHugeNameWidensNoColumnOfTheTextReport)
 {
     const TempDir dir;
-    std::vector<Player> players = squad();
+    std::vector<PlayerLine> players = squad();
     players[0].name = std::string(100000, 'x');
     const Outcome run = runReport({dir.put("o.dat", oldFile(players)), dir.put("n.dat", newFile(players))});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -461,14 +461,14 @@ TEST(RunReport, ControlCharactersOfAFileReachNoTerminalRaw)
 {
     const TempDir dir;
     const std::string escapeName = "\x1B]0;pwned\x07Клуб\x1B[2J";
-    const std::string oldPath = dir.put("o.dat", teamFile("01.07.2025", "77", escapeName, squad()));
-    const Outcome run = runReport({oldPath, dir.put("n.dat", teamFile("01.07.2026", "77", escapeName, squad()))});
+    const std::string oldPath = dir.put("o.dat", teamFile("77", escapeName, "01.07.2025", squad()));
+    const Outcome run = runReport({oldPath, dir.put("n.dat", teamFile("77", escapeName, "01.07.2026", squad()))});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
     EXPECT_EQ(run.out.rfind("␛]0;pwned␇Клуб␛[2J от 01.07.2025 — ", 0), 0u) << run.out.substr(0, 200);
 
     // A date that is no date is quoted in the message, escapes and all.
-    const Outcome bad = runReport({oldPath, dir.put("b.dat", teamFile("\x1B[2J\x1B]0;xy", "77", "Клуб", squad()))});
+    const Outcome bad = runReport({oldPath, dir.put("b.dat", teamFile("77", "Клуб", "\x1B[2J\x1B]0;xy", squad()))});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err.find('\x1B'), std::string::npos) << bad.err;
     EXPECT_EQ(bad.err.rfind("«␛[2J␛]0;xy» не является датой", 0), 0u) << bad.err;
@@ -601,7 +601,7 @@ std::string firstLine(const std::string &text) { return text.substr(0, text.find
 
 std::string player5(const std::string &field, const std::string &text)
 {
-    std::vector<Player> players = squad();
+    std::vector<PlayerLine> players = squad();
     if (field == "id")
         players[1].id = text;
     else

@@ -24,13 +24,14 @@ std::vector<std::string> linesOf(const std::string &text)
 TEST(TextWriter, AlignsColumnsByCharactersNotBytes)
 {
     // A TAB in a name is shown, not obeyed.
-    Player leaver{"1", "A\tB", "GK", "1000", "60.50", "10"}, ivan{"2", "Иван", "GK", "1000", "60.50", "10"};
-    const std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {leaver, ivan});
+    PlayerLine leaver{"1", "A\tB", "GK", "1000", "60.50", "10", skillTexts(40, 0)},
+        ivan{"2", "Иван", "GK", "1000", "60.50", "10", skillTexts(40, 0)};
+    const std::string oldBytes = teamFile("7", "Клуб", "01.07.2025", {leaver, ivan});
     ivan.rating = "62.00";
     ivan.skills[0] = "42";
     ivan.skills[1] = "39";
     std::ostringstream out;
-    writeText(reportOf(oldBytes, teamFile("01.07.2026", "7", "Клуб", {ivan})), out);
+    writeText(reportOf(oldBytes, teamFile("7", "Клуб", "01.07.2026", {ivan})), out);
     const std::string text = out.str();
 
     EXPECT_EQ(text.rfind("Клуб от 01.07.2025 — Клуб от 01.07.2026\n"

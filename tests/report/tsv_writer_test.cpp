@@ -42,17 +42,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, TsvCell,
 // Two players in the old squad, one of them leaves; one newcomer.
 TEST(TsvWriter, SmallSquadWithLeaverAndNewcomer)
 {
-    Player keeper{"101", "Иван Первый", "GK", "700000", "60.50", "5000"};
-    const Player defender{"102", "Пётр Второй", "CD", "450000", "52.25", "3500"};
+    PlayerLine keeper{"101", "Иван Первый", "GK", "700000", "60.50", "5000", skillTexts(40, 0)};
+    const PlayerLine defender{"102", "Пётр Второй", "CD", "450000", "52.25", "3500", skillTexts(40, 0)};
     const TempDir dir;
-    const std::string oldPath = dir.put("o.dat", teamFile("01.07.2025", "77", "Клуб", {keeper, defender}));
+    const std::string oldPath = dir.put("o.dat", teamFile("77", "Клуб", "01.07.2025", {keeper, defender}));
     keeper.value = "750000";
     keeper.rating = "61.75";
     keeper.salary = "4500";
     keeper.skills[0] = "42";
     keeper.skills[1] = "39";
-    const Player newcomer{"103", "Новый Игрок", "FW", "300000", "50.00", "2000"};
-    const std::string newPath = dir.put("n.dat", teamFile("01.07.2026", "77", "Клуб", {newcomer, keeper}));
+    const PlayerLine newcomer{"103", "Новый Игрок", "FW", "300000", "50.00", "2000", skillTexts(40, 0)};
+    const std::string newPath = dir.put("n.dat", teamFile("77", "Клуб", "01.07.2026", {newcomer, keeper}));
 
     std::string skills = "# skills 0\nСкилл\t01.07.2025\t01.07.2026\tПрогресс\n"
                          "Навесы\t40\t42\t2\nИгра головой\t40\t39\t-1\n";
@@ -92,18 +92,18 @@ TEST(TsvWriter, SmallSquadWithLeaverAndNewcomer)
 // newcomer, a skill that is no integer as it stands.
 TEST(TsvWriter, OverviewAloneWithPlainNumbers)
 {
-    Player keeper{"101", "Иван Первый", "GK", "700000", "60.50", "5000"};
-    Player defender{"102", "Пётр\tВторой", "CD", "450000", "52.25", "3500"};
+    PlayerLine keeper{"101", "Иван Первый", "GK", "700000", "60.50", "5000", skillTexts(40, 0)};
+    PlayerLine defender{"102", "Пётр\tВторой", "CD", "450000", "52.25", "3500", skillTexts(40, 0)};
     defender.skills[23] = "4x";
     const TempDir dir;
-    const std::string oldPath = dir.put("o.dat", teamFile("01.07.2025", "77", "Клуб", {keeper, defender}));
+    const std::string oldPath = dir.put("o.dat", teamFile("77", "Клуб", "01.07.2025", {keeper, defender}));
     keeper.value = "750000";
     keeper.rating = "61.75";
     keeper.salary = "4500";
     keeper.skills[0] = "42";
     keeper.skills[1] = "39";
-    const Player newcomer{"103", "Новый Игрок", "FW", "300000", "50.00", "2000"};
-    const std::string newPath = dir.put("n.dat", teamFile("01.07.2026", "77", "Клуб", {newcomer, keeper}));
+    const PlayerLine newcomer{"103", "Новый Игрок", "FW", "300000", "50.00", "2000", skillTexts(40, 0)};
+    const std::string newPath = dir.put("n.dat", teamFile("77", "Клуб", "01.07.2026", {newcomer, keeper}));
 
     std::string header = "ID\tИгрок\tПоз.\tСтатус\tРУ\tРУ +/-\tСтоимость +/-\tЗП +/-";
     for (const std::string &name : squadlens::SkillNames())
@@ -144,9 +144,11 @@ TEST(TsvWriter, SampleSquadsMatchTheCheckedFile)
 // from Windows-1251 byte for byte, with TAB and backslash escaped.
 TEST(TsvWriter, KeepsTheShapeOfEachSectionAndEveryByte)
 {
-    std::string oldBytes = teamFile("01.07.2025", "7", "Клуб", {{"1", "NAME", "GK"}});
+    std::string oldBytes =
+        teamFile("7", "Клуб", "01.07.2025", {{"1", "NAME", "GK", "500000", "55.00", "4000", skillTexts(40, 0)}});
     oldBytes.replace(oldBytes.find("NAME"), 4, toCp1251("Имя\tс табуляцией") + "\x98\\");
-    const std::string newBytes = teamFile("01.07.2026", "7", "Клуб", {{"2", "Новый", "FW"}});
+    const std::string newBytes =
+        teamFile("7", "Клуб", "01.07.2026", {{"2", "Новый", "FW", "500000", "55.00", "4000", skillTexts(40, 0)}});
     std::ostringstream out;
     writeTsv(reportOf(oldBytes, newBytes), out);
 

@@ -15,7 +15,8 @@
 using namespace squadlens;
 using squadlens::platform::OpenDialog;
 using squadlens::platform::StringGrid;
-using uitest::player;
+using uitest::PlayerLine;
+using uitest::skillTexts;
 
 class CellunitTest : public QObject {
     Q_OBJECT
@@ -65,10 +66,10 @@ void CellunitTest::showsTheWorkspaceOfTheLastComparison()
     const QString oldFile = dir.filePath(QStringLiteral("old.dat"));
     const QString newFile = dir.filePath(QStringLiteral("new.dat"));
     uitest::writeBytes(oldFile, uitest::teamFile("5", "ФК Альфа", "01.01.2025",
-                                                 {player("1", "Олег Ясный", "GK", "100", "50.25", "10"),
-                                                  player("2", "Борис Тихий", "CD", "200", "60.5", "20")}));
+                                                 {{"1", "Олег Ясный", "GK", "100", "50.25", "10", skillTexts(50, 0)},
+                                                  {"2", "Борис Тихий", "CD", "200", "60.5", "20", skillTexts(50, 0)}}));
     uitest::writeBytes(newFile, uitest::teamFile("5", "ФК Альфа", "01.01.2026",
-                                                 {player("2", "Борис Тихий", "CD", "210", "61.5", "20")}));
+                                                 {{"2", "Борис Тихий", "CD", "210", "61.5", "20", skillTexts(50, 0)}}));
     main.findChild<OpenDialog *>(QStringLiteral("openOldFileDialog"))
         ->setShowFunction([&](const OpenDialog &) { return std::optional<QString>(oldFile); });
     main.findChild<OpenDialog *>(QStringLiteral("openNewFileDialog"))

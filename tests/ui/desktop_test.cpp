@@ -29,32 +29,33 @@ using squadlens::platform::BusyCursor;
 using squadlens::platform::Label;
 using squadlens::platform::OpenDialog;
 using squadlens::platform::StringGrid;
-using uitest::player;
+using uitest::PlayerLine;
+using uitest::skillTexts;
 
 namespace {
 
-std::vector<uitest::Player> oldSquad()
+std::vector<PlayerLine> oldSquad()
 {
-    return {player("101", "Иван Петров", "GK", "1250000", "54.35", "5000"),
-            player("102", "Лев Ночевкин", "CM", "800000", "60.00", "3000"),
-            player("103", "Пётр Сидоров", "FW", "2000000", "70.50", "9000")};
+    return {{"101", "Иван Петров", "GK", "1250000", "54.35", "5000", skillTexts(50, 0)},
+            {"102", "Лев Ночевкин", "CM", "800000", "60.00", "3000", skillTexts(50, 0)},
+            {"103", "Пётр Сидоров", "FW", "2000000", "70.50", "9000", skillTexts(50, 0)}};
 }
 
-std::vector<uitest::Player> newSquad()
+std::vector<PlayerLine> newSquad()
 {
-    return {player("101", "Иван Петров", "GK", "1500000", "55.60", "4500"),
-            player("103", "Пётр Сидоров", "FW", "1750000", "70.00", "10500"),
-            player("104", "Глеб Моховиков", "LM", "500000", "45.10", "2000")};
+    return {{"101", "Иван Петров", "GK", "1500000", "55.60", "4500", skillTexts(50, 0)},
+            {"103", "Пётр Сидоров", "FW", "1750000", "70.00", "10500", skillTexts(50, 0)},
+            {"104", "Глеб Моховиков", "LM", "500000", "45.10", "2000", skillTexts(50, 0)}};
 }
 
 // A squad whose file takes some 160 bytes a player.
 constexpr int kBigSquad = 45000;
-std::vector<uitest::Player> bigSquad()
+std::vector<PlayerLine> bigSquad()
 {
-    std::vector<uitest::Player> squad;
+    std::vector<PlayerLine> squad;
     for (int i = 0; i < kBigSquad; ++i)
-        squad.push_back(player(std::to_string(100000 + i), "Игрок Номер " + std::to_string(i) + " Длинная Фамилия",
-                               "CM", std::to_string(100000 + i), "50.00", "1000"));
+        squad.push_back({std::to_string(100000 + i), "Игрок Номер " + std::to_string(i) + " Длинная Фамилия", "CM",
+                         std::to_string(100000 + i), "50.00", "1000", skillTexts(50, 0)});
     return squad;
 }
 
@@ -100,7 +101,7 @@ private slots:
 private:
     template <typename T = QWidget> T *child(const char *name) const { return uitest::child<T>(m_form.get(), name); }
     QString team(const QString &name, const std::string &id, const std::string &date,
-                 const std::vector<uitest::Player> &players)
+                 const std::vector<PlayerLine> &players)
     {
         const QString file = m_dir->filePath(name);
         uitest::writeBytes(file, uitest::teamFile(id, "ФК Заречье", date, players));

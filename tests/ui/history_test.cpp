@@ -40,7 +40,8 @@ using squadlens::platform::LineChart;
 using squadlens::platform::PageControl;
 using squadlens::platform::StringGrid;
 using squadlens::ui::HistoryPage;
-using uitest::player;
+using uitest::PlayerLine;
+using uitest::skillTexts;
 
 namespace {
 
@@ -105,7 +106,7 @@ private:
     QString cell(const char *grid, int col, int row) const;
     int rows(const char *grid) const { return child<StringGrid>(grid)->textModel()->rowCount(); }
     void clickRow(const char *grid, int row, Qt::KeyboardModifiers modifiers = {});
-    QString team(const QString &name, const std::string &date, const std::vector<uitest::Player> &players,
+    QString team(const QString &name, const std::string &date, const std::vector<PlayerLine> &players,
                  const std::string &teamId = "4127");
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -159,7 +160,7 @@ void HistoryTest::clickRow(const char *grid, int row, Qt::KeyboardModifiers modi
     QTest::mouseClick(g->viewport(), Qt::LeftButton, modifiers, g->cellRect(0, row).center());
 }
 
-QString HistoryTest::team(const QString &name, const std::string &date, const std::vector<uitest::Player> &players,
+QString HistoryTest::team(const QString &name, const std::string &date, const std::vector<PlayerLine> &players,
                           const std::string &teamId)
 {
     const QString file = m_dir->filePath(name);
@@ -285,7 +286,7 @@ void HistoryTest::twoDatesChosenAreComparedAsThroughTheButtons()
 
     // Something else compared before, through the buttons: a later pair of
     // the same club, which the chosen start file must not meet.
-    const std::vector<uitest::Player> squad{player("1", "Иван Петров", "GK", "100", "50.0", "10")};
+    const std::vector<PlayerLine> squad{{"1", "Иван Петров", "GK", "100", "50.0", "10", skillTexts(50, 0)}};
     for (const auto &[dialog, file] : {std::pair("openOldFileDialog", team("a.dat", "01.01.2030", squad)),
                                        std::pair("openNewFileDialog", team("b.dat", "01.01.2031", squad))}) {
         child<platform::OpenDialog>(dialog)->setShowFunction(
@@ -426,12 +427,12 @@ void HistoryTest::aLineIsCutWhereThePlayerWasAwayOrHisFigureIsNoNumber()
     // is no number.
     const QString folder = m_dir->filePath(QStringLiteral("away"));
     QVERIFY(QDir().mkpath(folder));
-    const auto ivan = player("1", "Иван Петров", "GK", "100", "50.0", "10");
+    const PlayerLine ivan{"1", "Иван Петров", "GK", "100", "50.0", "10", skillTexts(50, 0)};
     for (int week = 1; week <= 5; ++week) {
-        std::vector<uitest::Player> squad{ivan};
+        std::vector<PlayerLine> squad{ivan};
         if (week != 3) {
-            squad.push_back(player("2", "Пётр Сидоров", "FW", week == 5 ? "1e6" : std::to_string(1000 * week),
-                                   "6" + std::to_string(week) + ".5", "20"));
+            squad.push_back({"2", "Пётр Сидоров", "FW", week == 5 ? "1e6" : std::to_string(1000 * week),
+                             "6" + std::to_string(week) + ".5", "20", skillTexts(50, 0)});
         }
         uitest::writeBytes(folder + QStringLiteral("/w%1.dat").arg(week),
                            uitest::teamFile("4127", "ФК Заречье", "0" + std::to_string(week) + ".07.2025", squad));
@@ -631,9 +632,9 @@ void HistoryTest::aLoadRunsOnAWorkerAndCanBeCancelled()
     // A bigger season: the call returns at once, the season comes later.
     const QString big = m_dir->filePath(QStringLiteral("big"));
     QVERIFY(QDir().mkpath(big));
-    std::vector<uitest::Player> squad;
+    std::vector<PlayerLine> squad;
     for (int i = 0; i < 3000; ++i)
-        squad.push_back(player(std::to_string(1000 + i), "Игрок", "CM", "1000", "50.5", "100"));
+        squad.push_back({std::to_string(1000 + i), "Игрок", "CM", "1000", "50.5", "100", skillTexts(50, 0)});
     for (int w = 0; w < 12; ++w)
         uitest::writeBytes(
             big + QStringLiteral("/w%1.dat").arg(w, 2, 10, QLatin1Char('0')),
@@ -672,7 +673,7 @@ void HistoryTest::aSecondLoadReplacesTheFirst()
 {
     const QString other = m_dir->filePath(QStringLiteral("other"));
     QVERIFY(QDir().mkpath(other));
-    const std::vector<uitest::Player> squad{player("1", "Иван Петров", "GK", "100", "50.0", "10")};
+    const std::vector<PlayerLine> squad{{"1", "Иван Петров", "GK", "100", "50.0", "10", skillTexts(50, 0)}};
     uitest::writeBytes(other + QStringLiteral("/a.dat"), uitest::teamFile("4127", "ФК Заречье", "01.01.2030", squad));
     uitest::writeBytes(other + QStringLiteral("/b.dat"), uitest::teamFile("4127", "ФК Заречье", "01.02.2030", squad));
 

@@ -21,7 +21,8 @@
 using namespace squadlens;
 using squadlens::platform::OpenDialog;
 using squadlens::platform::PageControl;
-using uitest::player;
+using uitest::PlayerLine;
+using uitest::skillTexts;
 
 class KeyboardTest : public QObject {
     Q_OBJECT
@@ -39,7 +40,7 @@ private slots:
 
 private:
     template <typename T = QWidget> T *child(const char *name) const { return uitest::child<T>(m_form.get(), name); }
-    QString team(const QString &name, const std::string &date, const std::vector<uitest::Player> &players)
+    QString team(const QString &name, const std::string &date, const std::vector<PlayerLine> &players)
     {
         const QString file = m_dir->filePath(name);
         uitest::writeBytes(file, uitest::teamFile("4127", "ФК Заречье", date, players));
@@ -56,11 +57,11 @@ private:
         answer("openNewFileDialog", team(QStringLiteral("new.dat"), "01.07.2026", squad()));
         QTest::keyClick(m_form.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     }
-    static std::vector<uitest::Player> squad()
+    static std::vector<PlayerLine> squad()
     {
-        return {player("1", "Иван Петров", "GK", "100", "50.0", "10"),
-                player("2", "Пётр Сидоров", "CD", "100", "50.0", "10"),
-                player("3", "Лев Орлов", "FW", "100", "50.0", "10")};
+        return {{"1", "Иван Петров", "GK", "100", "50.0", "10", skillTexts(50, 0)},
+                {"2", "Пётр Сидоров", "CD", "100", "50.0", "10", skillTexts(50, 0)},
+                {"3", "Лев Орлов", "FW", "100", "50.0", "10", skillTexts(50, 0)}};
     }
     PageControl *pages() const { return child<PageControl>("PageControl1"); }
 

@@ -22,6 +22,8 @@
 #include <tuple>
 
 using namespace squadlens;
+using uitest::PlayerLine;
+using uitest::skillTexts;
 using squadlens::platform::UiLanguage;
 
 class LanguageTest : public QObject {
@@ -129,13 +131,13 @@ void LanguageTest::errorsOfTheFilesFollowTheDesktopsLanguage()
     QFETCH(QString, shown);
     QVERIFY(platform::installTranslations(english ? UiLanguage::English : UiLanguage::Russian));
     QTemporaryDir dir;
-    const auto write = [&dir](const QString &name, const std::string &date, uitest::Player p) {
+    const auto write = [&dir](const QString &name, const std::string &date, PlayerLine p) {
         const QString path = dir.filePath(name);
         uitest::writeBytes(path, uitest::teamFile("4127", "ФК Заречье", date, {std::move(p)}));
         return path;
     };
-    uitest::Player good = uitest::player("7", "Иван Петров", "GK", "1000", "60.00", "100");
-    uitest::Player bad = good;
+    PlayerLine good{"7", "Иван Петров", "GK", "1000", "60.00", "100", skillTexts(50, 0)};
+    PlayerLine bad = good;
     if (fault == QLatin1String("rating"))
         bad.rating = "6.0x";
     if (fault == QLatin1String("id"))

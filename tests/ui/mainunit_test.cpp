@@ -37,7 +37,8 @@ using squadlens::platform::PageControl;
 using squadlens::platform::StringGrid;
 using squadlens::ui::SummaryStripLabel;
 using uitest::countNear;
-using uitest::player;
+using uitest::PlayerLine;
+using uitest::skillTexts;
 
 namespace {
 
@@ -56,20 +57,20 @@ const QString kNotChosen = QStringLiteral("не выбран");
 
 // Иван stays (rating, value up; salary down), Лев leaves, Глеб arrives,
 // Пётр stays (rating, value down; salary up).
-std::vector<uitest::Player> oldSquad()
+std::vector<PlayerLine> oldSquad()
 {
-    return {player("101", "Иван Петров", "GK", "1250000", "54.35", "5000"),
-            player("102", "Лев Ночевкин", "CM", "800000", "60.00", "3000"),
-            player("103", "Пётр Сидоров", "FW", "2000000", "70.50", "9000")};
+    return {{"101", "Иван Петров", "GK", "1250000", "54.35", "5000", skillTexts(50, 0)},
+            {"102", "Лев Ночевкин", "CM", "800000", "60.00", "3000", skillTexts(50, 0)},
+            {"103", "Пётр Сидоров", "FW", "2000000", "70.50", "9000", skillTexts(50, 0)}};
 }
 
-std::vector<uitest::Player> newSquad()
+std::vector<PlayerLine> newSquad()
 {
-    auto ivan = player("101", "Иван Петров", "GK", "1500000", "55.60", "4500");
-    ivan.skills[0] = 52; // Навесы +2
-    ivan.skills[1] = 49; // Игра головой -1
-    return {ivan, player("103", "Пётр Сидоров", "FW", "1750000", "70.00", "10500"),
-            player("104", "Глеб Моховиков", "LM", "500000", "45.10", "2000")};
+    PlayerLine ivan{"101", "Иван Петров", "GK", "1500000", "55.60", "4500", skillTexts(50, 0)};
+    ivan.skills[0] = "52"; // Навесы +2
+    ivan.skills[1] = "49"; // Игра головой -1
+    return {ivan, {"103", "Пётр Сидоров", "FW", "1750000", "70.00", "10500", skillTexts(50, 0)},
+            {"104", "Глеб Моховиков", "LM", "500000", "45.10", "2000", skillTexts(50, 0)}};
 }
 
 } // namespace
@@ -114,7 +115,7 @@ private:
     template <typename T = QWidget> T *child(const char *name) const { return uitest::child<T>(m_form.get(), name); }
     QString write(const QString &name, const std::string &bytes);
     QString team(const QString &name, const std::string &id, const std::string &date,
-                 const std::vector<uitest::Player> &players, const std::string &teamName = "ФК Заречье");
+                 const std::vector<PlayerLine> &players, const std::string &teamName = "ФК Заречье");
     void choose(Side side, const std::optional<QString> &path);
     void compareDefaultPair();
     QString cell(const char *grid, int col, int row) const;
@@ -160,7 +161,7 @@ QString MainunitTest::write(const QString &name, const std::string &bytes)
 }
 
 QString MainunitTest::team(const QString &name, const std::string &id, const std::string &date,
-                           const std::vector<uitest::Player> &players, const std::string &teamName)
+                           const std::vector<PlayerLine> &players, const std::string &teamName)
 {
     return write(name, uitest::teamFile(id, teamName, date, players));
 }
@@ -755,10 +756,11 @@ void MainunitTest::speedButtonShowsTheSourceWindow()
 
 void MainunitTest::largeSquadStaysResponsive()
 {
-    std::vector<uitest::Player> squad;
+    std::vector<PlayerLine> squad;
     const char *positions[] = {"GK", "LD", "CD", "RD", "LM", "CM", "RM", "FW"};
     for (int i = 0; i < 20000; ++i)
-        squad.push_back(player(std::to_string(100000 + i), "Игрок", positions[i % 8], "1000", "50.5", "100"));
+        squad.push_back(
+            {std::to_string(100000 + i), "Игрок", positions[i % 8], "1000", "50.5", "100", skillTexts(50, 0)});
     choose(Side::Old, team(QStringLiteral("big-old.dat"), "1", "01.01.2025", squad));
 
     QElapsedTimer timer;

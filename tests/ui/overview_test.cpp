@@ -37,7 +37,8 @@ using squadlens::platform::OpenDialog;
 using squadlens::platform::PageControl;
 using squadlens::platform::StringGrid;
 using uitest::countNear;
-using uitest::player;
+using uitest::PlayerLine;
+using uitest::skillTexts;
 
 namespace {
 
@@ -51,29 +52,29 @@ const QColor kRed(255, 0, 0);
 // salary down), Антон CD (nothing changes), Олег RD (only his value rises),
 // Глеб LM (a newcomer), Лев CM (a leaver), Пётр FW (rating, value down,
 // salary up, a skill +5), Ян ST (another position; his rating +1,3 only).
-std::vector<uitest::Player> oldSquad()
+std::vector<PlayerLine> oldSquad()
 {
-    return {player("101", "Иван Петров", "GK", "1250000", "54.35", "5000"),
-            player("102", "Лев Ночевкин", "CM", "800000", "60.00", "3000"),
-            player("103", "Пётр Сидоров", "FW", "2000000", "70.50", "9000"),
-            player("105", "Антон Ёлкин", "CD", "300000", "60.00", "1000"),
-            player("106", "Олег Ушаков", "RD", "400000", "61.00", "1200"),
-            player("108", "Ян Стоун", "ST", "100000", "50.00", "500")};
+    return {{"101", "Иван Петров", "GK", "1250000", "54.35", "5000", skillTexts(50, 0)},
+            {"102", "Лев Ночевкин", "CM", "800000", "60.00", "3000", skillTexts(50, 0)},
+            {"103", "Пётр Сидоров", "FW", "2000000", "70.50", "9000", skillTexts(50, 0)},
+            {"105", "Антон Ёлкин", "CD", "300000", "60.00", "1000", skillTexts(50, 0)},
+            {"106", "Олег Ушаков", "RD", "400000", "61.00", "1200", skillTexts(50, 0)},
+            {"108", "Ян Стоун", "ST", "100000", "50.00", "500", skillTexts(50, 0)}};
 }
 
-std::vector<uitest::Player> newSquad()
+std::vector<PlayerLine> newSquad()
 {
-    auto ivan = player("101", "Иван Петров", "GK", "1500000", "55.60", "4500");
-    ivan.skills[0] = 52; // Навесы +2
-    ivan.skills[1] = 49; // Игра головой -1
-    auto petr = player("103", "Пётр Сидоров", "FW", "1750000", "70.00", "10500");
-    petr.skills[2] = 55; // Удар +5
+    PlayerLine ivan{"101", "Иван Петров", "GK", "1500000", "55.60", "4500", skillTexts(50, 0)};
+    ivan.skills[0] = "52"; // Навесы +2
+    ivan.skills[1] = "49"; // Игра головой -1
+    PlayerLine petr{"103", "Пётр Сидоров", "FW", "1750000", "70.00", "10500", skillTexts(50, 0)};
+    petr.skills[2] = "55"; // Удар +5
     return {ivan,
             petr,
-            player("104", "Глеб Моховиков", "LM", "500000", "45.10", "2000"),
-            player("105", "Антон Ёлкин", "CD", "300000", "60.00", "1000"),
-            player("106", "Олег Ушаков", "RD", "450000", "61.00", "1200"),
-            player("108", "Ян Стоун", "ST", "100000", "51.30", "500")};
+            {"104", "Глеб Моховиков", "LM", "500000", "45.10", "2000", skillTexts(50, 0)},
+            {"105", "Антон Ёлкин", "CD", "300000", "60.00", "1000", skillTexts(50, 0)},
+            {"106", "Олег Ушаков", "RD", "450000", "61.00", "1200", skillTexts(50, 0)},
+            {"108", "Ян Стоун", "ST", "100000", "51.30", "500", skillTexts(50, 0)}};
 }
 
 const QStringList kPairingOrder{"Иван Петров", "Антон Ёлкин", "Олег Ушаков", "Глеб Моховиков",
@@ -119,7 +120,7 @@ private slots:
 
 private:
     template <typename T = QWidget> T *child(const char *name) const { return uitest::child<T>(m_form.get(), name); }
-    QString team(const QString &name, const std::string &date, const std::vector<uitest::Player> &players);
+    QString team(const QString &name, const std::string &date, const std::vector<PlayerLine> &players);
     void choose(Side side, const QString &path);
     void compare();
     void showOverview() { pages()->setActivePage(static_cast<int>(Page::Overview)); }
@@ -156,7 +157,7 @@ void OverviewTest::cleanup()
     m_dir.reset();
 }
 
-QString OverviewTest::team(const QString &name, const std::string &date, const std::vector<uitest::Player> &players)
+QString OverviewTest::team(const QString &name, const std::string &date, const std::vector<PlayerLine> &players)
 {
     const QString file = m_dir->filePath(name);
     uitest::writeBytes(file, uitest::teamFile("4127", "ФК Заречье", date, players));
@@ -716,10 +717,11 @@ void OverviewTest::theStripTakesRoomFromEveryPageAndNothingIsLost()
 void OverviewTest::aBigSquadsStripFollowsThePages()
 {
     // Big enough to be summed beside the window.
-    std::vector<uitest::Player> squad;
+    std::vector<PlayerLine> squad;
     const char *positions[] = {"GK", "LD", "CD", "RD", "LM", "CM", "RM", "FW"};
     for (int i = 0; i < ui::SummaryStripLabel::kBesideTheWindowRows + 100; ++i)
-        squad.push_back(player(std::to_string(100000 + i), "Игрок", positions[i % 8], "1000", "50.5", "100"));
+        squad.push_back(
+            {std::to_string(100000 + i), "Игрок", positions[i % 8], "1000", "50.5", "100", skillTexts(50, 0)});
     auto grown = squad;
     for (std::size_t i = 0; i < grown.size(); i += 2)
         grown[i].rating = "51.0";

@@ -26,6 +26,8 @@
 #include <QtTest>
 
 using namespace squadlens;
+using uitest::PlayerLine;
+using uitest::skillTexts;
 
 class ScreenshotsTest : public QObject {
     Q_OBJECT
@@ -80,12 +82,13 @@ void ScreenshotsTest::everyPage()
         // Without the samples, a squad of our own.
         oldPath = m_tmp.filePath(QStringLiteral("old.dat"));
         newPath = m_tmp.filePath(QStringLiteral("new.dat"));
+        const auto skills = skillTexts(50, 0);
         uitest::writeBytes(oldPath, uitest::teamFile("7", "ФК Пример", "01.07.2025",
-                                                     {uitest::player("1", "Иван Петров", "GK", "500000", "50.5", "1000"),
-                                                      uitest::player("2", "Пётр Иванов", "FW", "900000", "60.1", "2000")}));
+                                                     {{"1", "Иван Петров", "GK", "500000", "50.5", "1000", skills},
+                                                      {"2", "Пётр Иванов", "FW", "900000", "60.1", "2000", skills}}));
         uitest::writeBytes(newPath, uitest::teamFile("7", "ФК Пример", "01.07.2026",
-                                                     {uitest::player("1", "Иван Петров", "GK", "600000", "52.5", "900"),
-                                                      uitest::player("3", "Сидор Сидоров", "CM", "100000", "40.0", "500")}));
+                                                     {{"1", "Иван Петров", "GK", "600000", "52.5", "900", skills},
+                                                      {"3", "Сидор Сидоров", "CM", "100000", "40.0", "500", skills}}));
     }
 
     Analysis analysis;

@@ -25,7 +25,6 @@
 
 #include <zip.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,47 +75,11 @@ public:
     void refresh() { static_cast<TableModel *>(textModel())->reset(); }
 };
 
-struct Player {
-    std::string id;
-    std::string name; // UTF-8; written as Windows-1251
-    std::string pos;
-    std::string value;
-    std::string rating; // with "." as the file writes it
-    std::string salary;
-    std::array<int, 24> skills{};
-};
-
-inline Player player(std::string id, std::string name, std::string pos, std::string value, std::string rating,
-                     std::string salary, int skill = 50)
-{
-    Player p{std::move(id), std::move(name), std::move(pos), std::move(value), std::move(rating),
-             std::move(salary), {}};
-    p.skills.fill(skill);
-    return p;
-}
-
-inline squadlens::fixtures::PlayerLine lineOf(const Player &p)
-{
-    squadlens::fixtures::PlayerLine line{p.id, p.name, p.pos, p.value, p.rating, p.salary, {}};
-    for (std::size_t k = 0; k < 24; ++k)
-        line.skills[k] = std::to_string(p.skills[k]);
-    return line;
-}
-
-inline std::string playerLine(const Player &p)
-{
-    return squadlens::fixtures::playerLine(lineOf(p));
-}
-
-// A team file's bytes: the header lines, the players, the end line.
-inline std::string teamFile(const std::string &teamId, const std::string &teamName, const std::string &date,
-                            const std::vector<Player> &players)
-{
-    std::vector<squadlens::fixtures::PlayerLine> lines;
-    for (const Player &p : players)
-        lines.push_back(lineOf(p));
-    return squadlens::fixtures::teamFileBytes(teamId, teamName, date, lines);
-}
+// The one team file fixture of every layer's tests.
+using squadlens::fixtures::PlayerLine;
+using squadlens::fixtures::playerLine;
+using squadlens::fixtures::skillTexts;
+using squadlens::fixtures::teamFile;
 
 inline void writeBytes(const QString &path, const std::string &bytes)
 {

@@ -23,6 +23,8 @@
 #include <memory>
 
 using namespace squadlens;
+using uitest::PlayerLine;
+using uitest::skillTexts;
 using squadlens::platform::FrozenColumnGrid;
 using squadlens::platform::GridDelegate;
 using squadlens::platform::StringGrid;
@@ -38,12 +40,12 @@ std::string longName(int k)
     return name;
 }
 
-std::vector<uitest::Player> widestSquad(int count, const char *money)
+std::vector<PlayerLine> widestSquad(int count, const char *money)
 {
-    std::vector<uitest::Player> squad;
+    std::vector<PlayerLine> squad;
     for (int k = 0; k < count; ++k) {
-        auto p = uitest::player(std::to_string(1000000 + k), longName(k), k % 2 ? "FW" : "GK", money, "99.99", money,
-                                999);
+        PlayerLine p{std::to_string(1000000 + k), longName(k), k % 2 ? "FW" : "GK", money, "99.99", money,
+                     skillTexts(999, 0)};
         squad.push_back(p);
     }
     return squad;
