@@ -138,81 +138,31 @@
         <translation>Overview</translation>
     </message>
     <message>
-        <source>Имя или ID</source>
-        <translation>Name or ID</translation>
-    </message>
-    <message>
-        <source>Найти игроков по части имени (большие и малые буквы, ё и е не различаются) или номера (ID)</source>
-        <translation>Find players by part of their name (capitals and small letters alike, ё as е) or of their number (ID)</translation>
-    </message>
-    <message>
-        <source>все</source>
-        <translation>all</translation>
-    </message>
-    <message>
-        <source>вратари</source>
-        <translation>goalkeepers</translation>
-    </message>
-    <message>
-        <source>защитники</source>
-        <translation>defenders</translation>
-    </message>
-    <message>
-        <source>полузащитники</source>
-        <translation>midfielders</translation>
-    </message>
-    <message>
-        <source>нападающие</source>
-        <translation>forwards</translation>
-    </message>
-    <message>
-        <source>прочие</source>
-        <translation>others</translation>
-    </message>
-    <message>
-        <source>Только одна линия: вратари, защитники, полузащитники, нападающие или прочие позиции; названия скиллов в шапке тогда окрашены по их важности для линии</source>
-        <translation>One line only: goalkeepers, defenders, midfielders, forwards or other positions; the skill names in the header are then coloured by their weight for that line</translation>
-    </message>
-    <message>
-        <source>только изменения</source>
-        <translation>changes only</translation>
-    </message>
-    <message>
-        <source>Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни один скилл (ушедших и пришедших тоже)</source>
-        <translation>Hide the players whose rating, value, salary and skills all stayed as they were (and those who left or joined)</translation>
-    </message>
-    <message>
-        <source>от </source>
-        <translation>from </translation>
-    </message>
-    <message>
-        <source>Показать только игроков, у которых РУ или какой-нибудь скилл изменился хотя бы на столько (в любую сторону); 0 — всех</source>
-        <translation>Show only the players whose rating or some skill changed by at least this much (either way); 0 shows all</translation>
-    </message>
-    <message>
-        <source>Щелчок по заголовку упорядочивает строки по столбцу, ещё один — в обратном порядке. Двойной щелчок по игроку (или Enter) открывает его скиллы</source>
-        <translation>A click on a header sorts the rows by its column, another click the other way round. A double click on a player (or Enter) opens his skills</translation>
-    </message>
-    <message>
-        <source>Игроков: %1 · выросли %2, упали %3, без изменений %4 · ушли %5, пришли %6</source>
-        <translation>Players: %1 · rose %2, fell %3, unchanged %4 · left %5, joined %6</translation>
-    </message>
-    <message>
-        <source>Скиллы: %1 / %2 · РУ по линиям: GK %3, защ. %4, полуз. %5, нап. %6</source>
-        <translation>Skills: %1 / %2 · Rating by line: GK %3, def. %4, mid. %5, fwd. %6</translation>
-    </message>
-    <message>
-        <source>Сводка по составу: игроки в обоих файлах и сколько из них выросли, упали и остались при своём РУ; ушедшие и пришедшие; сумма роста и падения скиллов; средний прирост РУ по линиям</source>
-        <translation>The squad at a glance: the players in both files and how many of them rose, fell or kept their rating; those who left and joined; the skill points gained and lost; the mean rating change of each line</translation>
-    </message>
-    <message>
-        <source>Сводка по составу считается…</source>
-        <translation>Summing the squad up…</translation>
-    </message>
-    <message>
         <source>История</source>
         <translation>History</translation>
     </message>
+    <message>
+        <source>Нет истории: откройте папку со снимками состава (Ctrl+H)</source>
+        <translation>No history: open a folder of squad snapshots (Ctrl+H)</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::AboutPage</name>
+    <message>
+        <source>Автор:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Цвета таблиц: &lt;span style=&quot;color:#008000&quot;&gt;зелёный&lt;/span&gt; — новичок клуба, &lt;span style=&quot;color:#ff0000&quot;&gt;красный&lt;/span&gt; — покинул клуб; &lt;span style=&quot;background:#baf0b3&quot;&gt;&amp;nbsp;бледно-зелёный&amp;nbsp;&lt;/span&gt; фон — изменение в пользу клуба (рост РУ, стоимости, скилла, снижение зарплаты), &lt;span style=&quot;background:#ffb0b0&quot;&gt;&amp;nbsp;бледно-красный&amp;nbsp;&lt;/span&gt; — не в его пользу. Скиллы: &lt;span style=&quot;color:#008000&quot;&gt;зелёный&lt;/span&gt; — важный для позиции, &lt;span style=&quot;color:#0000ff&quot;&gt;синий&lt;/span&gt; — полезный, &lt;span style=&quot;color:#ff0000&quot;&gt;красный&lt;/span&gt; — малозначимый.</source>
+        <translation>Colours of the tables: &lt;span style=&quot;color:#008000&quot;&gt;green&lt;/span&gt;, a newcomer; &lt;span style=&quot;color:#ff0000&quot;&gt;red&lt;/span&gt;, a player who left; a &lt;span style=&quot;background:#baf0b3&quot;&gt;&amp;nbsp;pale green&amp;nbsp;&lt;/span&gt; background, a change good for the club (a rise of rating, value or a skill, a fall of salary); &lt;span style=&quot;background:#ffb0b0&quot;&gt;&amp;nbsp;pale red&amp;nbsp;&lt;/span&gt;, one bad for it. Skills: &lt;span style=&quot;color:#008000&quot;&gt;green&lt;/span&gt;, key for the position; &lt;span style=&quot;color:#0000ff&quot;&gt;blue&lt;/span&gt;, useful; &lt;span style=&quot;color:#ff0000&quot;&gt;red&lt;/span&gt;, minor.</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::HistoryPage</name>
     <message>
         <source>Папка со снимками команды</source>
         <translation>Folder of the team snapshots</translation>
@@ -264,6 +214,14 @@
     <message>
         <source>Средний РУ</source>
         <translation>Average rating</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Зарплаты</source>
+        <translation>Salaries</translation>
     </message>
     <message>
         <source>Файл</source>
@@ -334,8 +292,16 @@
         <translation>Choose a player in the list</translation>
     </message>
     <message>
+        <source>РУ</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
         <source>Зарплата</source>
         <translation>Salary</translation>
+    </message>
+    <message>
+        <source>Скиллы</source>
+        <translation>Skills</translation>
     </message>
     <message>
         <source>Общая стоимость</source>
@@ -379,36 +345,64 @@
         <translation>%1, %2 (id %3)
 in the squad at %4 of %5 dates, from %6 to %7</translation>
     </message>
-    <message>
-        <source>Недостаточно памяти, чтобы загрузить сезон</source>
-        <translation>Not enough memory to load the season</translation>
-    </message>
-    <message>
-        <source>Нет истории: откройте папку со снимками состава (Ctrl+H)</source>
-        <translation>No history: open a folder of squad snapshots (Ctrl+H)</translation>
-    </message>
-    <message>
-        <source>Сравнение остановлено ошибкой: %1</source>
-        <translation>The comparison stopped on an error: %1</translation>
-    </message>
-    <message>
-        <source>Сезон не загружен: неизвестная ошибка</source>
-        <translation>The season was not loaded: an unknown error</translation>
-    </message>
 </context>
 <context>
-    <name>squadlens::ui::AboutPage</name>
+    <name>squadlens::ui::OverviewPage</name>
     <message>
-        <source>Автор:</source>
-        <translation>Author:</translation>
+        <source>Имя или ID</source>
+        <translation>Name or ID</translation>
     </message>
     <message>
-        <source>Цвета таблиц: &lt;span style=&quot;color:#008000&quot;&gt;зелёный&lt;/span&gt; — новичок клуба, &lt;span style=&quot;color:#ff0000&quot;&gt;красный&lt;/span&gt; — покинул клуб; &lt;span style=&quot;background:#baf0b3&quot;&gt;&amp;nbsp;бледно-зелёный&amp;nbsp;&lt;/span&gt; фон — изменение в пользу клуба (рост РУ, стоимости, скилла, снижение зарплаты), &lt;span style=&quot;background:#ffb0b0&quot;&gt;&amp;nbsp;бледно-красный&amp;nbsp;&lt;/span&gt; — не в его пользу. Скиллы: &lt;span style=&quot;color:#008000&quot;&gt;зелёный&lt;/span&gt; — важный для позиции, &lt;span style=&quot;color:#0000ff&quot;&gt;синий&lt;/span&gt; — полезный, &lt;span style=&quot;color:#ff0000&quot;&gt;красный&lt;/span&gt; — малозначимый.</source>
-        <translation>Colours of the tables: &lt;span style=&quot;color:#008000&quot;&gt;green&lt;/span&gt;, a newcomer; &lt;span style=&quot;color:#ff0000&quot;&gt;red&lt;/span&gt;, a player who left; a &lt;span style=&quot;background:#baf0b3&quot;&gt;&amp;nbsp;pale green&amp;nbsp;&lt;/span&gt; background, a change good for the club (a rise of rating, value or a skill, a fall of salary); &lt;span style=&quot;background:#ffb0b0&quot;&gt;&amp;nbsp;pale red&amp;nbsp;&lt;/span&gt;, one bad for it. Skills: &lt;span style=&quot;color:#008000&quot;&gt;green&lt;/span&gt;, key for the position; &lt;span style=&quot;color:#0000ff&quot;&gt;blue&lt;/span&gt;, useful; &lt;span style=&quot;color:#ff0000&quot;&gt;red&lt;/span&gt;, minor.</translation>
+        <source>Найти игроков по части имени (большие и малые буквы, ё и е не различаются) или номера (ID)</source>
+        <translation>Find players by part of their name (capitals and small letters alike, ё as е) or of their number (ID)</translation>
     </message>
     <message>
-        <source>Сравнить</source>
-        <translation>Compare</translation>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>вратари</source>
+        <translation>goalkeepers</translation>
+    </message>
+    <message>
+        <source>защитники</source>
+        <translation>defenders</translation>
+    </message>
+    <message>
+        <source>полузащитники</source>
+        <translation>midfielders</translation>
+    </message>
+    <message>
+        <source>нападающие</source>
+        <translation>forwards</translation>
+    </message>
+    <message>
+        <source>прочие</source>
+        <translation>others</translation>
+    </message>
+    <message>
+        <source>Только одна линия: вратари, защитники, полузащитники, нападающие или прочие позиции; названия скиллов в шапке тогда окрашены по их важности для линии</source>
+        <translation>One line only: goalkeepers, defenders, midfielders, forwards or other positions; the skill names in the header are then coloured by their weight for that line</translation>
+    </message>
+    <message>
+        <source>только изменения</source>
+        <translation>changes only</translation>
+    </message>
+    <message>
+        <source>Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни один скилл (ушедших и пришедших тоже)</source>
+        <translation>Hide the players whose rating, value, salary and skills all stayed as they were (and those who left or joined)</translation>
+    </message>
+    <message>
+        <source>от </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <source>Показать только игроков, у которых РУ или какой-нибудь скилл изменился хотя бы на столько (в любую сторону); 0 — всех</source>
+        <translation>Show only the players whose rating or some skill changed by at least this much (either way); 0 shows all</translation>
+    </message>
+    <message>
+        <source>Щелчок по заголовку упорядочивает строки по столбцу, ещё один — в обратном порядке. Двойной щелчок по игроку (или Enter) открывает его скиллы</source>
+        <translation>A click on a header sorts the rows by its column, another click the other way round. A double click on a player (or Enter) opens his skills</translation>
     </message>
 </context>
 <context>
@@ -424,6 +418,17 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>- Новоприбывший</source>
         <translation>- Newcomer</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::SeasonLoader</name>
+    <message>
+        <source>Сезон не загружен: неизвестная ошибка</source>
+        <translation>The season was not loaded: an unknown error</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти, чтобы загрузить сезон</source>
+        <translation>Not enough memory to load the season</translation>
     </message>
 </context>
 <context>
@@ -482,6 +487,29 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Красный: игрок ушёл из клуба за период</source>
         <translation>Red: the player left the club during the period</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::SummaryStripLabel</name>
+    <message>
+        <source>Игроков: %1 · выросли %2, упали %3, без изменений %4 · ушли %5, пришли %6</source>
+        <translation>Players: %1 · rose %2, fell %3, unchanged %4 · left %5, joined %6</translation>
+    </message>
+    <message>
+        <source>Скиллы: %1 / %2 · РУ по линиям: GK %3, защ. %4, полуз. %5, нап. %6</source>
+        <translation>Skills: %1 / %2 · Rating by line: GK %3, def. %4, mid. %5, fwd. %6</translation>
+    </message>
+    <message>
+        <source>Сводка по составу: игроки в обоих файлах и сколько из них выросли, упали и остались при своём РУ; ушедшие и пришедшие; сумма роста и падения скиллов; средний прирост РУ по линиям</source>
+        <translation>The squad at a glance: the players in both files and how many of them rose, fell or kept their rating; those who left and joined; the skill points gained and lost; the mean rating change of each line</translation>
+    </message>
+    <message>
+        <source>Сравнение остановлено ошибкой: %1</source>
+        <translation>The comparison stopped on an error: %1</translation>
+    </message>
+    <message>
+        <source>Сводка по составу считается…</source>
+        <translation>Summing the squad up…</translation>
     </message>
 </context>
 <context>

@@ -91,7 +91,7 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
       m_analysis(analysis), m_anchors(QSize(kClientWidth, kClientHeight))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QCoreApplication::translate("TForm1", "Vantor Squadlens - ВФМ \"Вантор\""));
+    setWindowTitle(tr("Vantor Squadlens - ВФМ \"Вантор\""));
     // The controls stand on a canvas of the design size at least, in a
     // scroll area: grown, the strip and the pages grow with the window;
     // made smaller than the design (a small or scaled screen), the window
@@ -124,7 +124,7 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
     openOldFileDialog = named(new platform::OpenDialog(this), "openOldFileDialog");
     openNewFileDialog = named(new platform::OpenDialog(this), "openNewFileDialog");
     for (platform::OpenDialog *d : {openOldFileDialog, openNewFileDialog})
-        d->Filter = QCoreApplication::translate("TForm1", "Файлы для Билда (*.zip,*.dat) (*.dat *.zip)");
+        d->Filter = tr("Файлы для Билда (*.zip,*.dat) (*.dat *.zip)");
 
     FormCreate();
     if (start == Start::Whole)
@@ -186,8 +186,8 @@ void TForm1::buildTopStrip()
         // Reachable with Tab; Space or Enter presses them.
         b->setFocusPolicy(Qt::StrongFocus);
     }
-    openOldFileButton->setToolTip(QCoreApplication::translate("TForm1", "Выбрать файл на начало периода (Ctrl+O)"));
-    openNewFileButton->setToolTip(QCoreApplication::translate("TForm1", "Выбрать файл на конец периода (Ctrl+Shift+O)"));
+    openOldFileButton->setToolTip(tr("Выбрать файл на начало периода (Ctrl+O)"));
+    openNewFileButton->setToolTip(tr("Выбрать файл на конец периода (Ctrl+Shift+O)"));
     connect(openOldFileButton, &QToolButton::clicked, this, &TForm1::openOldFileButtonClick);
     connect(openNewFileButton, &QToolButton::clicked, this, &TForm1::openNewFileButtonClick);
 
@@ -215,7 +215,7 @@ void TForm1::buildStartScreen()
 
     Label21 = labelAt<LinkLabel>(Panel3, "Label21", QStringLiteral("www.f-vantor.ru"), QPoint(8, 447));
     linkStyle(Label21);
-    auto *credit = labelAt(Panel3, "Label20", QCoreApplication::translate("TForm1", "Автор:"), QPoint(323, 447));
+    auto *credit = labelAt(Panel3, "Label20", tr("Автор:"), QPoint(323, 447));
     credit->setFontColour(clGreen);
     Label24 = labelAt<LinkLabel>(Panel3, "Label24", QStringLiteral("Squadlens"), QPoint(392, 447));
     linkStyle(Label24);
@@ -228,8 +228,6 @@ void TForm1::buildStartScreen()
     m_anchors.anchor(credit, Qt::RightEdge | Qt::BottomEdge);
     m_anchors.anchor(Label24, Qt::RightEdge | Qt::BottomEdge);
 }
-
-
 
 void TForm1::buildResultArea()
 {
@@ -258,24 +256,23 @@ void TForm1::buildResultArea()
     layout->addWidget(PageControl1);
 
     m_skillsPage = new ui::SkillsPage(m_skillsModel);
-    PageControl1->addTab(m_skillsPage, QCoreApplication::translate("TForm1", "Скиллы"));
+    PageControl1->addTab(m_skillsPage, tr("Скиллы"));
     connect(m_skillsPage, &ui::SkillsPage::playerChosen, this, &TForm1::ComboBox3Change);
     m_ratingPage = new ui::SummaryPage(m_ratingModel);
-    PageControl1->addTab(m_ratingPage, QCoreApplication::translate("TForm1", "РУ"));
+    PageControl1->addTab(m_ratingPage, tr("РУ"));
     m_valuePage = new ui::SummaryPage(m_valueModel);
-    PageControl1->addTab(m_valuePage, QCoreApplication::translate("TForm1", "Стоимость"));
+    PageControl1->addTab(m_valuePage, tr("Стоимость"));
     m_salaryPage = new ui::SummaryPage(m_salaryModel);
-    PageControl1->addTab(m_salaryPage, QCoreApplication::translate("TForm1", "Зарплаты"));
+    PageControl1->addTab(m_salaryPage, tr("Зарплаты"));
     buildOverviewPage();
     buildHistoryPage();
     m_rosterPage = new ui::RosterPage(m_rosterModel);
-    PageControl1->addTab(m_rosterPage, QCoreApplication::translate("TForm1", "Составы"));
+    PageControl1->addTab(m_rosterPage, tr("Составы"));
     m_aboutPage = new ui::AboutPage;
-    PageControl1->addTab(m_aboutPage, QCoreApplication::translate("TForm1", "О программе"));
+    PageControl1->addTab(m_aboutPage, tr("О программе"));
     PageControl1->setTabVisible(static_cast<int>(Page::TabSheet5), false);
-    PageControl1->tabBar()->setToolTip(
-        QCoreApplication::translate("TForm1", "Следующая страница: Ctrl+Tab или Ctrl+PgDn; предыдущая: Ctrl+Shift+Tab или Ctrl+PgUp; "
-                       "«О программе»: F1"));
+    PageControl1->tabBar()->setToolTip(tr("Следующая страница: Ctrl+Tab или Ctrl+PgDn; предыдущая: Ctrl+Shift+Tab "
+                                          "или Ctrl+PgUp; «О программе»: F1"));
 
     // The About page's links and hidden controls are the window's.
     Label8 = m_aboutPage->siteLink();
@@ -286,8 +283,7 @@ void TForm1::buildResultArea()
     openNewFilePath = m_aboutPage->newPathField();
     connect(m_aboutPage->fillButton(), &QPushButton::clicked, this, &TForm1::FillButtonClick);
 
-    for (StringGrid *g :
-         {m_skillsPage->grid(), m_ratingPage->grid(), m_valuePage->grid(), m_salaryPage->grid()})
+    for (StringGrid *g : {m_skillsPage->grid(), m_ratingPage->grid(), m_valuePage->grid(), m_salaryPage->grid()})
         g->addActions({ActionSaveReport, ActionPrint});
 
     // At start the About page is active and the skills tab highlighted; the
@@ -302,7 +298,7 @@ void TForm1::buildResultArea()
 void TForm1::buildHistoryPage()
 {
     m_historyPage = new ui::HistoryPage;
-    PageControl1->addTab(m_historyPage, QCoreApplication::translate("TForm1", "История"));
+    PageControl1->addTab(m_historyPage, tr("История"));
     m_historyPage->setScratchFolder([this] { return m_analysis.scratchFolder(); });
     m_historyPage->setCursors(m_arrowCursor, m_handCursor);
     connect(m_historyPage, &ui::HistoryPage::compareRequested, this, &TForm1::compareSnapshots);
@@ -419,13 +415,13 @@ void TForm1::buildShortcuts()
 
     // Saving and printing: anywhere in the window by their keys, and from
     // the context menu of every result table.
-    ActionSaveReport = named(new QAction(QCoreApplication::translate("TForm1", "Сохранить отчёт…"), this), "ActionSaveReport");
+    ActionSaveReport = named(new QAction(tr("Сохранить отчёт…"), this), "ActionSaveReport");
     ActionSaveReport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    ActionSaveReport->setToolTip(QCoreApplication::translate("TForm1", "Сохранить сравнение как страницу HTML, таблицу CSV или текст (Ctrl+S)"));
+    ActionSaveReport->setToolTip(tr("Сохранить сравнение как страницу HTML, таблицу CSV или текст (Ctrl+S)"));
     connect(ActionSaveReport, &QAction::triggered, this, &TForm1::SaveReportClick);
-    ActionPrint = named(new QAction(QCoreApplication::translate("TForm1", "Печать…"), this), "ActionPrint");
+    ActionPrint = named(new QAction(tr("Печать…"), this), "ActionPrint");
     ActionPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    ActionPrint->setToolTip(QCoreApplication::translate("TForm1", "Напечатать страницу или сохранить её в PDF (Ctrl+P)"));
+    ActionPrint->setToolTip(tr("Напечатать страницу или сохранить её в PDF (Ctrl+P)"));
     connect(ActionPrint, &QAction::triggered, this, &TForm1::PrintClick);
     for (QAction *a : {ActionSaveReport, ActionPrint}) {
         a->setShortcutContext(Qt::WindowShortcut);
@@ -477,7 +473,7 @@ void TForm1::saveSeason()
 {
     const auto &season = m_historyPage->season();
     if (!season) {
-        platform::messageBox(QCoreApplication::translate("TForm1", "Нет истории: откройте папку со снимками состава (Ctrl+H)"),
+        platform::messageBox(tr("Нет истории: откройте папку со снимками состава (Ctrl+H)"),
                              warningTitle(), platform::BoxIcon::Information);
         return;
     }
@@ -504,7 +500,7 @@ void TForm1::PrintClick()
         if (historyInView()) {
             if (!m_historyPage->season()) {
                 platform::messageBox(
-                    QCoreApplication::translate("TForm1", "Нет истории: откройте папку со снимками состава (Ctrl+H)"),
+                    tr("Нет истории: откройте папку со снимками состава (Ctrl+H)"),
                     warningTitle(), platform::BoxIcon::Information);
                 return;
             }
@@ -831,7 +827,7 @@ void TForm1::setTabHighlighted(Page page, bool highlighted)
 void TForm1::buildOverviewPage()
 {
     m_overviewPage = new ui::OverviewPage;
-    PageControl1->addTab(m_overviewPage, QCoreApplication::translate("TForm1", "Обзор"));
+    PageControl1->addTab(m_overviewPage, tr("Обзор"));
     // A player opened in the overview: his skills, as chosen in the chooser.
     connect(m_overviewPage, &ui::OverviewPage::playerOpened, this, [this](int entry) {
         ComboBox3Change(entry);

@@ -4,6 +4,7 @@
 #include "core/language.h"
 #include "core/numbers.h"
 #include "core/paint_rules.h"
+#include "ui/design_parts.h"
 #include "ui/models/season_models.h"
 #include "ui/platform/colours.h"
 #include "ui/platform/columns_box.h"
@@ -47,13 +48,6 @@ using platform::ChartLine;
 using platform::ChartPoint;
 using platform::LineChart;
 using platform::StringGrid;
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -153,7 +147,7 @@ HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent), m_loader(std::make_
     setObjectName(QStringLiteral("HistoryPage"));
     m_folderDialog = [](QWidget *owner, const QString &start) -> std::optional<QString> {
         const QString folder = QFileDialog::getExistingDirectory(
-            owner, QCoreApplication::translate("TForm1", "Папка со снимками команды"), start);
+            owner, tr("Папка со снимками команды"), start);
         if (folder.isEmpty())
             return std::nullopt;
         return folder;
@@ -199,20 +193,20 @@ void HistoryPage::build()
 
     auto *top = new QHBoxLayout;
     top->setSpacing(6);
-    m_openButton = named(new QPushButton(QCoreApplication::translate("TForm1", "Открыть папку…")), "HistoryOpenButton");
+    m_openButton = named(new QPushButton(tr("Открыть папку…")), "HistoryOpenButton");
     m_openButton->setToolTip(
-        QCoreApplication::translate("TForm1", "Загрузить сезон: папку со снимками команды, файлы .dat и .zip (Ctrl+H). "
+        tr("Загрузить сезон: папку со снимками команды, файлы .dat и .zip (Ctrl+H). "
                                               "Папку или файлы можно и перетащить на страницу"));
     connect(m_openButton, &QPushButton::clicked, this, &HistoryPage::openFolder);
     m_status = named(new QLabel, "HistoryStatus");
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_progress = named(new QProgressBar, "HistoryProgress");
-    m_progress->setFormat(QCoreApplication::translate("TForm1", "Загрузка: %v из %m"));
+    m_progress->setFormat(tr("Загрузка: %v из %m"));
     m_progress->setMaximumHeight(18);
     m_progress->hide();
-    m_cancelButton = named(new QPushButton(QCoreApplication::translate("TForm1", "Отмена")), "HistoryCancelButton");
-    m_cancelButton->setToolTip(QCoreApplication::translate("TForm1", "Остановить загрузку сезона"));
+    m_cancelButton = named(new QPushButton(tr("Отмена")), "HistoryCancelButton");
+    m_cancelButton->setToolTip(tr("Остановить загрузку сезона"));
     m_cancelButton->hide();
     connect(m_cancelButton, &QPushButton::clicked, this, &HistoryPage::cancelLoad);
     top->addWidget(m_openButton);
@@ -223,13 +217,12 @@ void HistoryPage::build()
 
     m_views = named(new QTabWidget, "HistoryViews");
     m_views->setDocumentMode(true);
-    m_views->addTab(buildSnapshotsView(), QCoreApplication::translate("TForm1", "Даты"));
-    m_views->addTab(buildPlayerView(), QCoreApplication::translate("TForm1", "Игрок"));
-    m_views->addTab(buildSquadView(), QCoreApplication::translate("TForm1", "Команда"));
+    m_views->addTab(buildSnapshotsView(), tr("Даты"));
+    m_views->addTab(buildPlayerView(), tr("Игрок"));
+    m_views->addTab(buildSquadView(), tr("Команда"));
     layout->addWidget(m_views, 1);
 
-    showStatus(QCoreApplication::translate(
-                   "TForm1", "Откройте папку со снимками команды или перетащите на страницу её или файлы .dat и .zip."),
+    showStatus(tr("Откройте папку со снимками команды или перетащите на страницу её или файлы .dat и .zip."),
                false);
 }
 
@@ -241,9 +234,9 @@ QWidget *HistoryPage::buildSnapshotsView()
     layout->setSpacing(3);
 
     m_snapshotsModel = new TextRowsModel(
-        {QCoreApplication::translate("TForm1", "Дата"), QCoreApplication::translate("TForm1", "Игроков"),
-         QCoreApplication::translate("TForm1", "Средний РУ"), QCoreApplication::translate("TForm1", "Стоимость"),
-         QCoreApplication::translate("TForm1", "Зарплаты"), QCoreApplication::translate("TForm1", "Файл")},
+        {tr("Дата"), tr("Игроков"),
+         tr("Средний РУ"), tr("Стоимость"),
+         tr("Зарплаты"), tr("Файл")},
         this);
     // The figures to the right, the date and the file to the left.
     m_snapshotsModel->setAlignments({Align::Left, Align::Right, Align::Right, Align::Right, Align::Right, Align::Left});
@@ -253,16 +246,16 @@ QWidget *HistoryPage::buildSnapshotsView()
     fitColumns(m_snapshots, kWidths, 5);
     m_snapshots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_snapshots->setToolTip(
-        QCoreApplication::translate("TForm1", "Выберите две даты (Ctrl+щелчок), чтобы сравнить их снимки"));
+        tr("Выберите две даты (Ctrl+щелчок), чтобы сравнить их снимки"));
     connect(m_snapshots->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &HistoryPage::snapshotSelectionChanged);
 
     auto *buttons = new QHBoxLayout;
     m_compareButton =
-        named(new QPushButton(QCoreApplication::translate("TForm1", "Сравнить выбранные")), "CompareSelectedButton");
+        named(new QPushButton(tr("Сравнить выбранные")), "CompareSelectedButton");
     m_compareButton->setEnabled(false);
     m_compareButton->setToolTip(
-        QCoreApplication::translate("TForm1", "Сравнить снимки двух выбранных дат: более ранний — начало периода"));
+        tr("Сравнить снимки двух выбранных дат: более ранний — начало периода"));
     connect(m_compareButton, &QPushButton::clicked, this, &HistoryPage::compareSelected);
     m_leftOutLabel = named(new QLabel, "LeftOutLabel");
     m_leftOutLabel->setWordWrap(true);
@@ -270,7 +263,7 @@ QWidget *HistoryPage::buildSnapshotsView()
     buttons->addWidget(m_leftOutLabel, 1);
 
     m_leftOutModel = new TextRowsModel(
-        {QCoreApplication::translate("TForm1", "Файл"), QCoreApplication::translate("TForm1", "Почему не вошёл")},
+        {tr("Файл"), tr("Почему не вошёл")},
         this);
     m_leftOut = named(new StringGrid(m_leftOutModel), "LeftOutGrid");
     m_leftOut->setRowHeight(17);
@@ -312,24 +305,24 @@ QWidget *HistoryPage::buildPlayerView()
     listLayout->setContentsMargins(0, 3, 0, 0);
     listLayout->setSpacing(3);
     m_search = named(new QLineEdit, "PlayerSearch");
-    m_search->setPlaceholderText(QCoreApplication::translate("TForm1", "Имя или номер"));
+    m_search->setPlaceholderText(tr("Имя или номер"));
     m_search->setClearButtonEnabled(true);
     m_search->setToolTip(
-        QCoreApplication::translate("TForm1", "Найти игрока по части имени или по началу номера (id)"));
+        tr("Найти игрока по части имени или по началу номера (id)"));
     m_search->setAcceptDrops(false);
     m_group = named(new QComboBox, "PlayerGroup");
-    m_group->addItem(QCoreApplication::translate("TForm1", "Все позиции"), 0);
-    m_group->addItem(QCoreApplication::translate("TForm1", "Вратари"), int('K'));
-    m_group->addItem(QCoreApplication::translate("TForm1", "Защитники"), int('D'));
-    m_group->addItem(QCoreApplication::translate("TForm1", "Полузащитники"), int('M'));
-    m_group->addItem(QCoreApplication::translate("TForm1", "Нападающие"), int('W'));
-    m_group->setToolTip(QCoreApplication::translate("TForm1", "Только игроки одной группы позиций"));
+    m_group->addItem(tr("Все позиции"), 0);
+    m_group->addItem(tr("Вратари"), int('K'));
+    m_group->addItem(tr("Защитники"), int('D'));
+    m_group->addItem(tr("Полузащитники"), int('M'));
+    m_group->addItem(tr("Нападающие"), int('W'));
+    m_group->setToolTip(tr("Только игроки одной группы позиций"));
     connect(m_search, &QLineEdit::textChanged, this, &HistoryPage::playerFilterChanged);
     connect(m_group, &QComboBox::currentIndexChanged, this, &HistoryPage::playerFilterChanged);
 
     m_playersModel = new SeasonPlayersModel(
-        {QCoreApplication::translate("TForm1", "Игрок"), QCoreApplication::translate("TForm1", "Поз."),
-         QCoreApplication::translate("TForm1", "Номер"), QCoreApplication::translate("TForm1", "Дат")},
+        {tr("Игрок"), tr("Поз."),
+         tr("Номер"), tr("Дат")},
         this);
     m_players = named(new StringGrid(m_playersModel), "PlayerGrid");
     m_players->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -347,7 +340,7 @@ QWidget *HistoryPage::buildPlayerView()
     auto *chartsLayout = new QVBoxLayout(charts);
     chartsLayout->setContentsMargins(0, 3, 0, 0);
     chartsLayout->setSpacing(3);
-    m_playerTitle = named(new QLabel(QCoreApplication::translate("TForm1", "Выберите игрока в списке")), "PlayerTitle");
+    m_playerTitle = named(new QLabel(tr("Выберите игрока в списке")), "PlayerTitle");
     // Two lines, cut rather than wrapped, whatever the width the splitter
     // leaves them.
     m_playerTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -363,13 +356,13 @@ QWidget *HistoryPage::buildPlayerView()
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(4);
     auto *box = new platform::ColumnsBox(360, scroll);
-    m_rating = named(new LineChart(QCoreApplication::translate("TForm1", "РУ"), LineChart::Figures::Decimal),
+    m_rating = named(new LineChart(tr("РУ"), LineChart::Figures::Decimal),
                      "PlayerRatingChart");
-    m_value = named(new LineChart(QCoreApplication::translate("TForm1", "Стоимость"), LineChart::Figures::Whole),
+    m_value = named(new LineChart(tr("Стоимость"), LineChart::Figures::Whole),
                     "PlayerValueChart");
-    m_salary = named(new LineChart(QCoreApplication::translate("TForm1", "Зарплата"), LineChart::Figures::Whole),
+    m_salary = named(new LineChart(tr("Зарплата"), LineChart::Figures::Whole),
                      "PlayerSalaryChart");
-    m_skills = named(new LineChart(QCoreApplication::translate("TForm1", "Скиллы"), LineChart::Figures::Whole),
+    m_skills = named(new LineChart(tr("Скиллы"), LineChart::Figures::Whole),
                      "PlayerSkillsChart");
     // The skills' many lines want more height than one figure's.
     m_skills->setMinimumHeight(220);
@@ -410,16 +403,16 @@ QWidget *HistoryPage::buildSquadView()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *box = new platform::ColumnsBox(360, scroll);
     m_squadRating =
-        named(new LineChart(QCoreApplication::translate("TForm1", "Средний РУ"), LineChart::Figures::Decimal),
+        named(new LineChart(tr("Средний РУ"), LineChart::Figures::Decimal),
               "SquadRatingChart");
     m_squadValue =
-        named(new LineChart(QCoreApplication::translate("TForm1", "Общая стоимость"), LineChart::Figures::Whole),
+        named(new LineChart(tr("Общая стоимость"), LineChart::Figures::Whole),
               "SquadValueChart");
     m_squadSalary =
-        named(new LineChart(QCoreApplication::translate("TForm1", "Общая зарплата"), LineChart::Figures::Whole),
+        named(new LineChart(tr("Общая зарплата"), LineChart::Figures::Whole),
               "SquadSalaryChart");
     m_squadPlayers =
-        named(new LineChart(QCoreApplication::translate("TForm1", "Игроков в составе"), LineChart::Figures::Whole),
+        named(new LineChart(tr("Игроков в составе"), LineChart::Figures::Whole),
               "SquadPlayersChart");
     for (LineChart *chart : {m_squadRating, m_squadValue, m_squadSalary, m_squadPlayers})
         box->addWidget(chart);
@@ -516,7 +509,7 @@ void HistoryPage::loadFailed(const QString &error) { showStatus(error, true); }
 
 void HistoryPage::loadCancelled()
 {
-    showStatus(QCoreApplication::translate("TForm1", "Загрузка сезона отменена."), false);
+    showStatus(tr("Загрузка сезона отменена."), false);
 }
 
 void HistoryPage::showSeason(std::shared_ptr<const Season> season)
@@ -544,7 +537,7 @@ void HistoryPage::showSeason(std::shared_ptr<const Season> season)
     m_leftOutLabel->setText(
         s.leftOut().empty()
             ? QString()
-            : QCoreApplication::translate("TForm1", "Не вошли в сезон, файлов: %1 (ниже)").arg(s.leftOut().size()));
+            : tr("Не вошли в сезон, файлов: %1 (ниже)").arg(s.leftOut().size()));
     m_compareButton->setEnabled(false);
 
     m_player = -1;
@@ -552,20 +545,20 @@ void HistoryPage::showSeason(std::shared_ptr<const Season> season)
 
     if (snapshots.empty()) {
         showStatus(s.leftOut().empty()
-                       ? QCoreApplication::translate("TForm1", "Здесь нет файлов команды (.dat, .zip).")
-                       : QCoreApplication::translate("TForm1", "Ни один файл не вошёл в сезон: причины в списке."),
+                       ? tr("Здесь нет файлов команды (.dat, .zip).")
+                       : tr("Ни один файл не вошёл в сезон: причины в списке."),
                    true);
     } else {
         const QString team = platform::fromCp1251(s.teamName());
         const QString first = platform::fromCp1251(snapshots.front().date);
         const QString last = platform::fromCp1251(snapshots.back().date);
-        QString text = QCoreApplication::translate("TForm1", "«%1» (%2): снимков %3, с %4 по %5.")
+        QString text = tr("«%1» (%2): снимков %3, с %4 по %5.")
                            .arg(team, platform::fromCp1251(s.teamId()))
                            .arg(snapshots.size())
                            .arg(first, last);
         if (!s.leftOut().empty())
             text += QLatin1Char(' ') +
-                    QCoreApplication::translate("TForm1", "Не вошли файлов: %1.").arg(s.leftOut().size());
+                    tr("Не вошли файлов: %1.").arg(s.leftOut().size());
         showStatus(text, false);
     }
 
@@ -586,7 +579,7 @@ void HistoryPage::drawSquad()
     const std::vector<SquadPoint> points = m_season->squadSeries();
     const auto &snapshots = m_season->snapshots();
     m_squadRating->setLines({squadLineOf(
-        QCoreApplication::translate("TForm1", "Средний РУ"), kLineColour, points, snapshots, [](const SquadPoint &p) {
+        tr("Средний РУ"), kLineColour, points, snapshots, [](const SquadPoint &p) {
             return p.averageRating ? std::optional(std::pair(static_cast<double>(*p.averageRating),
                                                              platform::fromCp1251(averageRatingText(p.averageRating))))
                                    : std::nullopt;
@@ -594,12 +587,12 @@ void HistoryPage::drawSquad()
     const auto money = [](const std::optional<std::int64_t> &sum) {
         return sum ? std::optional(std::pair(static_cast<double>(*sum), sumText(sum))) : std::nullopt;
     };
-    m_squadValue->setLines({squadLineOf(QCoreApplication::translate("TForm1", "Общая стоимость"), kLineColour, points,
+    m_squadValue->setLines({squadLineOf(tr("Общая стоимость"), kLineColour, points,
                                         snapshots, [&](const SquadPoint &p) { return money(p.totalValue); })});
-    m_squadSalary->setLines({squadLineOf(QCoreApplication::translate("TForm1", "Общая зарплата"), kLineColour, points,
+    m_squadSalary->setLines({squadLineOf(tr("Общая зарплата"), kLineColour, points,
                                          snapshots, [&](const SquadPoint &p) { return money(p.totalSalary); })});
     m_squadPlayers->setLines(
-        {squadLineOf(QCoreApplication::translate("TForm1", "Игроков в составе"), kLineColour, points, snapshots,
+        {squadLineOf(tr("Игроков в составе"), kLineColour, points, snapshots,
                      [](const SquadPoint &p) {
                          return std::optional(std::pair(static_cast<double>(p.players), QString::number(p.players)));
                      })});
@@ -697,7 +690,7 @@ void HistoryPage::skillTicked() { drawPlayer(); }
 void HistoryPage::drawPlayer()
 {
     if (m_player < 0) {
-        m_playerTitle->setText(QCoreApplication::translate("TForm1", "Выберите игрока в списке"));
+        m_playerTitle->setText(tr("Выберите игрока в списке"));
         for (LineChart *chart : {m_rating, m_value, m_salary, m_skills})
             chart->setLines({});
         return;
@@ -707,7 +700,7 @@ void HistoryPage::drawPlayer()
     const std::vector<SeriesPoint> points = m_season->series(m_player);
     const QString name = platform::fromCp1251(p.name);
     m_playerTitle->setText(
-        QCoreApplication::translate("TForm1", "%1, %2 (номер %3)\nв составе %4 из %5 дат, с %6 по %7")
+        tr("%1, %2 (номер %3)\nв составе %4 из %5 дат, с %6 по %7")
             .arg(name, platform::fromCp1251(p.position))
             .arg(p.id)
             .arg(p.snapshotCount)
@@ -716,7 +709,7 @@ void HistoryPage::drawPlayer()
                  platform::fromCp1251(snapshots[static_cast<std::size_t>(p.lastSnapshot)].date)));
 
     m_rating->setLines(
-        {lineOf(QCoreApplication::translate("TForm1", "РУ"), kLineColour, points, snapshots, [](const SeriesPoint &q) {
+        {lineOf(tr("РУ"), kLineColour, points, snapshots, [](const SeriesPoint &q) {
             return q.rating.number ? std::optional(std::pair(static_cast<double>(*q.rating.number),
                                                              platform::fromCp1251(q.rating.text)))
                                    : std::nullopt;
@@ -724,9 +717,9 @@ void HistoryPage::drawPlayer()
     const auto money = [](const SeasonFigure &f) {
         return f.number ? std::optional(std::pair(static_cast<double>(*f.number), moneyText(f))) : std::nullopt;
     };
-    m_value->setLines({lineOf(QCoreApplication::translate("TForm1", "Стоимость"), kLineColour, points, snapshots,
+    m_value->setLines({lineOf(tr("Стоимость"), kLineColour, points, snapshots,
                               [&](const SeriesPoint &q) { return money(q.value); })});
-    m_salary->setLines({lineOf(QCoreApplication::translate("TForm1", "Зарплата"), kLineColour, points, snapshots,
+    m_salary->setLines({lineOf(tr("Зарплата"), kLineColour, points, snapshots,
                                [&](const SeriesPoint &q) { return money(q.salary); })});
 
     std::vector<ChartLine> skills;

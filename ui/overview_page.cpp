@@ -3,6 +3,7 @@
 #include "core/cell_texts.h"
 #include "core/texts.h"
 #include "report/table_sizes.h"
+#include "ui/design_parts.h"
 #include "ui/models/overview_model.h"
 #include "ui/platform/anchors.h"
 #include "ui/platform/fonts.h"
@@ -22,16 +23,6 @@
 namespace squadlens::ui {
 namespace {
 
-// A text marked with QT_TRANSLATE_NOOP, in the window's language.
-QString translated(const char *text) { return QCoreApplication::translate("TForm1", text); }
-
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge;
 // Design widths of the name column (frozen) and of a cell's padding: the
 // text stands 2 pixels in on either side, and a sorted column keeps room for
 // its sort indicator.
@@ -47,29 +38,29 @@ OverviewPage::OverviewPage(QWidget *parent)
     // Every control in one row above the table, which takes the rest.
     m_search = named(new QLineEdit(this), "OverviewSearch");
     m_search->setGeometry(0, 4, 130, 21);
-    m_search->setPlaceholderText(QCoreApplication::translate("TForm1", "Имя или ID"));
+    m_search->setPlaceholderText(tr("Имя или ID"));
     m_search->setClearButtonEnabled(true);
-    m_search->setToolTip(QCoreApplication::translate("TForm1", "Найти игроков по части имени (большие и малые буквы, ё и е не различаются) или номера (ID)"));
+    m_search->setToolTip(tr("Найти игроков по части имени (большие и малые буквы, ё и е не различаются) или номера (ID)"));
 
     m_line = named(new QComboBox(this), "OverviewLine");
     m_line->setGeometry(134, 4, 104, 21);
     // Item data: the LineGroup, -1 for every line.
     const std::array<std::pair<const char *, int>, 6> lines{{
-        {QT_TRANSLATE_NOOP("TForm1", "все"), -1},
-        {QT_TRANSLATE_NOOP("TForm1", "вратари"), static_cast<int>(LineGroup::Goalkeepers)},
-        {QT_TRANSLATE_NOOP("TForm1", "защитники"), static_cast<int>(LineGroup::Defenders)},
-        {QT_TRANSLATE_NOOP("TForm1", "полузащитники"), static_cast<int>(LineGroup::Midfielders)},
-        {QT_TRANSLATE_NOOP("TForm1", "нападающие"), static_cast<int>(LineGroup::Forwards)},
-        {QT_TRANSLATE_NOOP("TForm1", "прочие"), static_cast<int>(LineGroup::Unknown)},
+        {QT_TR_NOOP("все"), -1},
+        {QT_TR_NOOP("вратари"), static_cast<int>(LineGroup::Goalkeepers)},
+        {QT_TR_NOOP("защитники"), static_cast<int>(LineGroup::Defenders)},
+        {QT_TR_NOOP("полузащитники"), static_cast<int>(LineGroup::Midfielders)},
+        {QT_TR_NOOP("нападающие"), static_cast<int>(LineGroup::Forwards)},
+        {QT_TR_NOOP("прочие"), static_cast<int>(LineGroup::Unknown)},
     }};
     for (const auto &[caption, group] : lines)
-        m_line->addItem(translated(caption), group);
-    m_line->setToolTip(QCoreApplication::translate("TForm1", "Только одна линия: вратари, защитники, полузащитники, нападающие или прочие позиции; "
+        m_line->addItem(tr(caption), group);
+    m_line->setToolTip(tr("Только одна линия: вратари, защитники, полузащитники, нападающие или прочие позиции; "
                           "названия скиллов в шапке тогда окрашены по их важности для линии"));
 
-    m_changesOnly = named(new QCheckBox(QCoreApplication::translate("TForm1", "только изменения"), this), "OverviewChangesOnly");
+    m_changesOnly = named(new QCheckBox(tr("только изменения"), this), "OverviewChangesOnly");
     m_changesOnly->setGeometry(242, 4, 118, 21);
-    m_changesOnly->setToolTip(QCoreApplication::translate("TForm1", "Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни один "
+    m_changesOnly->setToolTip(tr("Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни один "
                                  "скилл (ушедших и пришедших тоже)"));
 
     m_smallest = named(new QDoubleSpinBox(this), "OverviewSmallestChange");
@@ -78,8 +69,8 @@ OverviewPage::OverviewPage(QWidget *parent)
     m_smallest->setRange(0, 99);
     m_smallest->setDecimals(1);
     m_smallest->setSingleStep(1);
-    m_smallest->setPrefix(QCoreApplication::translate("TForm1", "от "));
-    m_smallest->setToolTip(QCoreApplication::translate("TForm1", "Показать только игроков, у которых РУ или какой-нибудь скилл изменился хотя бы на "
+    m_smallest->setPrefix(tr("от "));
+    m_smallest->setToolTip(tr("Показать только игроков, у которых РУ или какой-нибудь скилл изменился хотя бы на "
                               "столько (в любую сторону); 0 — всех"));
 
     m_grid = named(new platform::FrozenColumnGrid(m_filter, this), "StringGrid_ov");
@@ -87,7 +78,7 @@ OverviewPage::OverviewPage(QWidget *parent)
     m_grid->setFont(platform::designFont(11));
     m_grid->setRowHeight(kSummaryRowHeight);
     m_grid->horizontalHeader()->setToolTip(
-        QCoreApplication::translate("TForm1", "Щелчок по заголовку упорядочивает строки по столбцу, ещё один — в обратном порядке. Двойной щелчок по "
+        tr("Щелчок по заголовку упорядочивает строки по столбцу, ещё один — в обратном порядке. Двойной щелчок по "
            "игроку (или Enter) открывает его скиллы"));
     m_grid->frozenView()->horizontalHeader()->setToolTip(m_grid->horizontalHeader()->toolTip());
     // A cell's colours mean what they mean on the rating, value, salary and
@@ -106,7 +97,7 @@ OverviewPage::OverviewPage(QWidget *parent)
 
     // The controls keep their place; the table fills the page, whatever
     // its size.
-    m_anchors = new platform::ContainerAnchors(this, kDesignSize);
+    m_anchors = new platform::ContainerAnchors(this, kPageDesignSize);
     m_anchors->anchor(m_grid, kAllEdges);
 
     connect(m_search, &QLineEdit::textChanged, m_filter, &OverviewFilter::setSearch);

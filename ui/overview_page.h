@@ -34,9 +34,6 @@ class OverviewModel;
 class OverviewPage : public QWidget {
     Q_OBJECT
 public:
-    // The page's design size, the window at its own.
-    static constexpr QSize kDesignSize{442, 466};
-
     explicit OverviewPage(QWidget *parent = nullptr);
 
     // The comparison shown from now on (none: an empty table); its overview

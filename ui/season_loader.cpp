@@ -84,7 +84,7 @@ void SeasonLoader::start(std::function<std::vector<std::string>()> files)
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());
         } catch (...) {
-            error = QCoreApplication::translate("TForm1", "Сезон не загружен: неизвестная ошибка");
+            error = tr("Сезон не загружен: неизвестная ошибка");
         }
         if (!error.isEmpty()) {
             m_loading = false;
@@ -109,11 +109,11 @@ void SeasonLoader::start(std::function<std::vector<std::string>()> files)
             if (season)
                 result.season = std::make_shared<const Season>(std::move(*season));
         } catch (const std::bad_alloc &) {
-            result.error = QCoreApplication::translate("TForm1", "Недостаточно памяти, чтобы загрузить сезон");
+            result.error = tr("Недостаточно памяти, чтобы загрузить сезон");
         } catch (const std::exception &e) {
             result.error = QString::fromUtf8(e.what());
         } catch (...) {
-            result.error = QCoreApplication::translate("TForm1", "Сезон не загружен: неизвестная ошибка");
+            result.error = tr("Сезон не загружен: неизвестная ошибка");
         }
         QMetaObject::invokeMethod(
             this, [this, generation, result] { finished(generation, result); }, Qt::QueuedConnection);

@@ -31,7 +31,7 @@ QString lineChange(const std::optional<float> &change)
 QString summaryStripText(const SquadSummary &s)
 {
     const QString squad =
-        QCoreApplication::translate("TForm1", "Игроков: %1 · выросли %2, упали %3, без изменений %4 · ушли %5, пришли %6")
+        SummaryStripLabel::tr("Игроков: %1 · выросли %2, упали %3, без изменений %4 · ушли %5, пришли %6")
             .arg(s.paired)
             .arg(s.risen)
             .arg(s.fallen)
@@ -40,7 +40,7 @@ QString summaryStripText(const SquadSummary &s)
             .arg(s.newcomers);
     const auto &lines = s.lineRatingChange;
     const QString changes =
-        QCoreApplication::translate("TForm1", "Скиллы: %1 / %2 · РУ по линиям: GK %3, защ. %4, полуз. %5, нап. %6")
+        SummaryStripLabel::tr("Скиллы: %1 / %2 · РУ по линиям: GK %3, защ. %4, полуз. %5, нап. %6")
             .arg(signedCount(s.skillPointsGained), signedCount(s.skillPointsLost), lineChange(lines[0]),
                  lineChange(lines[1]), lineChange(lines[2]), lineChange(lines[3]));
     return squad + QLatin1Char('\n') + changes;
@@ -54,8 +54,7 @@ SummaryStripLabel::SummaryStripLabel(QWidget *parent) : QLabel(parent)
     setContentsMargins(3, 1, 3, 1);
     // The lines are elided to whatever width the strip gets.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_explanation = QCoreApplication::translate(
-        "TForm1", "Сводка по составу: игроки в обоих файлах и сколько из них выросли, упали и остались при своём РУ; "
+    m_explanation = tr("Сводка по составу: игроки в обоих файлах и сколько из них выросли, упали и остались при своём РУ; "
                   "ушедшие и пришедшие; сумма роста и падения скиллов; средний прирост РУ по линиям");
     setToolTip(m_explanation);
     hide();
@@ -171,11 +170,11 @@ void SummaryStripLabel::present()
     if (!m_stop.isEmpty()) {
         const QString first = m_stop.section(QLatin1Char('\n'), 0, 0);
         const QString rest = m_stop.section(QLatin1Char('\n'), 1);
-        m_full = QCoreApplication::translate("TForm1", "Сравнение остановлено ошибкой: %1").arg(first) +
+        m_full = tr("Сравнение остановлено ошибкой: %1").arg(first) +
                  QLatin1Char('\n') + QString(rest).replace(QLatin1Char('\n'), QLatin1Char(' '));
     } else if (m_shown) {
         m_full = m_summary ? summaryStripText(*m_summary)
-                           : QCoreApplication::translate("TForm1", "Сводка по составу считается…") + QLatin1Char('\n');
+                           : tr("Сводка по составу считается…") + QLatin1Char('\n');
     } else {
         m_full.clear();
     }

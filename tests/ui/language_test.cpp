@@ -3,18 +3,31 @@
 
 #include "core/analysis.h"
 #include "ui/Mainunit.h"
+#include "ui/history_page.h"
 #include "ui/platform/language.h"
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/page_control.h"
 #include "ui/platform/string_grid.h"
+#include "ui/platform/text_models.h"
+#include "ui/skills_page.h"
+#include "ui/summary_page.h"
 #include "ui/summary_strip.h"
 #include "ui_test_support.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -26,6 +39,66 @@ using uitest::PlayerLine;
 using uitest::skillTexts;
 using squadlens::platform::UiLanguage;
 
+namespace {
+
+// A Russian word in `text`: two Cyrillic letters or more (a letter alone
+// is one the English text names, as "ё as е").
+bool russian(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\x{0400}-\\x{04ff}]{2}"));
+    return text.contains(word);
+}
+
+// Every text a widget shows or says of itself: its caption, tooltip,
+// placeholder, items, tabs, prefix, format, chart title, the header and cells
+// of its table, its actions'.
+QStringList textsOf(QWidget *w)
+{
+    QStringList texts{w->toolTip()};
+    if (auto *l = qobject_cast<QLabel *>(w))
+        texts << l->text();
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        texts << b->text();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        texts << e->placeholderText();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        for (int i = 0; i < c->count(); ++i)
+            texts << c->itemText(i);
+    if (auto *t = qobject_cast<QTabBar *>(w))
+        for (int i = 0; i < t->count(); ++i)
+            texts << t->tabText(i) << t->tabToolTip(i);
+    if (auto *d = qobject_cast<QDoubleSpinBox *>(w))
+        texts << d->prefix() << d->suffix();
+    if (auto *p = qobject_cast<QProgressBar *>(w))
+        texts << p->format();
+    if (auto *chart = qobject_cast<QChartView *>(w))
+        texts << chart->chart()->title();
+    if (auto *view = qobject_cast<QTableView *>(w); view && view->model()) {
+        const QAbstractItemModel &m = *view->model();
+        for (int c = 0; c < m.columnCount(); ++c) {
+            texts << m.headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < std::min(m.rowCount(), 100); ++r)
+                texts << m.index(r, c).data().toString();
+        }
+    }
+    for (const QAction *a : w->actions())
+        texts << a->text() << a->toolTip();
+    return texts;
+}
+
+// The texts of `widgets` in Russian, each after its object's name.
+QStringList russianTexts(const QList<QWidget *> &widgets)
+{
+    QStringList found;
+    for (QWidget *w : widgets)
+        for (const QString &text : textsOf(w))
+            if (russian(text))
+                found << w->objectName() + QStringLiteral(": ") + text;
+    return found;
+}
+
+} // namespace
+
 class LanguageTest : public QObject {
     Q_OBJECT
 private slots:
@@ -34,6 +107,7 @@ private slots:
     void theDesktopsLocaleChoosesTheLanguage();
     void qtsOwnDialogsSpeakRussian();
     void theEnglishTranslationCoversTheWindow();
+    void noTextOfTheEnglishWindowIsLeftInRussian();
     void theBoxesTitlesFollowTheLanguage();
     void errorsOfTheFilesFollowTheDesktopsLanguage_data();
     void errorsOfTheFilesFollowTheDesktopsLanguage();
@@ -102,6 +176,57 @@ void LanguageTest::theEnglishTranslationCoversTheWindow()
     QCOMPARE(ui::summaryStripText(summary),
              QStringLiteral("Players: 3 · rose 2, fell 0, unchanged 1 · left 0, joined 0\n"
                             "Skills: +12 / \u22124 · Rating by line: GK +0,50, def. n/a, mid. n/a, fwd. n/a"));
+}
+
+void LanguageTest::noTextOfTheEnglishWindowIsLeftInRussian()
+{
+    QVERIFY(platform::installTranslations(UiLanguage::English));
+    QTemporaryDir dir;
+    Analysis analysis;
+    analysis.setScratchFolder(dir.filePath(QStringLiteral("scratch")).toStdString());
+    TForm1 form(analysis);
+    QList<QWidget *> widgets = form.findChildren<QWidget *>();
+    widgets << &form;
+    const QStringList left = russianTexts(widgets);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+    QVERIFY(!russian(form.windowTitle()));
+
+    // What the tables' colours mean, on every page.
+    std::vector<CellPaint> paints;
+    for (const auto &background : {std::optional<Rgb>(), std::optional<Rgb>(PaleGreen), std::optional<Rgb>(PaleRed)})
+        for (const auto &text : {std::optional<Rgb>(), std::optional<Rgb>(clGreen), std::optional<Rgb>(clBlue),
+                                 std::optional<Rgb>(clRed)})
+            paints.push_back({text, background, Redraw::AtPoint, Align::Left});
+    for (const CellPaint &paint : paints) {
+        for (int col = 0; col < kSkillsColumns; ++col)
+            QVERIFY(!russian(ui::SkillsPage::colourMeaning(col, paint)));
+        for (const SummaryTable table : {SummaryTable::Rating, SummaryTable::Value, SummaryTable::Salary})
+            QVERIFY(!russian(ui::SummaryPage::colourMeaning(table, paint)));
+    }
+
+    // The History page with a season: its status, what was left out, a
+    // player's title, its charts and tables' headers (the club's and the
+    // players' names aside).
+    auto *page = uitest::child<ui::HistoryPage>(&form, "HistoryPage");
+    QSignalSpy shown(page, &ui::HistoryPage::seasonShown);
+    page->loadFolder(QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/season"));
+    QVERIFY(shown.wait(20000));
+    const auto &season = *page->season();
+    QVERIFY(!season.leftOut().empty());
+    page->showPlayer(0);
+    const QString team = platform::fromCp1251(season.teamName());
+    const QString player = platform::fromCp1251(season.players()[0].name);
+    const auto text = [&form](const char *name) { return uitest::child<QLabel>(&form, name)->text(); };
+    QVERIFY(text("HistoryStatus").contains(team));
+    QVERIFY(!russian(text("HistoryStatus").remove(team)));
+    QVERIFY(!text("LeftOutLabel").isEmpty() && !russian(text("LeftOutLabel")));
+    QVERIFY(text("PlayerTitle").startsWith(player));
+    QVERIFY(!russian(text("PlayerTitle").remove(player)));
+    for (QTableView *view : page->findChildren<QTableView *>())
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            QVERIFY(!russian(view->model()->headerData(c, Qt::Horizontal).toString()));
+    for (QChartView *chart : page->findChildren<QChartView *>())
+        QVERIFY(!chart->chart()->title().isEmpty() && !russian(chart->chart()->title()));
 }
 
 void LanguageTest::errorsOfTheFilesFollowTheDesktopsLanguage_data()
