@@ -25,7 +25,6 @@ class QLabel;
 class QFrame;
 class QLineEdit;
 class QListView;
-class QPushButton;
 class QToolButton;
 class TCellForm;
 
@@ -183,7 +182,8 @@ private:
     squadlens::ui::RosterPage *m_rosterPage = nullptr;
     squadlens::ui::AboutPage *m_aboutPage = nullptr;
     QAction *ActionSaveReport = nullptr, *ActionPrint = nullptr;
-    // The tables' models, which outlive the pages' building.
+    // The tables' models, made with the window, before its pages are built
+    // (the hidden list of ids reads the skills model's comparison).
     squadlens::ui::SkillsModel *m_skillsModel;
     squadlens::ui::SummaryModel *m_ratingModel, *m_valueModel, *m_salaryModel;
     squadlens::ui::RosterModel *m_rosterModel;
