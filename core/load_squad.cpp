@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/utf8_chars.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace squadlens {

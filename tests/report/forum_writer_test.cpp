@@ -57,8 +57,8 @@ TEST(ForumWriter, AHostileNameCanNeitherBreakTheTableNorAddMarkup)
     // Team files part fields with "/", so no closing tag here.
     const std::string name = "[url=evil]x[b]|[color=red]";
     const ReportData data =
-        reportOf(teamFile("01.07.2025", "7", "Клуб", {{"1", name, "GK"}}),
-                 teamFile("01.07.2026", "7", "Клуб", {{"1", name, "GK"}}), "[b]Клуб", "Клуб|");
+        reportOf(teamFile("7", "Клуб", "01.07.2025", {{"1", name, "GK"}}),
+                 teamFile("7", "Клуб", "01.07.2026", {{"1", name, "GK"}}), "[b]Клуб", "Клуб|");
     const std::string bbcode = forumOf(data, Markup::BBCode);
     EXPECT_EQ(bbcode.find("[url="), std::string::npos);
     EXPECT_EQ(bbcode.find("[b]|"), std::string::npos);
@@ -94,8 +94,8 @@ TEST(ForumWriter, AHostileNameCanNeitherBreakTheTableNorAddMarkup)
 TEST(ForumWriter, ColoursChangesAsThePagesDo)
 {
     const ReportData data = reportOf(
-        teamFile("01.07.2025", "7", "Клуб", {{"1", "A", "GK", "1000", "50", "100"}}),
-        teamFile("01.07.2026", "7", "Клуб", {{"1", "A", "GK", "2000", "60", "200"}}));
+        teamFile("7", "Клуб", "01.07.2025", {{"1", "A", "GK", "1000", "50", "100"}}),
+        teamFile("7", "Клуб", "01.07.2026", {{"1", "A", "GK", "2000", "60", "200"}}));
     const std::string bbcode = forumOf(data, Markup::BBCode);
     EXPECT_NE(bbcode.find("[color=green]10,0[/color]"), std::string::npos) << bbcode;
     EXPECT_NE(bbcode.find("[color=green]1.000[/color]"), std::string::npos) << bbcode;
