@@ -1,5 +1,7 @@
 #include "core/season.h"
 
+#include "core/season_store.h"
+
 #include "core/language.h"
 
 #include "core/archiver.h"
@@ -27,20 +29,22 @@
 namespace squadlens {
 namespace {
 
-// A player's figures at one date, in 64 bytes. A figure is kept as its
-// number when the number gives back the file's text exactly; any other
-// text (a skill of "07", a value of "1e6", an empty field) is kept whole
-// among the snapshot's FigureTexts and its slot holds the marker.
+using season_store::Appearance;
+using season_store::ChunkStore;
+using season_store::Figures;
+using season_store::kText;
+using season_store::kTextSkill;
+
+// A player line's figures while its file is read: the id, then the figures
+// as numbers, in 64 bytes. A figure is kept as its number when the number
+// gives back the file's text exactly; any other text (a skill of "07", a
+// value of "1e6", an empty field) is kept whole among the file's
+// FigureTexts and its slot holds the marker.
 struct Entry {
-    std::int32_t player; // the id while a file is read; the index into players() once the season is made
-    std::int32_t rating; // hundredths * 4 + decimals shown (0, 1 or 2)
-    std::int32_t value, salary;
-    std::int16_t skills[kSkillCount];
+    std::int32_t id;
+    Figures figures;
 };
 static_assert(sizeof(Entry) == 64, "a player's figures at one date take one cache line");
-
-constexpr std::int32_t kTextFigure = INT32_MIN;
-constexpr std::int16_t kTextSkill = INT16_MIN;
 
 // The figures of a snapshot that are kept as texts. An entry's lie one
 // after another in its slots' order (rating, value, salary, skills), each
@@ -91,29 +95,6 @@ public:
         const auto it = std::lower_bound(m_starts.begin(), m_starts.end(), entry,
                                          [](const Start &s, std::uint32_t e) { return s.entry < e; });
         return Reader(m_bytes.data() + it->offset);
-    }
-
-    // Keeps the texts of the entries `keep` says to keep, numbered anew in
-    // order from 0; the entries are numbered as they were.
-    template <typename Keep>
-    void keepOnly(Keep keep)
-    {
-        std::size_t kept = 0, to = 0;
-        for (std::size_t k = 0; k < m_starts.size(); ++k) {
-            const std::optional<std::uint32_t> entry = keep(m_starts[k].entry);
-            if (!entry)
-                continue;
-            const std::size_t from = m_starts[k].offset;
-            const std::size_t end = k + 1 < m_starts.size() ? m_starts[k + 1].offset : m_bytes.size();
-            // Moved down in place: `to` never passes `from`.
-            std::memmove(m_bytes.data() + to, m_bytes.data() + from, end - from);
-            m_starts[kept++] = {*entry, static_cast<std::uint32_t>(to)};
-            to += end - from;
-        }
-        m_starts.resize(kept);
-        m_bytes.resize(to);
-        m_bytes.shrink_to_fit();
-        m_starts.shrink_to_fit();
     }
 
 private:
@@ -168,28 +149,29 @@ std::optional<std::int32_t> ratingCode(std::string_view t)
     return static_cast<std::int32_t>(hundredths * 4 + decimals);
 }
 
-std::string ratingText(std::int32_t code)
+// A figure's text into `at` (room for 16 bytes): the rating's code as
+// its file spelled it ("75,50"), a number as it is written; the end.
+char *writeRating(char *at, std::int32_t code)
 {
     const int decimals = code & 3;
     const std::int64_t hundredths = code >> 2;
+    if (hundredths < 0)
+        *at++ = '-';
     const std::uint64_t magnitude = static_cast<std::uint64_t>(hundredths < 0 ? -hundredths : hundredths);
-    std::string text = hundredths < 0 ? "-" : "";
-    text += std::to_string(magnitude / 100);
+    at = std::to_chars(at, at + 12, magnitude / 100).ptr;
     if (decimals > 0) {
         const auto fraction = static_cast<unsigned>(magnitude % 100);
-        text += ',';
-        text += static_cast<char>('0' + fraction / 10);
+        *at++ = ',';
+        *at++ = static_cast<char>('0' + fraction / 10);
         if (decimals == 2)
-            text += static_cast<char>('0' + fraction % 10);
+            *at++ = static_cast<char>('0' + fraction % 10);
     }
-    return text;
+    return at;
 }
 
-std::string numberText(std::int32_t v)
+char *writeNumber(char *at, std::int32_t v)
 {
-    char digits[16];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), v).ptr;
-    return std::string(digits, end);
+    return std::to_chars(at, at + 12, v).ptr;
 }
 
 int groupOf(std::string_view code)
@@ -345,9 +327,14 @@ struct Draft {
     FileIdentity file;
     std::string reason; // why it is left out, when it is
     SeasonSnapshot info;
-    std::vector<Entry> entries; // file order, `player` holding the id
-    std::vector<std::uint32_t> names, positions; // pool references, one per entry
+    std::vector<Entry> entries; // file order
     FigureTexts texts;
+
+    // Once the season has taken it: the chains of its rows' players (the
+    // first line of each id), in file order, each as the step from the one
+    // before (see SnapshotRows).
+    std::string rows;
+    int rowCount = 0;
 
     // While the file is read: the squad, and each entry's name and
     // position as it spells them.
@@ -411,7 +398,7 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
     d.spelled.emplace_back(front[kNameColumn], front[kPositionColumn]);
 
     Entry e;
-    e.player = *id;
+    e.id = *id;
     bool anyText = false;
     const auto keep = [&](std::string_view text) {
         if (!anyText)
@@ -419,24 +406,24 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
         anyText = true;
         d.texts.append(text);
     };
-    e.rating = code ? *code : kTextFigure;
+    e.figures.rating = code ? *code : kText;
     if (!code)
         keep(ratingText);
     const auto money = [&](bool plain, std::int32_t n, std::string_view text) {
-        if (plain && n != kTextFigure)
+        if (plain && n != kText)
             return n;
         keep(text);
-        return kTextFigure;
+        return kText;
     };
-    e.value = money(plainValue, value, valueText);
-    e.salary = money(plainSalary, salary, salaryText);
+    e.figures.value = money(plainValue, value, valueText);
+    e.figures.salary = money(plainSalary, salary, salaryText);
     for (int k = 0; k < kSkillCount; ++k) {
         const std::string_view text = figures[kFirstSkillColumn - kValueColumn + k];
         std::int32_t n = 0;
         if (plainNumber(text, n) && n > kTextSkill && n <= INT16_MAX) {
-            e.skills[k] = static_cast<std::int16_t>(n);
+            e.figures.skills[k] = static_cast<std::int16_t>(n);
         } else {
-            e.skills[k] = kTextSkill;
+            e.figures.skills[k] = kTextSkill;
             keep(text);
         }
     }
@@ -549,24 +536,78 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
     return d;
 }
 
-// Where a player's figures are: the snapshot and the entry in it.
-struct Appearance {
-    std::int32_t snapshot, entry;
-};
+// A snapshot's rows as steps: each row's number (its chain's or its
+// player's) as the step from the row before, from 0, zigzag varints.
+void putStep(std::string &out, std::int32_t step)
+{
+    auto v = (static_cast<std::uint32_t>(step) << 1) ^ static_cast<std::uint32_t>(step >> 31);
+    while (v >= 0x80) {
+        out += static_cast<char>(v | 0x80);
+        v >>= 7;
+    }
+    out += static_cast<char>(v);
+}
+
+std::int32_t readStep(const char *&at)
+{
+    std::uint32_t v = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<unsigned char>(*at++);
+        v |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+        if (b < 0x80)
+            break;
+    }
+    return static_cast<std::int32_t>(v >> 1) ^ -static_cast<std::int32_t>(v & 1);
+}
+
+// A player's figures at one date as SeriesPoint gives them: each figure's
+// text, and its number as the comparison reads it.
+SeriesPoint pointOf(int snapshot, const Figures &f, const std::string_view (&texts)[season_store::kSlots])
+{
+    char buffer[16];
+    const auto figure = [&](std::int32_t n, int slot) {
+        SeasonFigure out;
+        if (n != kText) {
+            out.text.assign(buffer, writeNumber(buffer, n));
+            out.number = n;
+        } else {
+            out.text = texts[slot];
+            out.number = tryStrToInt(out.text);
+        }
+        return out;
+    };
+    SeriesPoint p;
+    p.snapshot = snapshot;
+    p.rating.text = f.rating != kText ? std::string(buffer, writeRating(buffer, f.rating)) : std::string(texts[0]);
+    p.rating.number = tryStrToFloat(p.rating.text);
+    p.value = figure(f.value, 1);
+    p.salary = figure(f.salary, 2);
+    for (int k = 0; k < kSkillCount; ++k)
+        p.skills[static_cast<std::size_t>(k)] = figure(f.skills[k] == kTextSkill ? kText : f.skills[k], 3 + k);
+    return p;
+}
 
 } // namespace
 
 struct Season::Data {
-    struct Figures {
-        std::vector<Entry> entries; // file order, `player` an index into players()
-        FigureTexts texts;
+    // Player p's appearances, in date order, are chains[p] of the store.
+    ChunkStore store;
+    std::vector<ChunkStore::Chain> chains;
+    // The snapshot of each file an appearance names, -1 for a file the
+    // season left out after it had taken it.
+    std::vector<std::int32_t> snapshotOfFile;
+
+    // Each snapshot's players in its file's order, as steps (putStep); for
+    // every kMark-th row, where its step is and the player before it.
+    static constexpr int kMark = 64;
+    struct Rows {
+        std::string steps;
+        int count = 0;
+        std::vector<std::pair<std::uint32_t, std::int32_t>> marks;
     };
-    std::vector<Figures> figures; // one per snapshot
+    std::vector<Rows> rows;
+
     IdMap<std::int32_t> playerOfId;
-    // Player p's appearances, in date order, are appearances[first[p]] up
-    // to appearances[first[p + 1]].
-    std::vector<std::size_t> first;
-    std::vector<Appearance> appearances;
 };
 
 Season::Season() : m_data(std::make_unique<Data>()) {}
@@ -576,50 +617,60 @@ Season &Season::operator=(Season &&) noexcept = default;
 
 // Takes the files read into drafts, then makes the season of them.
 struct SeasonBuilder {
-    // A file read: the first line of each id keeps its entry, and the
-    // names and positions are kept once each; the file's lines go. Its
-    // spelled names are handed back for the next file, in `spelled`.
+    // A file read: the first line of each id becomes the next appearance of
+    // that id's chain, written as its change from the one before, and the
+    // file keeps the order of its rows' chains; names and positions are
+    // kept once each. The file's lines go. Its spelled names are handed back
+    // for the next file, in `spelled`.
     void take(Draft &&d, std::vector<std::pair<std::string_view, std::string_view>> &spelled)
     {
         if (!d.reason.empty()) {
             m_leftOut.push_back({d.order, LeftOutFile{d.path, lastComponent(d.path), std::move(d.reason)}});
             return;
         }
-        const std::uint32_t stamp = static_cast<std::uint32_t>(d.order) + 1;
-        d.names.reserve(d.entries.size());
-        d.positions.reserve(d.entries.size());
-        std::size_t kept = 0;
-        // Where each entry goes: -1 when it repeats an id and is dropped.
-        std::vector<std::int32_t> &movedTo = m_movedTo;
-        movedTo.assign(d.entries.size(), -1);
+        const auto file = static_cast<std::int32_t>(m_drafts.size());
+        std::int32_t before = 0;
+        std::string_view texts[season_store::kSlots];
         for (std::size_t e = 0; e < d.entries.size(); ++e) {
             if (e + 16 < d.entries.size())
-                m_known.prefetch(d.entries[e + 16].player);
+                m_chainOfId.prefetch(d.entries[e + 16].id);
+            const Entry &entry = d.entries[e];
             bool added = false;
-            Known &known = m_known.find(d.entries[e].player, Known{}, added);
-            if (known.stamp == stamp) {
+            const std::int32_t c = m_chainOfId.find(entry.id, static_cast<std::int32_t>(m_chains.size()), added);
+            if (added)
+                m_chains.push_back(Chain{entry.id, {}, {}});
+            Chain &chain = m_chains[static_cast<std::size_t>(c)];
+            if (chain.last.file == file) {
                 ++d.info.repeatedIds;
                 continue;
             }
-            known.stamp = stamp;
             // A player mostly keeps his name and position from one week to
             // the next: the texts met last for his id are tried first.
             const auto &[name, position] = d.spelled[e];
-            if (added || m_pool.text(known.name) != name)
-                known.name = m_pool.intern(name);
-            if (added || m_pool.text(known.position) != position)
-                known.position = m_pool.intern(position);
-            d.names.push_back(known.name);
-            d.positions.push_back(known.position);
-            movedTo[e] = static_cast<std::int32_t>(kept);
-            d.entries[kept++] = d.entries[e];
+            Appearance next;
+            next.file = file;
+            next.name = added || m_pool.text(chain.last.name) != name ? m_pool.intern(name) : chain.last.name;
+            next.position =
+                added || m_pool.text(chain.last.position) != position ? m_pool.intern(position) : chain.last.position;
+            next.figures = entry.figures;
+            std::optional<FigureTexts::Reader> kept;
+            for (int slot = 0, t = 0; slot < season_store::kSlots; ++slot)
+                if (season_store::isText(entry.figures, slot)) {
+                    if (!kept)
+                        kept = d.texts.of(static_cast<std::uint32_t>(e));
+                    texts[t++] = kept->next();
+                }
+            m_record.clear();
+            season_store::encode(m_record, added ? nullptr : &chain.last, next, texts);
+            m_store.append(chain.appearances, m_record);
+            chain.last = next;
+            putStep(d.rows, c - before);
+            before = c;
+            ++d.rowCount;
         }
-        d.entries.resize(kept);
-        d.texts.keepOnly([&](std::uint32_t e) -> std::optional<std::uint32_t> {
-            if (movedTo[e] < 0)
-                return std::nullopt;
-            return static_cast<std::uint32_t>(movedTo[e]);
-        });
+        // Swapped with empty ones: assigning {} would keep their memory.
+        std::vector<Entry>().swap(d.entries);
+        d.texts = FigureTexts();
         spelled = std::move(d.spelled);
         d.squad.reset();
         m_drafts.push_back(std::move(d));
@@ -634,56 +685,81 @@ struct SeasonBuilder {
         for (auto &[order, file] : m_leftOut)
             season.m_leftOut.push_back(std::move(file));
 
+        // The chains name files in the order they were taken: when the
+        // dates keep that order, a file left out is passed over as the
+        // chains are read; otherwise each chain is written again in date
+        // order, without them.
         Season::Data &data = *season.m_data;
-        std::vector<std::uint32_t> nameOf, positionOf; // pool references, one per player
-        for (Draft *d : kept) {
-            const int s = static_cast<int>(season.m_snapshots.size());
-            for (std::size_t e = 0; e < d->entries.size(); ++e) {
-                if (e + 16 < d->entries.size())
-                    data.playerOfId.prefetch(d->entries[e + 16].player);
-                Entry &entry = d->entries[e];
-                bool added = false;
-                const std::int32_t p =
-                    data.playerOfId.find(entry.player, static_cast<std::int32_t>(season.m_players.size()), added);
-                if (added) {
-                    SeasonPlayer player;
-                    player.id = entry.player;
-                    player.firstSnapshot = s;
-                    season.m_players.push_back(std::move(player));
-                    nameOf.push_back(0);
-                    positionOf.push_back(0);
-                }
-                SeasonPlayer &player = season.m_players[static_cast<std::size_t>(p)];
-                player.lastSnapshot = s;
-                ++player.snapshotCount;
-                nameOf[static_cast<std::size_t>(p)] = d->names[e];
-                positionOf[static_cast<std::size_t>(p)] = d->positions[e];
-                entry.player = p;
-            }
-            data.figures.push_back({std::move(d->entries), std::move(d->texts)});
-            season.m_snapshots.push_back(std::move(d->info));
-            d->names = {};
-            d->positions = {};
+        std::vector<std::int32_t> snapshotOfFile(m_drafts.size(), -1);
+        bool inOrder = true;
+        for (std::size_t s = 0; s < kept.size(); ++s) {
+            const std::ptrdiff_t file = kept[s] - m_drafts.data();
+            snapshotOfFile[static_cast<std::size_t>(file)] = static_cast<std::int32_t>(s);
+            inOrder = inOrder && (s == 0 || file > kept[s - 1] - m_drafts.data());
         }
-        for (std::size_t p = 0; p < season.m_players.size(); ++p) {
-            SeasonPlayer &player = season.m_players[p];
-            player.name = m_pool.text(nameOf[p]);
-            player.position = m_pool.text(positionOf[p]);
-            player.group = groupOf(player.position);
+        if (!inOrder) {
+            for (Chain &chain : m_chains)
+                inDateOrder(chain.appearances, snapshotOfFile);
+            snapshotOfFile.resize(kept.size());
+            for (std::size_t s = 0; s < kept.size(); ++s)
+                snapshotOfFile[s] = static_cast<std::int32_t>(s);
         }
 
-        // Each player's appearances side by side, in date order.
-        data.first.assign(season.m_players.size() + 1, 0);
-        for (std::size_t p = 0; p < season.m_players.size(); ++p)
-            data.first[p + 1] = data.first[p] + static_cast<std::size_t>(season.m_players[p].snapshotCount);
-        data.appearances.resize(data.first.back());
-        std::vector<std::size_t> next(data.first.begin(), data.first.end() - 1);
-        for (std::size_t s = 0; s < data.figures.size(); ++s) {
-            const auto &entries = data.figures[s].entries;
-            for (std::size_t e = 0; e < entries.size(); ++e)
-                data.appearances[next[static_cast<std::size_t>(entries[e].player)]++] = {
-                    static_cast<std::int32_t>(s), static_cast<std::int32_t>(e)};
+        // Players in order of first appearance, date by date, each file's
+        // rows in its order.
+        std::vector<std::int32_t> playerOfChain(m_chains.size(), -1);
+        data.rows.resize(kept.size());
+        for (std::size_t s = 0; s < kept.size(); ++s) {
+            Draft &d = *kept[s];
+            Season::Data::Rows &rows = data.rows[s];
+            rows.count = d.rowCount;
+            const char *at = d.rows.data();
+            std::int32_t chain = 0, before = 0;
+            for (int k = 0; k < d.rowCount; ++k) {
+                chain += readStep(at);
+                std::int32_t &p = playerOfChain[static_cast<std::size_t>(chain)];
+                if (p < 0) {
+                    p = static_cast<std::int32_t>(season.m_players.size());
+                    SeasonPlayer player;
+                    player.id = m_chains[static_cast<std::size_t>(chain)].id;
+                    player.firstSnapshot = static_cast<int>(s);
+                    season.m_players.push_back(std::move(player));
+                    data.chains.push_back(m_chains[static_cast<std::size_t>(chain)].appearances);
+                }
+                if (k % Season::Data::kMark == 0)
+                    rows.marks.emplace_back(static_cast<std::uint32_t>(rows.steps.size()), before);
+                putStep(rows.steps, p - before);
+                before = p;
+            }
+            rows.steps.shrink_to_fit();
+            std::string().swap(d.rows);
+            season.m_snapshots.push_back(std::move(d.info));
         }
+
+        // Each player's dates, and his name and position at the last.
+        data.store = std::move(m_store);
+        std::string texts;
+        std::string_view views[season_store::kSlots];
+        for (std::size_t p = 0; p < season.m_players.size(); ++p) {
+            SeasonPlayer &player = season.m_players[p];
+            ChunkStore::Reader reader(data.store, data.chains[p]);
+            Appearance a, last;
+            while (!reader.atEnd()) {
+                reader.next(a, texts, views);
+                const std::int32_t s = snapshotOfFile[static_cast<std::size_t>(a.file)];
+                if (s < 0)
+                    continue;
+                player.lastSnapshot = s;
+                ++player.snapshotCount;
+                last = a;
+            }
+            player.name = m_pool.text(last.name);
+            player.position = m_pool.text(last.position);
+            player.group = groupOf(player.position);
+            bool added = false;
+            data.playerOfId.find(player.id, static_cast<std::int32_t>(p), added);
+        }
+        data.snapshotOfFile = std::move(snapshotOfFile);
 
         if (!season.m_snapshots.empty()) {
             season.m_teamId = season.m_snapshots.back().teamId;
@@ -693,6 +769,47 @@ struct SeasonBuilder {
     }
 
 private:
+    // The chain's appearances in the files kept, in date order, each naming
+    // its snapshot.
+    void inDateOrder(ChunkStore::Chain &chain, const std::vector<std::int32_t> &snapshotOfFile)
+    {
+        struct Kept {
+            Appearance a;
+            std::vector<std::string> texts; // of its slots kept as texts
+        };
+        std::vector<Kept> kept;
+        {
+            ChunkStore::Reader reader(m_store, chain);
+            Appearance a;
+            std::string texts;
+            std::string_view views[season_store::kSlots];
+            while (!reader.atEnd()) {
+                reader.next(a, texts, views);
+                const std::int32_t s = snapshotOfFile[static_cast<std::size_t>(a.file)];
+                if (s < 0)
+                    continue;
+                Kept k{a, {}};
+                k.a.file = s;
+                for (int slot = 0; slot < season_store::kSlots; ++slot)
+                    if (season_store::isText(a.figures, slot))
+                        k.texts.emplace_back(views[slot]);
+                kept.push_back(std::move(k));
+            }
+        }
+        std::stable_sort(kept.begin(), kept.end(), [](const Kept &x, const Kept &y) { return x.a.file < y.a.file; });
+        m_store.release(chain);
+        const Appearance *last = nullptr;
+        std::string_view texts[season_store::kSlots];
+        for (const Kept &k : kept) {
+            for (std::size_t t = 0; t < k.texts.size(); ++t)
+                texts[t] = k.texts[t];
+            m_record.clear();
+            season_store::encode(m_record, last, k.a, texts);
+            m_store.append(chain, m_record);
+            last = &k.a;
+        }
+    }
+
     // The drafts that make the season, in date order; the others are left
     // out with their reasons.
     std::vector<Draft *> keptDrafts()
@@ -755,24 +872,23 @@ private:
         return kept;
     }
 
-    static void freeFigures(Draft &d)
-    {
-        d.entries = {};
-        d.names = {};
-        d.positions = {};
-        d.texts = {};
-    }
+    static void freeFigures(Draft &d) { std::string().swap(d.rows); }
 
-    struct Known {
-        std::uint32_t stamp = 0;               // 1 + the order of the file it was last met in
-        std::uint32_t name = 0, position = 0; // pool references of the texts met last
+    // The appearances of one id, and the last of them, which the next is
+    // written as a change from.
+    struct Chain {
+        std::int32_t id;
+        Appearance last;
+        ChunkStore::Chain appearances;
     };
 
-    std::vector<Draft> m_drafts;
-    std::vector<std::int32_t> m_movedTo; // take()'s, kept from one file to the next
+    std::vector<Draft> m_drafts; // in the order taken: the files the chains name
     std::vector<std::pair<std::size_t, LeftOutFile>> m_leftOut;
     TextPool m_pool;
-    IdMap<Known> m_known;
+    IdMap<std::int32_t> m_chainOfId;
+    std::vector<Chain> m_chains;
+    ChunkStore m_store;
+    std::string m_record; // an appearance being written
 };
 
 namespace {
@@ -891,50 +1007,26 @@ std::optional<int> Season::findPlayer(std::int32_t id) const
     return std::nullopt;
 }
 
-SeriesPoint Season::pointOf(int snapshot, std::size_t index) const
-{
-    const Data::Figures &f = m_data->figures[static_cast<std::size_t>(snapshot)];
-    const Entry &e = f.entries[index];
-    // The texts are read in the slots' order, only when a figure is one.
-    std::optional<FigureTexts::Reader> texts;
-    const auto kept = [&] {
-        if (!texts)
-            texts = f.texts.of(static_cast<std::uint32_t>(index));
-        return std::string(texts->next());
-    };
-    const auto figure = [&](std::int32_t n) {
-        SeasonFigure out;
-        if (n != kTextFigure) {
-            out.text = numberText(n);
-            out.number = n;
-        } else {
-            out.text = kept();
-            out.number = tryStrToInt(out.text);
-        }
-        return out;
-    };
-    SeriesPoint p;
-    p.snapshot = snapshot;
-    p.rating.text = e.rating != kTextFigure ? ratingText(e.rating) : kept();
-    p.rating.number = tryStrToFloat(p.rating.text);
-    p.value = figure(e.value);
-    p.salary = figure(e.salary);
-    for (int k = 0; k < kSkillCount; ++k)
-        p.skills[static_cast<std::size_t>(k)] = figure(e.skills[k] == kTextSkill ? kTextFigure : e.skills[k]);
-    return p;
-}
-
 std::optional<SeriesPoint> Season::pointAt(int player, int snapshot) const
 {
     if (player < 0 || player >= static_cast<int>(m_players.size()))
         return std::nullopt;
-    const auto begin = m_data->appearances.begin() + static_cast<std::ptrdiff_t>(m_data->first[static_cast<std::size_t>(player)]);
-    const auto end = m_data->appearances.begin() + static_cast<std::ptrdiff_t>(m_data->first[static_cast<std::size_t>(player) + 1]);
-    const auto it =
-        std::lower_bound(begin, end, snapshot, [](const Appearance &a, int s) { return a.snapshot < s; });
-    if (it == end || it->snapshot != snapshot)
+    const SeasonPlayer &p = m_players[static_cast<std::size_t>(player)];
+    if (snapshot < p.firstSnapshot || snapshot > p.lastSnapshot)
         return std::nullopt;
-    return pointOf(snapshot, static_cast<std::size_t>(it->entry));
+    ChunkStore::Reader reader(m_data->store, m_data->chains[static_cast<std::size_t>(player)]);
+    Appearance a;
+    std::string texts;
+    std::string_view views[season_store::kSlots];
+    while (!reader.atEnd()) {
+        reader.next(a, texts, views);
+        const std::int32_t s = m_data->snapshotOfFile[static_cast<std::size_t>(a.file)];
+        if (s == snapshot)
+            return pointOf(s, a.figures, views);
+        if (s > snapshot)
+            break;
+    }
+    return std::nullopt;
 }
 
 std::vector<SeriesPoint> Season::series(int player) const
@@ -942,12 +1034,16 @@ std::vector<SeriesPoint> Season::series(int player) const
     std::vector<SeriesPoint> points;
     if (player < 0 || player >= static_cast<int>(m_players.size()))
         return points;
-    const std::size_t from = m_data->first[static_cast<std::size_t>(player)];
-    const std::size_t to = m_data->first[static_cast<std::size_t>(player) + 1];
-    points.reserve(to - from);
-    for (std::size_t k = from; k < to; ++k) {
-        const Appearance &a = m_data->appearances[k];
-        points.push_back(pointOf(a.snapshot, static_cast<std::size_t>(a.entry)));
+    points.reserve(static_cast<std::size_t>(m_players[static_cast<std::size_t>(player)].snapshotCount));
+    ChunkStore::Reader reader(m_data->store, m_data->chains[static_cast<std::size_t>(player)]);
+    Appearance a;
+    std::string texts;
+    std::string_view views[season_store::kSlots];
+    while (!reader.atEnd()) {
+        reader.next(a, texts, views);
+        const std::int32_t s = m_data->snapshotOfFile[static_cast<std::size_t>(a.file)];
+        if (s >= 0)
+            points.push_back(pointOf(s, a.figures, views));
     }
     return points;
 }
@@ -968,13 +1064,91 @@ int Season::rowCount(int snapshot) const
 {
     if (snapshot < 0 || snapshot >= static_cast<int>(m_snapshots.size()))
         return 0;
-    return static_cast<int>(m_data->figures[static_cast<std::size_t>(snapshot)].entries.size());
+    return m_data->rows[static_cast<std::size_t>(snapshot)].count;
 }
 
 SeriesPoint Season::row(int snapshot, int k, int &player) const
 {
-    player = m_data->figures[static_cast<std::size_t>(snapshot)].entries[static_cast<std::size_t>(k)].player;
-    return pointOf(snapshot, static_cast<std::size_t>(k));
+    const Data::Rows &rows = m_data->rows[static_cast<std::size_t>(snapshot)];
+    const auto &[offset, before] = rows.marks[static_cast<std::size_t>(k / Data::kMark)];
+    const char *at = rows.steps.data() + offset;
+    player = before;
+    for (int i = k / Data::kMark * Data::kMark; i <= k; ++i)
+        player += readStep(at);
+    return *pointAt(player, snapshot);
+}
+
+// Every player's place in his chain, each moved on to his next date when
+// his next row comes.
+struct SeasonRows::Walk {
+    struct Cursor {
+        ChunkStore::Reader reader;
+        Appearance at;
+    };
+    std::vector<Cursor> cursors;
+    std::string texts;
+    std::string_view views[season_store::kSlots];
+    const char *step = nullptr; // of the snapshot's next row
+    int rowsLeft = 0;
+    char buffer[season_store::kSlots * 16];
+};
+
+SeasonRows::SeasonRows(const Season &season) : m_season(season), m_walk(std::make_unique<Walk>())
+{
+    const Season::Data &data = *season.m_data;
+    m_walk->cursors.reserve(data.chains.size());
+    for (const ChunkStore::Chain &chain : data.chains)
+        m_walk->cursors.push_back({ChunkStore::Reader(data.store, chain), Appearance{}});
+    m_snapshot = -1;
+}
+
+SeasonRows::~SeasonRows() = default;
+
+bool SeasonRows::next()
+{
+    const Season::Data &data = *m_season.m_data;
+    Walk &w = *m_walk;
+    while (w.rowsLeft == 0) {
+        if (m_snapshot + 1 >= static_cast<int>(data.rows.size()))
+            return false;
+        ++m_snapshot;
+        const Season::Data::Rows &rows = data.rows[static_cast<std::size_t>(m_snapshot)];
+        w.step = rows.steps.data();
+        w.rowsLeft = rows.count;
+        m_player = 0;
+    }
+    --w.rowsLeft;
+    m_player += readStep(w.step);
+    Walk::Cursor &c = w.cursors[static_cast<std::size_t>(m_player)];
+    do
+        c.reader.next(c.at, w.texts, w.views);
+    while (data.snapshotOfFile[static_cast<std::size_t>(c.at.file)] != m_snapshot);
+
+    const Figures &f = c.at.figures;
+    char *at = w.buffer;
+    const auto number = [&](int slot, char *end) {
+        m_figures[slot] = std::string_view(at, static_cast<std::size_t>(end - at));
+        at = end;
+    };
+    if (f.rating == kText)
+        m_figures[0] = w.views[0];
+    else
+        number(0, writeRating(at, f.rating));
+    if (f.value == kText)
+        m_figures[1] = w.views[1];
+    else
+        number(1, writeNumber(at, f.value));
+    if (f.salary == kText)
+        m_figures[2] = w.views[2];
+    else
+        number(2, writeNumber(at, f.salary));
+    for (int k = 0; k < kSkillCount; ++k) {
+        if (f.skills[k] == kTextSkill)
+            m_figures[3 + k] = w.views[3 + k];
+        else
+            number(3 + k, writeNumber(at, f.skills[k]));
+    }
+    return true;
 }
 
 std::string ratingGrowthText(const SeasonRating &older, const SeasonRating &newer)

@@ -127,22 +127,53 @@ public:
     std::optional<SeriesPoint> pointAt(int player, int snapshot) const;
     std::vector<SquadPoint> squadSeries() const;
 
-    // The players of one snapshot in the file's order, for writing a whole
-    // season date by date: rowCount(s) of them; row(s, k) gives the k-th
-    // one's index into players() and his figures (k below rowCount(s)).
+    // The players of one snapshot in the file's order: rowCount(s) of
+    // them; row(s, k) gives the k-th one's index into players() and his
+    // figures (k below rowCount(s)). To write a whole season date by date,
+    // SeasonRows walks the rows far faster.
     int rowCount(int snapshot) const;
     SeriesPoint row(int snapshot, int k, int &player) const;
 
 private:
     struct Data;
     friend struct SeasonBuilder;
-    SeriesPoint pointOf(int snapshot, std::size_t entry) const;
+    friend class SeasonRows;
 
     std::vector<SeasonSnapshot> m_snapshots;
     std::vector<LeftOutFile> m_leftOut;
     std::vector<SeasonPlayer> m_players;
     std::string m_teamId, m_teamName;
     std::unique_ptr<Data> m_data; // the figures, compactly
+};
+
+// The rows of a season date by date, each snapshot's players in its file's
+// order (as rowCount and row give them), with each figure's text as the
+// file spells it: what the history's tables write, made from the numbers
+// the season keeps without a string for any figure. The season must
+// outlive the walk.
+class SeasonRows {
+public:
+    explicit SeasonRows(const Season &season);
+    ~SeasonRows();
+    SeasonRows(const SeasonRows &) = delete;
+    SeasonRows &operator=(const SeasonRows &) = delete;
+
+    // Moves to the next row (the first, at first): false after the last.
+    bool next();
+    int snapshot() const { return m_snapshot; } // index into snapshots()
+    int player() const { return m_player; }     // index into players()
+    // Figure `slot` of the row as the file spells it (Windows-1251, after
+    // the decimal step): 0 the rating, 1 the value, 2 the salary, 3 + k
+    // skill k. Valid until the walk moves on.
+    static constexpr int kFigures = 3 + kSkillCount;
+    std::string_view figure(int slot) const { return m_figures[slot]; }
+
+private:
+    struct Walk;
+    const Season &m_season;
+    std::unique_ptr<Walk> m_walk;
+    int m_snapshot = -1, m_player = 0;
+    std::string_view m_figures[kFigures];
 };
 
 struct SeasonLoadOptions {

@@ -76,17 +76,15 @@ std::vector<std::string> rowHeader()
     return names;
 }
 
-// Walks the season date by date, each snapshot's players in its file's order.
+// Walks the season date by date, each snapshot's players in its file's
+// order; `row` reads the figures' texts from the walk.
 template <typename Row>
 void forEachRow(const Season &season, Row row)
 {
-    for (int s = 0; s < static_cast<int>(season.snapshots().size()); ++s)
-        for (int k = 0; k < season.rowCount(s); ++k) {
-            int player = 0;
-            const SeriesPoint point = season.row(s, k, player);
-            row(season.snapshots()[static_cast<std::size_t>(s)], season.players()[static_cast<std::size_t>(player)],
-                point);
-        }
+    SeasonRows rows(season);
+    while (rows.next())
+        row(season.snapshots()[static_cast<std::size_t>(rows.snapshot())],
+            season.players()[static_cast<std::size_t>(rows.player())], rows);
 }
 
 std::string moneyText(const std::optional<std::int64_t> &v)
@@ -429,7 +427,7 @@ void writeHistoryTsv(const Season &season, std::ostream &stream)
     for (std::size_t c = 0; c < header.size(); ++c)
         out << (c > 0 ? "\t" : "") << tsvCell(header[c]);
     out << '\n';
-    forEachRow(season, [&](const SeasonSnapshot &s, const SeasonPlayer &p, const SeriesPoint &point) {
+    forEachRow(season, [&](const SeasonSnapshot &s, const SeasonPlayer &p, const SeasonRows &row) {
         std::string &t = out.text();
         appendTsvCell(t, s.date);
         t += '\t';
@@ -437,13 +435,9 @@ void writeHistoryTsv(const Season &season, std::ostream &stream)
         appendTsvCell(t, p.name);
         t += '\t';
         appendTsvCell(t, p.position);
-        for (const std::string *cell : {&point.rating.text, &point.value.text, &point.salary.text}) {
+        for (int slot = 0; slot < SeasonRows::kFigures; ++slot) {
             t += '\t';
-            appendTsvCell(t, *cell);
-        }
-        for (const SeasonFigure &skill : point.skills) {
-            t += '\t';
-            appendTsvCell(t, skill.text);
+            appendTsvCell(t, row.figure(slot));
         }
         t += '\n';
         out.spill();
@@ -464,20 +458,16 @@ void writeHistoryCsv(const Season &season, std::ostream &stream)
         appendCsvText(out.text(), header[c]);
     }
     out << "\r\n";
-    forEachRow(season, [&](const SeasonSnapshot &s, const SeasonPlayer &p, const SeriesPoint &point) {
+    forEachRow(season, [&](const SeasonSnapshot &s, const SeasonPlayer &p, const SeasonRows &row) {
         std::string &t = out.text();
         appendCsvCp1251(t, s.date);
         out << ',' << std::int64_t{p.id} << ',';
         appendCsvCp1251(t, p.name);
         t += ',';
         appendCsvCp1251(t, p.position);
-        for (const std::string *cell : {&point.rating.text, &point.value.text, &point.salary.text}) {
+        for (int slot = 0; slot < SeasonRows::kFigures; ++slot) {
             t += ',';
-            appendCsvCp1251(t, *cell);
-        }
-        for (const SeasonFigure &skill : point.skills) {
-            t += ',';
-            appendCsvCp1251(t, skill.text);
+            appendCsvCp1251(t, row.figure(slot));
         }
         t += "\r\n";
         out.spill();

@@ -1,0 +1,316 @@
+#include "core/season_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace squadlens::season_store {
+namespace {
+
+// An appearance begins with a byte of flags:
+//   bit 0   the rating's hundredths changed
+//   bit 1   the value changed
+//   bit 2   the salary changed
+//   bit 3   a second byte of flags follows
+//   4 to 7  how many skills changed (15: that many more follow as a number)
+// and, when bit 3 says so, a second one:
+//   bit 0   the file is not the one after the last appearance's
+//   bit 1   the name changed
+//   bit 2   the position changed
+//   bit 3   some slots are kept as texts
+//   bit 4   the rating shows another number of decimals
+//   bit 5   the first of a chain: every figure as it is, not as a change
+// Then, each only where its flag says so: the step to the file, the name,
+// the position, the count of changed skills beyond 14, the slots kept as
+// texts (a bit each), the decimals; the rating's change, the value's and the
+// salary's, the changed skills; the texts. A figure that was a text changes
+// from 0.
+enum : unsigned {
+    kRating = 1, kValue = 2, kSalary = 4, kMore = 8,
+    kFile = 1, kName = 2, kPosition = 4, kTexts = 8, kDecimals = 16, kWhole = 32,
+};
+constexpr unsigned kManySkills = 15;
+// A skill's change: its index (bits 3 to 7) and the change plus 4 (bits 0 to
+// 2) for a change from -4 to 3; otherwise kLongSkill, the index, then the
+// change as a number.
+constexpr unsigned kLongSkill = 31 << 3;
+
+void putVarint(std::string &out, std::uint64_t v)
+{
+    while (v >= 0x80) {
+        out += static_cast<char>(v | 0x80);
+        v >>= 7;
+    }
+    out += static_cast<char>(v);
+}
+
+std::uint64_t zigzag(std::int64_t v)
+{
+    return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
+
+std::int64_t unzigzag(std::uint64_t u)
+{
+    return static_cast<std::int64_t>(u >> 1) ^ -static_cast<std::int64_t>(u & 1);
+}
+
+// A change of money, mostly a round number: its digits before the trailing
+// zeros, and how many zeros (up to 15).
+void putChange(std::string &out, std::int64_t change)
+{
+    unsigned zeros = 0;
+    while (zeros < 15 && change != 0 && change % 10 == 0) {
+        change /= 10;
+        ++zeros;
+    }
+    putVarint(out, zigzag(change) << 4 | zeros);
+}
+
+std::int32_t baseOf(std::int32_t v) { return v == kText ? 0 : v; }
+std::int32_t baseOf(std::int16_t v) { return v == kTextSkill ? 0 : v; }
+
+// The rating, value or salary (slot 0, 1 or 2).
+std::int32_t &slotOf(Figures &f, int slot)
+{
+    return slot == 0 ? f.rating : slot == 1 ? f.value : f.salary;
+}
+std::int32_t slotOf(const Figures &f, int slot)
+{
+    return slot == 0 ? f.rating : slot == 1 ? f.value : f.salary;
+}
+
+} // namespace
+
+void encode(std::string &out, const Appearance *last, const Appearance &next, const std::string_view *texts)
+{
+    const Figures &f = next.figures;
+    std::uint32_t mask = 0;
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (isText(f, slot))
+            mask |= 1u << slot;
+    const std::int64_t step = std::int64_t{next.file} - (last != nullptr ? last->file : -1);
+    unsigned first = 0, second = 0;
+    if (step != 1)
+        second |= kFile;
+    if (last == nullptr || next.name != last->name)
+        second |= kName;
+    if (last == nullptr || next.position != last->position)
+        second |= kPosition;
+    if (mask != 0)
+        second |= kTexts;
+    if (last == nullptr)
+        second |= kWhole;
+
+    // What changed, from the last appearance.
+    Figures base;
+    unsigned skillChanges = 0;
+    if (last != nullptr) {
+        const Figures &b = last->figures;
+        base.rating = baseOf(b.rating);
+        base.value = baseOf(b.value);
+        base.salary = baseOf(b.salary);
+        for (int k = 0; k < kSkillCount; ++k)
+            base.skills[k] = static_cast<std::int16_t>(baseOf(b.skills[k]));
+        if (!(mask & 1)) {
+            if ((f.rating >> 2) != (base.rating >> 2))
+                first |= kRating;
+            if ((f.rating & 3) != (base.rating & 3))
+                second |= kDecimals;
+        }
+        if (!(mask & 2) && f.value != base.value)
+            first |= kValue;
+        if (!(mask & 4) && f.salary != base.salary)
+            first |= kSalary;
+        for (int k = 0; k < kSkillCount; ++k)
+            if (!(mask >> (3 + k) & 1) && f.skills[k] != base.skills[k])
+                ++skillChanges;
+        first |= std::min(skillChanges, kManySkills) << 4;
+    }
+    if (second != 0)
+        first |= kMore;
+    out += static_cast<char>(first);
+    if (second != 0)
+        out += static_cast<char>(second);
+    if (second & kFile)
+        putVarint(out, zigzag(step));
+    if (second & kName)
+        putVarint(out, next.name);
+    if (second & kPosition)
+        putVarint(out, next.position);
+    if (skillChanges >= kManySkills)
+        putVarint(out, skillChanges - kManySkills);
+    if (mask != 0)
+        putVarint(out, mask);
+
+    if (last == nullptr) {
+        for (int slot = 0; slot < 3; ++slot)
+            if (!(mask >> slot & 1))
+                putVarint(out, zigzag(slotOf(f, slot)));
+        for (int k = 0; k < kSkillCount; ++k)
+            if (!(mask >> (3 + k) & 1))
+                putVarint(out, zigzag(f.skills[k]));
+    } else {
+        if (second & kDecimals)
+            out += static_cast<char>(f.rating & 3);
+        if (first & kRating)
+            putVarint(out, zigzag(std::int64_t{f.rating >> 2} - (base.rating >> 2)));
+        if (first & kValue)
+            putChange(out, std::int64_t{f.value} - base.value);
+        if (first & kSalary)
+            putChange(out, std::int64_t{f.salary} - base.salary);
+        for (int k = 0; k < kSkillCount; ++k) {
+            if ((mask >> (3 + k) & 1) || f.skills[k] == base.skills[k])
+                continue;
+            const int change = f.skills[k] - base.skills[k];
+            if (change >= -4 && change <= 3) {
+                out += static_cast<char>(static_cast<unsigned>(k) << 3 | static_cast<unsigned>(change + 4));
+            } else {
+                out += static_cast<char>(kLongSkill);
+                out += static_cast<char>(k);
+                putVarint(out, zigzag(change));
+            }
+        }
+    }
+    for (int slot = 0, t = 0; slot < kSlots; ++slot) {
+        if (!(mask >> slot & 1))
+            continue;
+        const std::string_view text = texts[t++];
+        putVarint(out, text.size());
+        out += text;
+    }
+}
+
+std::uint64_t ChunkStore::Reader::varint()
+{
+    std::uint64_t v = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char b = byte();
+        v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+        if (b < 0x80)
+            return v;
+    }
+}
+
+void ChunkStore::Reader::next(Appearance &a, std::string &texts, std::string_view (&views)[kSlots])
+{
+    --m_left;
+    const unsigned first = byte();
+    const unsigned second = (first & kMore) ? byte() : 0;
+    if (second & kWhole)
+        a = Appearance{};
+    a.file += (second & kFile) ? static_cast<std::int32_t>(unzigzag(varint())) : 1;
+    if (second & kName)
+        a.name = static_cast<std::uint32_t>(varint());
+    if (second & kPosition)
+        a.position = static_cast<std::uint32_t>(varint());
+    unsigned skillChanges = first >> 4;
+    if (skillChanges == kManySkills)
+        skillChanges += static_cast<unsigned>(varint());
+    const std::uint32_t mask = (second & kTexts) ? static_cast<std::uint32_t>(varint()) : 0;
+
+    Figures &f = a.figures;
+    if (second & kWhole) {
+        for (int slot = 0; slot < 3; ++slot)
+            slotOf(f, slot) = (mask >> slot & 1) ? kText : static_cast<std::int32_t>(unzigzag(varint()));
+        for (int k = 0; k < kSkillCount; ++k)
+            f.skills[k] =
+                (mask >> (3 + k) & 1) ? kTextSkill : static_cast<std::int16_t>(unzigzag(varint()));
+    } else {
+        const std::int32_t rating = baseOf(f.rating);
+        std::int32_t hundredths = rating >> 2, decimals = rating & 3;
+        if (second & kDecimals)
+            decimals = byte();
+        if (first & kRating)
+            hundredths += static_cast<std::int32_t>(unzigzag(varint()));
+        f.rating = (mask & 1) ? kText : hundredths * 4 + decimals;
+        const auto money = [&](std::int32_t old, bool changed) {
+            std::int64_t v = baseOf(old);
+            if (changed) {
+                const std::uint64_t u = varint();
+                std::int64_t change = unzigzag(u >> 4);
+                for (unsigned zeros = u & 15; zeros > 0; --zeros)
+                    change *= 10;
+                v += change;
+            }
+            return static_cast<std::int32_t>(v);
+        };
+        f.value = (mask & 2) ? kText : money(f.value, first & kValue);
+        f.salary = (mask & 4) ? kText : money(f.salary, first & kSalary);
+        for (std::int16_t &skill : f.skills)
+            skill = static_cast<std::int16_t>(baseOf(skill));
+        for (unsigned i = 0; i < skillChanges; ++i) {
+            const unsigned b = byte();
+            unsigned k = b >> 3;
+            int change = static_cast<int>(b & 7) - 4;
+            if (b >= kLongSkill) {
+                k = byte();
+                change = static_cast<int>(unzigzag(varint()));
+            }
+            f.skills[k] = static_cast<std::int16_t>(f.skills[k] + change);
+        }
+        for (int k = 0; k < kSkillCount; ++k)
+            if (mask >> (3 + k) & 1)
+                f.skills[k] = kTextSkill;
+    }
+
+    if (mask == 0)
+        return;
+    texts.clear();
+    std::size_t sizes[kSlots] = {};
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!(mask >> slot & 1))
+            continue;
+        sizes[slot] = static_cast<std::size_t>(varint());
+        for (std::size_t i = 0; i < sizes[slot]; ++i)
+            texts += static_cast<char>(byte());
+    }
+    for (std::size_t slot = 0, at = 0; slot < kSlots; ++slot) {
+        views[slot] = std::string_view(texts).substr(at, sizes[slot]);
+        at += sizes[slot];
+    }
+}
+
+std::uint32_t ChunkStore::allocate()
+{
+    if (m_free != kNone) {
+        const std::uint32_t i = m_free;
+        m_free = chunk(i).next;
+        return i;
+    }
+    if ((m_count >> kBlockBits) >= m_blocks.size())
+        m_blocks.push_back(std::make_unique_for_overwrite<Chunk[]>(std::size_t{1} << kBlockBits));
+    return m_count++;
+}
+
+void ChunkStore::append(Chain &chain, std::string_view bytes)
+{
+    if (chain.head == kNone) {
+        chain.head = chain.tail = allocate();
+        chunk(chain.tail).next = kNone;
+        chain.used = 0;
+    }
+    while (!bytes.empty()) {
+        if (chain.used == kPayload) {
+            const std::uint32_t c = allocate();
+            chunk(c).next = kNone;
+            chunk(chain.tail).next = c;
+            chain.tail = c;
+            chain.used = 0;
+        }
+        const std::size_t n = std::min(kPayload - chain.used, bytes.size());
+        std::memcpy(chunk(chain.tail).bytes + chain.used, bytes.data(), n);
+        chain.used = static_cast<std::uint8_t>(chain.used + n);
+        bytes.remove_prefix(n);
+    }
+    ++chain.appearances;
+}
+
+void ChunkStore::release(Chain &chain)
+{
+    if (chain.head != kNone) {
+        chunk(chain.tail).next = m_free;
+        m_free = chain.head;
+    }
+    chain = Chain{};
+}
+
+} // namespace squadlens::season_store
