@@ -136,7 +136,7 @@ debs=("$work"/deb/squadlens_*.deb)
 deb="${debs[0]}"
 [ "$(dpkg-deb -f "$deb" Package)" = squadlens ] || fail "the package is not named squadlens"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in 'libqt6core6' 'libqt6gui6' 'libqt6widgets6' 'libqt6printsupport6' 'libqt6charts6' 'libzip[0-9]+' \
+for lib in 'libqt6core6' 'libqt6gui6' 'libqt6widgets6' 'libqt6printsupport6' 'libqt6charts6' 'libzip[0-9]+' 'libsqlite3-0' \
            'qt6-qpa-plugins' \
            'qt6-translations-l10n'; do
   grep -qE "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
