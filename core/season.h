@@ -167,12 +167,17 @@ public:
     // skill k. Valid until the walk moves on.
     static constexpr int kFigures = 3 + kSkillCount;
     std::string_view figure(int slot) const { return m_figures[slot]; }
+    // Whether the file spells it otherwise than as a number is written
+    // (digits after a minus at most, and a comma in a rating): only such a
+    // text can hold a byte a table must escape.
+    bool spelledAsText(int slot) const { return (m_texts >> slot & 1) != 0; }
 
 private:
     struct Walk;
     const Season &m_season;
     std::unique_ptr<Walk> m_walk;
     int m_snapshot = -1, m_player = 0;
+    std::uint32_t m_texts = 0; // a bit for each figure spelled as a text
     std::string_view m_figures[kFigures];
 };
 
