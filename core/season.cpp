@@ -17,6 +17,9 @@
 #include "core/texts.h"
 
 #include <dirent.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -939,6 +942,15 @@ bool bigFiles(const std::string &a, const std::string &b)
     return bytes >= kBigFile;
 }
 
+// Memory freed by the program goes back to the system now rather than
+// waiting for the next use.
+void releaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 std::optional<Season> loadSeason(const std::vector<std::string> &files, const SeasonLoadOptions &options)
@@ -968,8 +980,8 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
     // comparison reads its two, while the two before them are taken here,
     // in the order the files were given. Each side reads with buffers of
     // its own.
-    ReadScratch scratch[2];
-    FigurePool pool;
+    auto scratch = std::make_unique<ReadScratch[]>(2);
+    auto pool = std::make_unique<FigurePool>();
     Draft waiting[2];
     std::size_t waitingCount = 0;
     for (std::size_t i = 0; i < total || waitingCount > 0; i += 2) {
@@ -983,21 +995,30 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
             parallel,
             [&] {
                 if (reading > 0)
-                    first = readFile(i, files[i], scratchFolder, scratch[0], pool);
+                    first = readFile(i, files[i], scratchFolder, scratch[0], *pool);
             },
             [&] {
                 for (std::size_t k = 0; k < waitingCount; ++k) {
-                    builder.take(std::move(waiting[k]), pool);
+                    builder.take(std::move(waiting[k]), *pool);
                     progress(i - waitingCount + k + 1);
                 }
                 if (reading > 1 && !options.stop.stop_requested())
-                    second = readFile(i + 1, files[i + 1], scratchFolder, scratch[1], pool);
+                    second = readFile(i + 1, files[i + 1], scratchFolder, scratch[1], *pool);
             });
         waitingCount = reading;
         waiting[0] = std::move(first);
         waiting[1] = std::move(second);
     }
-    return builder.finish();
+    // The reading's buffers go before the season is made, and what they
+    // held goes back to the system (the C library would keep most of it for
+    // later use), so that a big season holds no more than its own figures.
+    scratch.reset();
+    pool.reset();
+    releaseFreeMemory();
+    Season season = builder.finish();
+    builder = SeasonBuilder();
+    releaseFreeMemory();
+    return season;
 }
 
 std::vector<std::string> seasonFiles(const std::string &folder)
