@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/overview.h"
 #include "core/parallel.h"
+#include "core/texts.h"
 #include "report/blocks_in_order.h"
 #include "report/cell_text.h"
 
@@ -69,16 +70,76 @@ void appendStyle(std::string &out, const CellPaint &paint)
 }
 
 // A table cell's Windows-1251 text, shown and escaped.
-void appendCellText(std::string &out, std::string_view cp1251Text, std::string &scratch)
+void appendCellText(std::string &out, std::string_view cp1251Text)
 {
-    scratch.clear();
-    appendShownText(scratch, cp1251Text);
-    appendHtmlEscaped(out, scratch);
+    appendShownHtml(out, cp1251Text);
 }
+
+// A body cell's style attribute, for each way the tables' rules paint one:
+// the rules' answers depend on a few things only, so each attribute is
+// worked out once and then copied.
+std::string styleOf(const CellPaint &paint)
+{
+    std::string style;
+    appendStyle(style, paint);
+    return style;
+}
+
+// A summary table's cell: by the table, the column, whether the text is a
+// marker (and which) and the row's change.
+class SummaryStyles {
+public:
+    SummaryStyles()
+    {
+        const std::string_view markers[] = {"0", texts::newcomer(), texts::leaver()};
+        for (int table = 0; table < 3; ++table)
+            for (int col = 0; col < kSummaryColumns; ++col)
+                for (int text = 0; text < 3; ++text)
+                    for (int change = 0; change < 3; ++change)
+                        m_styles[table][col][text][change] =
+                            styleOf(summaryDrawCell(static_cast<SummaryTable>(table), col, 1, markers[text],
+                                                    static_cast<ChangeDirection>(change - 1)));
+    }
+    std::string_view of(SummaryTable table, int col, std::string_view text, ChangeDirection change) const
+    {
+        const int marker = text == texts::newcomer() ? 1 : text == texts::leaver() ? 2 : 0;
+        return m_styles[static_cast<int>(table)][col][marker][static_cast<int>(change) + 1];
+    }
+
+private:
+    std::string m_styles[3][kSummaryColumns][3][3];
+};
+
+// A skills table's body cell: by the column, the row, the progress's
+// direction and the position group of the chooser's text.
+class SkillStyles {
+public:
+    SkillStyles()
+    {
+        for (int g = 0; g < 5; ++g)
+            for (int col = 0; col < kSkillsColumns; ++col)
+                for (int row = 1; row < kSkillsRows; ++row)
+                    for (int change = 0; change < 3; ++change)
+                        m_styles[g][col][row][change] =
+                            styleOf(skillsDrawCell(col, row, static_cast<ChangeDirection>(change - 1),
+                                                   std::string_view(kGroups + g, g == 0 ? 0 : 1)));
+    }
+    // `group`: positionGroup of the chooser's text.
+    std::string_view of(int col, int row, ChangeDirection progress, char group) const
+    {
+        const char *at = group == 0 ? nullptr : std::char_traits<char>::find(kGroups + 1, 4, group);
+        const int g = at == nullptr ? 0 : static_cast<int>(at - kGroups);
+        return m_styles[g][col][row][static_cast<int>(progress) + 1];
+    }
+
+private:
+    static constexpr const char *kGroups = " KDMW";
+    std::string m_styles[5][kSkillsColumns][kSkillsRows][3];
+};
 
 // A table's opening up to its body: its columns' widths and its header row.
 void appendTableHead(std::string &text, const std::string_view *header, int cols, const int *widths,
-                     const char *cssClass, std::string &scratch)
+                     const char *cssClass)
 {
     text += "<table class=\"";
     text += cssClass;
@@ -91,7 +152,7 @@ void appendTableHead(std::string &text, const std::string_view *header, int cols
     text += "</colgroup>\n<thead><tr>";
     for (int col = 0; col < cols; ++col) {
         text += "<th>";
-        appendCellText(text, header[col], scratch);
+        appendCellText(text, header[col]);
         text += "</th>";
     }
     text += "</tr></thead>\n<tbody>\n";
@@ -99,18 +160,18 @@ void appendTableHead(std::string &text, const std::string_view *header, int cols
 
 constexpr const char *kTableEnd = "</tbody>\n</table>\n";
 
-// A body row of `cols` cells, each painted by `paint(col, row, text)`.
-template <typename Paint>
-void appendRow(std::string &text, int row, const std::string_view *cells, int cols, const Paint &paint,
-               std::string &scratch)
+// A body row of `cols` cells, each with the style attribute
+// `style(col, text)`.
+template <typename Style>
+void appendRow(std::string &text, const std::string_view *cells, int cols, const Style &style)
 {
     text += "<tr>";
     for (int col = 0; col < cols; ++col) {
         const std::string_view cell = cells[col];
         text += "<td";
-        appendStyle(text, paint(col, row, cell));
+        text += style(col, cell);
         text += '>';
-        appendCellText(text, cell, scratch);
+        appendCellText(text, cell);
         text += "</td>";
     }
     text += "</tr>\n";
@@ -132,20 +193,20 @@ void writeSummary(const char *id, std::string_view caption, SummaryTable kind, c
     text += "</h2>\n";
     RowTexts texts;
     summaryRow(&c, kind, data.dates, 0, texts);
-    appendTableHead(text, texts.cell, kSummaryColumns, kSummaryTableWidths, "summary", scratch);
+    appendTableHead(text, texts.cell, kSummaryColumns, kSummaryTableWidths, "summary");
     writeBytes(out, text);
+    static const SummaryStyles styles;
     // The body rows, a block at a time on two threads for a big squad.
     formatBlocksInOrder(
         summaryRowCount(&c) - 1, kRowsPerBlock,
         [&](int begin, int end, std::string &block) {
             RowTexts row;
-            std::string shown;
-            const auto paint = [kind, &row](int col, int r, std::string_view cell) {
-                return summaryDrawCell(kind, col, r, cell, row.change);
+            const auto style = [kind, &row](int col, std::string_view cell) {
+                return styles.of(kind, col, cell, row.change);
             };
             for (int r = begin + 1; r <= end; ++r) {
                 summaryRow(&c, kind, data.dates, r, row);
-                appendRow(block, r, row.cell, kSummaryColumns, paint, shown);
+                appendRow(block, row.cell, kSummaryColumns, style);
             }
         },
         [&](std::string_view block) { writeBytes(out, block); });
@@ -160,20 +221,21 @@ void appendSkills(std::string &text, const ReportData &data, int entry, std::str
     const std::string chooser = chooserText(c, entry);
     const SkillRows rows = c.skills(entry);
     text += "<h3>";
-    text += htmlEscape(shownText(chooser));
+    appendShownHtml(text, chooser);
     text += "</h3>\n";
-    std::string &shown = scratch[kSkillsColumns];
-    const auto paint = [&chooser, &rows](int col, int row, std::string_view) {
-        return skillsDrawCell(col, row, skillsProgressDirection(&rows, row), chooser);
-    };
+    static const SkillStyles styles;
+    const char group = positionGroup(chooser);
     std::string_view cells[kSkillsColumns];
     for (int row = 0; row < kSkillsRows; ++row) {
         for (int col = 0; col < kSkillsColumns; ++col)
             cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
-        if (row == 0)
-            appendTableHead(text, cells, kSkillsColumns, kSkillsTableWidths, "skills", shown);
-        else
-            appendRow(text, row, cells, kSkillsColumns, paint, shown);
+        if (row == 0) {
+            appendTableHead(text, cells, kSkillsColumns, kSkillsTableWidths, "skills");
+            continue;
+        }
+        const ChangeDirection progress = skillsProgressDirection(&rows, row);
+        appendRow(text, cells, kSkillsColumns,
+                  [&](int col, std::string_view) { return styles.of(col, row, progress, group); });
     }
     text += kTableEnd;
 }
@@ -255,7 +317,6 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
         static_cast<int>(bars.rows.size()), kRowsPerBlock,
         [&](int begin, int end, std::string &text) {
             RowTexts texts;
-            std::string shown;
             for (int i = begin; i < end; ++i) {
                 const int row = bars.rows[static_cast<std::size_t>(i)];
                 const long double amount = bars.amounts[static_cast<std::size_t>(i)];
@@ -270,7 +331,7 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
                 text += "\" y=\"";
                 appendNumber(text, baseline);
                 text += "\" text-anchor=\"end\">";
-                appendCellText(text, texts.cell[SummaryColumn::Player], shown);
+                appendCellText(text, texts.cell[SummaryColumn::Player]);
                 text += "</text>";
                 if (background && amount != 0) {
                     const bool good = *background == PaleGreen;
@@ -297,7 +358,7 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
                 text += "\" y=\"";
                 appendNumber(text, baseline);
                 text += "\">";
-                appendCellText(text, change, shown);
+                appendCellText(text, change);
                 text += "</text>\n";
             }
         },
