@@ -182,7 +182,8 @@ void writeBytes(std::ostream &out, std::string_view text)
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-void writeSummary(const char *id, std::string_view caption, SummaryTable kind, const ReportData &data, std::ostream &out)
+void writeSummary(const char *id, std::string_view caption, SummaryTable kind, const ReportData &data,
+                  const PairingTexts *gathered, std::ostream &out)
 {
     const Comparison &c = data.c();
     std::string text, scratch;
@@ -205,7 +206,7 @@ void writeSummary(const char *id, std::string_view caption, SummaryTable kind, c
                 return styles.of(kind, col, cell, row.change);
             };
             for (int r = begin + 1; r <= end; ++r) {
-                summaryRow(&c, kind, data.dates, r, row);
+                summaryRow(&c, kind, data.dates, r, row, gathered);
                 appendRow(block, row.cell, kSummaryColumns, style);
             }
         },
@@ -301,7 +302,7 @@ Bars barsOf(const ReportData &data, SummaryTable kind)
 // column paints them; an unpainted (zero) change has no bar. Its lines are
 // formatted a block at a time (blocks_in_order.h).
 void writeChart(std::string_view caption, const ReportData &data, SummaryTable kind, const Bars &bars,
-                std::ostream &out)
+                const PairingTexts &gathered, std::ostream &out)
 {
     constexpr int kRow = 18, kTop = 8, kNames = 220, kPlot = 560, kLabels = 110;
     constexpr int kWidth = kNames + kPlot + kLabels;
@@ -320,7 +321,7 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
             for (int i = begin; i < end; ++i) {
                 const int row = bars.rows[static_cast<std::size_t>(i)];
                 const long double amount = bars.amounts[static_cast<std::size_t>(i)];
-                summaryRow(&c, kind, data.dates, row, texts);
+                summaryRow(&c, kind, data.dates, row, texts, &gathered);
                 const std::string_view change = texts.cell[SummaryColumn::Change];
                 const std::optional<Rgb> background =
                     summaryDrawCell(kind, SummaryColumn::Change, row, change, texts.change).background;
@@ -419,16 +420,19 @@ void writeHtml(const ReportData &data, std::ostream &target)
     out << "<p class=\"strip\">" << htmlEscape(strip.squad) << "<br>" << htmlEscape(strip.skills) << "<br>"
         << htmlEscape(strip.lines) << "</p>\n";
 
-    writeSummary("rating", say("РУ"), SummaryTable::Rating, data, out);
-    writeSummary("value", say("Стоимость"), SummaryTable::Value, data, out);
-    writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, out);
+    // The three tables and two charts of the rows read their texts
+    // gathered once.
+    const PairingTexts texts(data.c());
+    writeSummary("rating", say("РУ"), SummaryTable::Rating, data, &texts, out);
+    writeSummary("value", say("Стоимость"), SummaryTable::Value, data, &texts, out);
+    writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, &texts, out);
 
     const Bars ratingBars = barsOf(data, SummaryTable::Rating);
     const Bars valueBars = barsOf(data, SummaryTable::Value);
     if (!ratingBars.rows.empty() || !valueBars.rows.empty()) {
         out << "<section id=\"charts\">\n<h2>" << say("Изменения") << "</h2>\n";
-        writeChart(say("Прогресс РУ"), data, SummaryTable::Rating, ratingBars, out);
-        writeChart(say("Изменение стоимости"), data, SummaryTable::Value, valueBars, out);
+        writeChart(say("Прогресс РУ"), data, SummaryTable::Rating, ratingBars, texts, out);
+        writeChart(say("Изменение стоимости"), data, SummaryTable::Value, valueBars, texts, out);
         out << "</section>\n";
     }
 
@@ -457,9 +461,9 @@ void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostrea
     std::ostream &out = target;
     writePageHead(data, out);
     switch (page) {
-    case HtmlPage::Rating: writeSummary("rating", say("РУ"), SummaryTable::Rating, data, out); break;
-    case HtmlPage::Value: writeSummary("value", say("Стоимость"), SummaryTable::Value, data, out); break;
-    case HtmlPage::Salary: writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, out); break;
+    case HtmlPage::Rating: writeSummary("rating", say("РУ"), SummaryTable::Rating, data, nullptr, out); break;
+    case HtmlPage::Value: writeSummary("value", say("Стоимость"), SummaryTable::Value, data, nullptr, out); break;
+    case HtmlPage::Salary: writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, nullptr, out); break;
     case HtmlPage::Skills:
         if (entry >= 0 && entry < data.entries()) {
             std::string text, scratch[kSkillsColumns + 1];
