@@ -17,9 +17,6 @@
 #include "core/texts.h"
 
 #include <dirent.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -220,8 +217,8 @@ private:
     std::size_t m_count = 0;
 };
 
-// A growing array that never moves what it holds: blocks of 4 096 items,
-// so that a big one grows without a copy of itself at twice its size.
+// A growing array that never moves what it holds: blocks of 256 items, so
+// that a big one grows without a copy of itself at twice its size.
 template <typename T>
 class BlockArray {
 public:
@@ -235,7 +232,7 @@ public:
     }
 
 private:
-    static constexpr int kBits = 12;
+    static constexpr int kBits = 8;
     static constexpr std::size_t kMask = (std::size_t{1} << kBits) - 1;
     std::vector<std::unique_ptr<T[]>> m_blocks;
     std::size_t m_size = 0;
@@ -276,11 +273,18 @@ private:
 
 // A file's player lines as read, until the season takes them.
 struct DraftFigures {
-    // The id and figures of each line with an id number, in file order; the
-    // figures written whole, one after the other, as a chain's first
-    // appearance is (season_store::encode), their texts with them.
-    std::vector<std::int32_t> ids;
-    std::string lines;
+    // The id and figures of each line with an id number, in file order: a
+    // figure as its number when the number gives back the file's text
+    // exactly; any other text (a skill of "07", a value of "1e6", an empty
+    // field) is kept whole in `texts`, each as its length (a varint) and its
+    // bytes, the lines' one after the other in slot order, and its slot
+    // holds the marker.
+    struct Line {
+        std::int32_t id;
+        Figures figures;
+    };
+    std::vector<Line> lines;
+    std::string texts;
     // Each entry's name and position as the file spells them: their bytes
     // one after the other in `spelledText`, their lengths in `spelled`.
     std::string spelledText;
@@ -304,8 +308,8 @@ public:
     }
     void giveBack(DraftFigures &&f)
     {
-        f.ids.clear();
         f.lines.clear();
+        f.texts.clear();
         f.spelledText.clear();
         f.spelled.clear();
         const std::lock_guard lock(m_mutex);
@@ -392,34 +396,34 @@ void addLine(Draft &d, const std::string_view *fields, std::optional<std::int32_
     d.figures.spelled.emplace_back(static_cast<std::uint32_t>(front[kNameColumn].size()),
                            static_cast<std::uint32_t>(front[kPositionColumn].size()));
 
-    // The figures as a chain's first appearance is written, whole: a text
-    // is kept where the number would not give the file's text back.
-    Appearance a;
-    a.file = 0;
-    std::string_view texts[season_store::kSlots];
-    int kept = 0;
+    DraftFigures::Line &line = d.figures.lines.emplace_back();
+    line.id = *id;
+    Figures &f = line.figures;
     const auto keep = [&](std::string_view text) {
-        texts[kept++] = text;
+        for (std::size_t n = text.size();; n >>= 7) {
+            d.figures.texts += static_cast<char>((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
+            if (n <= 0x7F)
+                break;
+        }
+        d.figures.texts += text;
         return kText;
     };
-    a.figures.rating = code ? *code : keep(ratingText);
+    f.rating = code ? *code : keep(ratingText);
     const auto money = [&](bool plain, std::int32_t n, std::string_view text) {
         return plain && n != kText ? n : keep(text);
     };
-    a.figures.value = money(plainValue, value, valueText);
-    a.figures.salary = money(plainSalary, salary, salaryText);
+    f.value = money(plainValue, value, valueText);
+    f.salary = money(plainSalary, salary, salaryText);
     for (int k = 0; k < kSkillCount; ++k) {
         const std::string_view text = figures[kFirstSkillColumn - kValueColumn + k];
         std::int32_t n = 0;
         if (plainNumber(text, n) && n > kTextSkill && n <= INT16_MAX) {
-            a.figures.skills[k] = static_cast<std::int16_t>(n);
+            f.skills[k] = static_cast<std::int16_t>(n);
         } else {
             keep(text);
-            a.figures.skills[k] = kTextSkill;
+            f.skills[k] = kTextSkill;
         }
     }
-    season_store::encode(d.figures.lines, nullptr, a, texts);
-    d.figures.ids.push_back(*id);
 }
 
 // The fields of a player line as cutPlayerLine cuts them: every "/" but one
@@ -450,8 +454,12 @@ bool readLines(Draft &d, const std::string &path, ReadScratch &scratch, FileSums
     TeamFileReader file(path);
     // Some 330 bytes a line: room for the entries without regrowing.
     const auto expected = static_cast<std::size_t>(file.sizeTold() / 256);
-    d.figures.ids.reserve(expected);
-    d.figures.lines.reserve(expected * 40);
+    if (d.figures.lines.capacity() < expected) {
+        d.figures.lines.reserve(expected);
+        // The figures go to fresh memory: on huge pages a big squad's take
+        // few faults.
+        adviseHugePages(d.figures.lines.data(), d.figures.lines.capacity() * sizeof(DraftFigures::Line));
+    }
     d.figures.spelled.reserve(expected);
 
     std::size_t lines = 0;
@@ -564,6 +572,21 @@ Draft readFile(std::size_t order, const std::string &path, const std::string &sc
     return d;
 }
 
+// The next of a draft's texts (DraftFigures::texts), from `at` on.
+std::string_view nextText(const char *&at)
+{
+    std::size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (byte < 0x80)
+            break;
+    }
+    const std::string_view text(at, n);
+    at += n;
+    return text;
+}
+
 // A snapshot's rows as steps: each row's number (its chain's or its
 // player's) as the step from the row before, from 0, zigzag varints.
 void putStep(std::string &out, std::int32_t step)
@@ -660,21 +683,27 @@ struct SeasonBuilder {
         std::int32_t before = 0;
         std::string_view texts[season_store::kSlots];
         std::size_t spelledAt = 0;
-        const std::vector<std::int32_t> &ids = d.figures.ids;
-        ChunkStore::Reader lines(d.figures.lines, static_cast<std::uint32_t>(ids.size()));
-        Appearance line;
-        for (std::size_t e = 0; e < ids.size(); ++e) {
+        const auto &lines = d.figures.lines;
+        const char *text = d.figures.texts.data(); // the next line's texts
+        const bool anyTexts = !d.figures.texts.empty();
+        for (std::size_t e = 0; e < lines.size(); ++e) {
             const std::string_view name = std::string_view(d.figures.spelledText).substr(spelledAt, d.figures.spelled[e].first);
             const std::string_view position =
                 std::string_view(d.figures.spelledText).substr(spelledAt + d.figures.spelled[e].first, d.figures.spelled[e].second);
             spelledAt += d.figures.spelled[e].first + d.figures.spelled[e].second;
-            if (e + 16 < ids.size())
-                m_chainOfId.prefetch(ids[e + 16]);
-            lines.next(line, m_lineTexts, m_views);
+            if (e + 16 < lines.size())
+                m_chainOfId.prefetch(lines[e + 16].id);
+            const DraftFigures::Line &line = lines[e];
+            if (anyTexts) {
+                int textCount = 0;
+                for (int slot = 0; slot < season_store::kSlots; ++slot)
+                    if (season_store::isText(line.figures, slot))
+                        texts[textCount++] = nextText(text);
+            }
             bool added = false;
-            const std::int32_t c = m_chainOfId.find(ids[e], static_cast<std::int32_t>(m_chains.size()), added);
+            const std::int32_t c = m_chainOfId.find(line.id, static_cast<std::int32_t>(m_chains.size()), added);
             if (added)
-                m_chains.push_back(Chain{ids[e], {}, {}});
+                m_chains.push_back(Chain{line.id, {}, {}});
             Chain &chain = m_chains[static_cast<std::size_t>(c)];
             if (chain.last.file == file) {
                 ++d.info.repeatedIds;
@@ -688,9 +717,6 @@ struct SeasonBuilder {
             next.position =
                 added || m_pool.text(chain.last.position) != position ? m_pool.intern(position) : chain.last.position;
             next.figures = line.figures;
-            for (int slot = 0, t = 0; slot < season_store::kSlots; ++slot)
-                if (season_store::isText(line.figures, slot))
-                    texts[t++] = m_views[slot];
             m_record.clear();
             season_store::encode(m_record, added ? nullptr : &chain.last, next, texts);
             m_store.append(chain.appearances, m_record);
@@ -699,7 +725,6 @@ struct SeasonBuilder {
             before = c;
             ++d.rowCount;
         }
-        // Swapped with empty ones: assigning {} would keep their memory.
         pool.giveBack(std::move(d.figures));
         m_drafts.push_back(std::move(d));
     }
@@ -733,6 +758,10 @@ struct SeasonBuilder {
                 snapshotOfFile[s] = static_cast<std::int32_t>(s);
         }
 
+        // When every file taken is a snapshot, in the order taken, each
+        // chain's last appearance is its player's last date.
+        const bool everyFileKept = inOrder && kept.size() == m_drafts.size();
+
         // Players in order of first appearance, date by date, each file's
         // rows in its order.
         std::vector<std::int32_t> playerOfChain(m_chains.size(), -1);
@@ -750,11 +779,14 @@ struct SeasonBuilder {
                 std::int32_t &p = playerOfChain[static_cast<std::size_t>(chain)];
                 if (p < 0) {
                     p = static_cast<std::int32_t>(season.m_players.size());
+                    const Chain &c = m_chains[static_cast<std::size_t>(chain)];
                     SeasonPlayer player;
-                    player.id = m_chains[static_cast<std::size_t>(chain)].id;
+                    player.id = c.id;
                     player.firstSnapshot = static_cast<int>(s);
+                    if (everyFileKept)
+                        lastDate(player, c.last, static_cast<int>(c.appearances.appearances), snapshotOfFile);
                     season.m_players.push_back(std::move(player));
-                    data.chains.push_back(m_chains[static_cast<std::size_t>(chain)].appearances);
+                    data.chains.push_back(c.appearances);
                 }
                 if (k % Season::Data::kMark == 0)
                     rows.marks.emplace_back(static_cast<std::uint32_t>(rows.steps.size()), before);
@@ -770,26 +802,26 @@ struct SeasonBuilder {
         m_chains = {};
         m_chainOfId = {};
 
-        // Each player's dates, and his name and position at the last.
+        // Otherwise each player's dates, and his name and position at the
+        // last, are read from his chain.
         data.store = std::move(m_store);
         std::string texts;
         std::string_view views[season_store::kSlots];
         for (std::size_t p = 0; p < season.m_players.size(); ++p) {
             SeasonPlayer &player = season.m_players[p];
-            ChunkStore::Reader reader(data.store, data.chains[p]);
-            Appearance a, last;
-            while (!reader.atEnd()) {
-                reader.next(a, texts, views);
-                const std::int32_t s = snapshotOfFile[static_cast<std::size_t>(a.file)];
-                if (s < 0)
-                    continue;
-                player.lastSnapshot = s;
-                ++player.snapshotCount;
-                last = a;
+            if (!everyFileKept) {
+                ChunkStore::Reader reader(data.store, data.chains[p]);
+                Appearance a, last;
+                int count = 0;
+                while (!reader.atEnd()) {
+                    reader.next(a, texts, views);
+                    if (snapshotOfFile[static_cast<std::size_t>(a.file)] < 0)
+                        continue;
+                    ++count;
+                    last = a;
+                }
+                lastDate(player, last, count, snapshotOfFile);
             }
-            player.name = m_pool.text(last.name);
-            player.position = m_pool.text(last.position);
-            player.group = groupOf(player.position);
             bool added = false;
             data.playerOfId.find(player.id, static_cast<std::int32_t>(p), added);
         }
@@ -803,6 +835,18 @@ struct SeasonBuilder {
     }
 
 private:
+    // A player's last date, his name and position there, and how many dates
+    // he has.
+    void lastDate(SeasonPlayer &player, const Appearance &last, int dates,
+                  const std::vector<std::int32_t> &snapshotOfFile) const
+    {
+        player.lastSnapshot = snapshotOfFile[static_cast<std::size_t>(last.file)];
+        player.snapshotCount = dates;
+        player.name = m_pool.text(last.name);
+        player.position = m_pool.text(last.position);
+        player.group = groupOf(player.position);
+    }
+
     // The chain's appearances in the files kept, in date order, each naming
     // its snapshot.
     void inDateOrder(ChunkStore::Chain &chain, const std::vector<std::int32_t> &snapshotOfFile)
@@ -923,8 +967,6 @@ private:
     BlockArray<Chain> m_chains;
     ChunkStore m_store;
     std::string m_record; // an appearance being written
-    std::string m_lineTexts; // the texts of the line being taken
-    std::string_view m_views[season_store::kSlots];
 };
 
 namespace {
@@ -940,15 +982,6 @@ bool bigFiles(const std::string &a, const std::string &b)
         if (::stat(path->c_str(), &st) == 0)
             bytes += st.st_size;
     return bytes >= kBigFile;
-}
-
-// Memory freed by the program goes back to the system now rather than
-// waiting for the next use.
-void releaseFreeMemory()
-{
-#if defined(__GLIBC__)
-    ::malloc_trim(0);
-#endif
 }
 
 } // namespace
@@ -1009,16 +1042,10 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
         waiting[0] = std::move(first);
         waiting[1] = std::move(second);
     }
-    // The reading's buffers go before the season is made, and what they
-    // held goes back to the system (the C library would keep most of it for
-    // later use), so that a big season holds no more than its own figures.
+    // The reading's buffers go before the season is made.
     scratch.reset();
     pool.reset();
-    releaseFreeMemory();
-    Season season = builder.finish();
-    builder = SeasonBuilder();
-    releaseFreeMemory();
-    return season;
+    return builder.finish();
 }
 
 std::vector<std::string> seasonFiles(const std::string &folder)

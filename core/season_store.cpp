@@ -193,15 +193,28 @@ void encode(std::string &record, const Appearance *last, const Appearance &next,
             }
         }
     }
-    record.append(bytes, static_cast<std::size_t>(at - bytes));
-    for (int slot = 0, t = 0; slot < kSlots; ++slot) {
-        if (!(mask >> slot & 1))
-            continue;
-        const std::string_view text = texts[t++];
-        char size[10];
-        record.append(size, static_cast<std::size_t>(putVarint(size, text.size()) - size));
-        record.append(text);
+    const auto fixed = static_cast<std::size_t>(at - bytes);
+    if (mask == 0) {
+        record.append(bytes, fixed);
+        return;
     }
+    // The texts, each its length and its bytes, written straight into the
+    // record made long enough for them.
+    const int count = std::popcount(mask);
+    std::size_t room = fixed;
+    for (int t = 0; t < count; ++t)
+        room += 10 + texts[t].size();
+    const std::size_t start = record.size();
+    record.resize(start + room);
+    char *to = record.data() + start;
+    std::memcpy(to, bytes, fixed);
+    to += fixed;
+    for (int t = 0; t < count; ++t) {
+        to = putVarint(to, texts[t].size());
+        std::memcpy(to, texts[t].data(), texts[t].size());
+        to += texts[t].size();
+    }
+    record.resize(static_cast<std::size_t>(to - record.data()));
 }
 
 void ChunkStore::Reader::next(Appearance &a, std::string &texts, std::string_view (&views)[kSlots])
@@ -281,8 +294,7 @@ void ChunkStore::Reader::next(Appearance &a, std::string &texts, std::string_vie
         if (!(mask >> slot & 1))
             continue;
         sizes[slot] = static_cast<std::size_t>(varint());
-        for (std::size_t i = 0; i < sizes[slot]; ++i)
-            texts += static_cast<char>(byte());
+        append(texts, sizes[slot]);
     }
     for (std::size_t slot = 0, at = 0; slot < kSlots; ++slot) {
         views[slot] = std::string_view(texts).substr(at, sizes[slot]);

@@ -14,6 +14,7 @@
 
 #include "core/team_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -89,11 +90,6 @@ public:
             if (chain.head != kNone)
                 moveTo(chain.head);
         }
-        // Appearances written one after the other into one buffer.
-        Reader(std::string_view bytes, std::uint32_t appearances)
-            : m_at(bytes.data()), m_end(bytes.data() + bytes.size()), m_left(appearances)
-        {
-        }
         bool atEnd() const { return m_left == 0; }
         // The next appearance into `a`, which holds the one before (or is
         // fresh for the first); the texts of its slots kept as texts go to
@@ -113,6 +109,18 @@ public:
             if (m_at == m_end)
                 moveTo(m_next);
             return static_cast<unsigned char>(*m_at++);
+        }
+        // The next `n` bytes appended to `out`, a chunk's part at a time.
+        void append(std::string &out, std::size_t n)
+        {
+            while (n > 0) {
+                if (m_at == m_end)
+                    moveTo(m_next);
+                const std::size_t part = std::min(n, static_cast<std::size_t>(m_end - m_at));
+                out.append(m_at, part);
+                m_at += part;
+                n -= part;
+            }
         }
         void bytes(unsigned char *to, std::size_t n)
         {
