@@ -278,12 +278,17 @@ struct DraftFigures {
     // exactly; any other text (a skill of "07", a value of "1e6", an empty
     // field) is kept whole in `texts`, each as its length (a varint) and its
     // bytes, the lines' one after the other in slot order, and its slot
-    // holds the marker.
+    // holds the marker. A skill takes a byte; one that is no number from 0
+    // to 255 has its bit in `wide`, and its number (kTextSkill for a text)
+    // is the line's next in `wideSkills`.
     struct Line {
         std::int32_t id;
-        Figures figures;
+        std::int32_t rating, value, salary;
+        std::uint32_t wide;
+        std::uint8_t skills[kSkillCount];
     };
     std::vector<Line> lines;
+    std::vector<std::int16_t> wideSkills;
     std::string texts;
     // Each entry's name and position as the file spells them: their bytes
     // one after the other in `spelledText`, their lengths in `spelled`.
@@ -309,6 +314,7 @@ public:
     void giveBack(DraftFigures &&f)
     {
         f.lines.clear();
+        f.wideSkills.clear();
         f.texts.clear();
         f.spelledText.clear();
         f.spelled.clear();
@@ -398,7 +404,7 @@ void addLine(Draft &d, const std::string_view *fields, std::optional<std::int32_
 
     DraftFigures::Line &line = d.figures.lines.emplace_back();
     line.id = *id;
-    Figures &f = line.figures;
+    DraftFigures::Line &f = line;
     const auto keep = [&](std::string_view text) {
         for (std::size_t n = text.size();; n >>= 7) {
             d.figures.texts += static_cast<char>((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
@@ -414,15 +420,22 @@ void addLine(Draft &d, const std::string_view *fields, std::optional<std::int32_
     };
     f.value = money(plainValue, value, valueText);
     f.salary = money(plainSalary, salary, salaryText);
+    f.wide = 0;
     for (int k = 0; k < kSkillCount; ++k) {
         const std::string_view text = figures[kFirstSkillColumn - kValueColumn + k];
         std::int32_t n = 0;
         if (plainNumber(text, n) && n > kTextSkill && n <= INT16_MAX) {
-            f.skills[k] = static_cast<std::int16_t>(n);
+            if (n >= 0 && n <= 255) {
+                f.skills[k] = static_cast<std::uint8_t>(n);
+                continue;
+            }
+            d.figures.wideSkills.push_back(static_cast<std::int16_t>(n));
         } else {
             keep(text);
-            f.skills[k] = kTextSkill;
+            d.figures.wideSkills.push_back(kTextSkill);
         }
+        f.skills[k] = 0;
+        f.wide |= 1u << k;
     }
 }
 
@@ -680,11 +693,14 @@ struct SeasonBuilder {
             return;
         }
         const auto file = static_cast<std::int32_t>(m_drafts.size());
+        // A step mostly takes a byte: room for all without regrowing.
+        d.rows.reserve(d.figures.lines.size() + d.figures.lines.size() / 8 + 16);
         std::int32_t before = 0;
         std::string_view texts[season_store::kSlots];
         std::size_t spelledAt = 0;
         const auto &lines = d.figures.lines;
         const char *text = d.figures.texts.data(); // the next line's texts
+        const std::int16_t *wide = d.figures.wideSkills.data(); // its skills that are no byte
         const bool anyTexts = !d.figures.texts.empty();
         for (std::size_t e = 0; e < lines.size(); ++e) {
             const std::string_view name = std::string_view(d.figures.spelledText).substr(spelledAt, d.figures.spelled[e].first);
@@ -694,10 +710,17 @@ struct SeasonBuilder {
             if (e + 16 < lines.size())
                 m_chainOfId.prefetch(lines[e + 16].id);
             const DraftFigures::Line &line = lines[e];
+            Appearance next;
+            Figures &f = next.figures;
+            f.rating = line.rating;
+            f.value = line.value;
+            f.salary = line.salary;
+            for (int k = 0; k < kSkillCount; ++k)
+                f.skills[k] = (line.wide >> k & 1) ? *wide++ : static_cast<std::int16_t>(line.skills[k]);
             if (anyTexts) {
                 int textCount = 0;
                 for (int slot = 0; slot < season_store::kSlots; ++slot)
-                    if (season_store::isText(line.figures, slot))
+                    if (season_store::isText(f, slot))
                         texts[textCount++] = nextText(text);
             }
             bool added = false;
@@ -711,12 +734,10 @@ struct SeasonBuilder {
             }
             // A player mostly keeps his name and position from one week to
             // the next: the texts met last for his id are tried first.
-            Appearance next;
             next.file = file;
             next.name = added || m_pool.text(chain.last.name) != name ? m_pool.intern(name) : chain.last.name;
             next.position =
                 added || m_pool.text(chain.last.position) != position ? m_pool.intern(position) : chain.last.position;
-            next.figures = line.figures;
             m_record.clear();
             season_store::encode(m_record, added ? nullptr : &chain.last, next, texts);
             m_store.append(chain.appearances, m_record);
