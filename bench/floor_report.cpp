@@ -5,6 +5,11 @@
 // byte as the tool writes them (from its first "# skills" line to the end).
 //
 //   floor_report [--lang ru|en] OLD NEW > SKILLS
+//   floor_report --no-output OLD NEW
+//
+// With --no-output it reads, cuts and pairs the same, and works out every
+// skill's progress without making a text of it: the floor of the engine's
+// own run (bench/engine_run), which writes no report.
 //
 // Only for the valid files the benchmarks generate and the examples: ids
 // and skills spelled as plain numbers, every skill an integer. It checks
@@ -126,14 +131,17 @@ void appendCell(std::string &out, std::string_view text)
 
 int main(int argc, char **argv)
 {
-    bool english = false;
+    bool english = false, output = true;
     int arg = 1;
     if (argc == 5 && std::strcmp(argv[1], "--lang") == 0) {
         english = std::strcmp(argv[2], "en") == 0;
         arg = 3;
+    } else if (argc == 4 && std::strcmp(argv[1], "--no-output") == 0) {
+        output = false;
+        arg = 2;
     }
     if (argc - arg != 2) {
-        std::fprintf(stderr, "usage: floor_report [--lang ru|en] OLD NEW\n");
+        std::fprintf(stderr, "usage: floor_report [--lang ru|en] OLD NEW\n       floor_report --no-output OLD NEW\n");
         return 2;
     }
     const std::string oldBytes = readFile(argv[arg]), newBytes = readFile(argv[arg + 1]);
@@ -171,6 +179,7 @@ int main(int argc, char **argv)
     std::string out;
     out.reserve(1 << 21);
     int entry = 0;
+    volatile std::int64_t progressSum = 0; // the work without output, kept
     for (std::size_t l = 3; l + 1 < oldLines.size(); ++l) {
         const Player o = cut(oldLines[l]);
         const std::int64_t id = number(o.id);
@@ -179,6 +188,17 @@ int main(int argc, char **argv)
         if (found == firstNew.end())
             continue;
         const char *newSkills = newPlayers[static_cast<std::size_t>(found->second)].skills;
+        if (!output) {
+            const char *a = oldSkills, *b = newSkills;
+            for (int k = 0; k < kSkills; ++k) {
+                const char *aEnd = std::strchr(a, '/'), *bEnd = std::strchr(b, '/');
+                progressSum = progressSum + number(std::string_view(b, static_cast<std::size_t>(bEnd - b))) -
+                               number(std::string_view(a, static_cast<std::size_t>(aEnd - a)));
+                a = aEnd + 1;
+                b = bEnd + 1;
+            }
+            continue;
+        }
         for (int q = found->second; q >= 0; q = nextOfId[static_cast<std::size_t>(q)]) {
             out += "# skills ";
             out += std::to_string(entry++);
@@ -202,11 +222,13 @@ int main(int argc, char **argv)
                 b = bEnd + 1;
             }
             if (out.size() > (1 << 20)) {
-                std::fwrite(out.data(), 1, out.size(), stdout);
+                if (output)
+                    std::fwrite(out.data(), 1, out.size(), stdout);
                 out.clear();
             }
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    if (output)
+        std::fwrite(out.data(), 1, out.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

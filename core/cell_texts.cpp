@@ -3,10 +3,12 @@
 #include "core/cp1251.h"
 #include "core/language.h"
 #include "core/numbers.h"
+#include "core/parallel.h"
 #include "core/texts.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <mutex>
 
@@ -151,10 +153,10 @@ std::string_view totalsCell(const Comparison &c, SummaryTable table, int col, st
 
 // Pairing row `index`'s cells: the files' texts, money grouped, and the
 // change from the row's figures.
-void playerRow(const Comparison &c, SummaryTable table, std::size_t index, RowTexts &out)
+void playerRow(const Comparison &c, SummaryTable table, std::size_t index, RowTexts &out, const PairingTexts *texts)
 {
     const PairRow &row = c.rows()[index];
-    const PairTexts t = c.texts(index);
+    const PairTexts t = texts != nullptr ? texts->row(index) : c.texts(index);
     auto &cell = out.cell;
     auto &scratch = out.scratch;
     cell[SummaryColumn::Player] = t.name;
@@ -221,7 +223,8 @@ SummaryRowKind summaryRowKind(const Comparison *c, int row)
 
 } // namespace
 
-void summaryRow(const Comparison *c, SummaryTable table, const HeaderDates &dates, int row, RowTexts &out)
+void summaryRow(const Comparison *c, SummaryTable table, const HeaderDates &dates, int row, RowTexts &out,
+                const PairingTexts *texts)
 {
     for (auto &cell : out.cell)
         cell = {};
@@ -242,7 +245,7 @@ void summaryRow(const Comparison *c, SummaryTable table, const HeaderDates &date
     case SummaryRowKind::StoppedPlayer: break;
     }
     const auto index = static_cast<std::size_t>(row - 1);
-    playerRow(*c, table, index, out);
+    playerRow(*c, table, index, out, texts);
     if (kind == SummaryRowKind::StoppedPlayer) {
         const SummaryRead read = c->stoppedBy()->read;
         for (int col = 0; col < kSummaryColumns; ++col)
@@ -351,12 +354,113 @@ std::string chooserText(const Comparison &c, int entry)
     return text;
 }
 
+namespace {
+
+// A row's texts one after another: each a byte of its length and its
+// bytes, or for one longer than kKeptWhole the byte kView and a view of it.
+constexpr std::size_t kKeptWhole = 32;
+constexpr unsigned char kView = 0xFF;
+
+void keep(std::string &bytes, std::string_view text)
+{
+    if (text.size() <= kKeptWhole) {
+        bytes += static_cast<char>(text.size());
+        bytes += text;
+        return;
+    }
+    bytes += static_cast<char>(kView);
+    const char *data = text.data();
+    const std::size_t size = text.size();
+    bytes.append(reinterpret_cast<const char *>(&data), sizeof data);
+    bytes.append(reinterpret_cast<const char *>(&size), sizeof size);
+}
+
+std::string_view kept(const char *&at)
+{
+    const auto length = static_cast<unsigned char>(*at++);
+    if (length != kView) {
+        const std::string_view text(at, length);
+        at += length;
+        return text;
+    }
+    const char *data = nullptr;
+    std::size_t size = 0;
+    std::memcpy(&data, at, sizeof data);
+    std::memcpy(&size, at + sizeof data, sizeof size);
+    at += sizeof data + sizeof size;
+    return {data, size};
+}
+
+} // namespace
+
+PairingTexts::PairingTexts(const Comparison &c) : m_comparison(&c)
+{
+    // The texts of the files of each row, the side a player is not on left
+    // out (its markers come from the row's status). Each half of a big
+    // squad's rows keeps a part of its own.
+    m_parts = overRows(
+        c.rows().size(),
+        [&](std::size_t begin, std::size_t end) {
+            std::vector<Part> parts(1);
+            Part &p = parts.front();
+            p.firstRow = begin;
+            p.starts.reserve(end - begin);
+            for (std::size_t i = begin; i < end; ++i) {
+                // Room for all rows as long as the first ones.
+                if (i == begin + 256)
+                    p.bytes.reserve(p.bytes.size() / 256 * (end - begin) * 9 / 8);
+                p.starts.push_back(p.bytes.size());
+                const PairTexts t = c.texts(i);
+                const Status status = c.rows()[i].status;
+                for (const std::string_view text : {t.id, t.name, t.position})
+                    keep(p.bytes, text);
+                if (status != Status::Newcomer)
+                    for (const std::string_view text : {t.oldRating, t.oldValue, t.oldSalary})
+                        keep(p.bytes, text);
+                if (status != Status::Leaver)
+                    for (const std::string_view text : {t.newRating, t.newValue, t.newSalary})
+                        keep(p.bytes, text);
+            }
+            return parts;
+        },
+        [](std::vector<Part> &first, std::vector<Part> &&second) {
+            for (Part &p : second)
+                first.push_back(std::move(p));
+        });
+}
+
+PairTexts PairingTexts::row(std::size_t index) const
+{
+    const Part &p = m_parts.size() > 1 && index >= m_parts[1].firstRow ? m_parts[1] : m_parts[0];
+    const char *at = p.bytes.data() + p.starts[index - p.firstRow];
+    PairTexts t;
+    t.id = kept(at);
+    t.name = kept(at);
+    t.position = kept(at);
+    const Status status = m_comparison->rows()[index].status;
+    if (status != Status::Newcomer) {
+        t.oldRating = kept(at);
+        t.oldValue = kept(at);
+        t.oldSalary = kept(at);
+    } else {
+        t.oldRating = t.oldValue = t.oldSalary = texts::newcomer();
+    }
+    if (status != Status::Leaver) {
+        t.newRating = kept(at);
+        t.newValue = kept(at);
+        t.newSalary = kept(at);
+    } else {
+        t.newRating = t.newValue = t.newSalary = texts::leaver();
+    }
+    return t;
+}
+
 int pairingRowCount(const Comparison *c)
 {
     return c == nullptr ? 2 : c->pairingTableRows();
 }
 
-void pairingRow(const Comparison *c, int row, std::string_view (&cells)[kPairingColumns])
+void pairingRow(const Comparison *c, int row, std::string_view (&cells)[kPairingColumns], const PairingTexts *texts)
 {
     for (auto &cell : cells)
         cell = {};
@@ -366,7 +470,7 @@ void pairingRow(const Comparison *c, int row, std::string_view (&cells)[kPairing
     if (index >= c->rows().size())
         return;
     const PairRow &pair = c->rows()[index];
-    const PairTexts t = c->texts(index);
+    const PairTexts t = texts != nullptr ? texts->row(index) : c->texts(index);
     cells[PairingColumn::Id] = t.id;
     cells[PairingColumn::Name] = t.name;
     cells[PairingColumn::Position] = t.position;

@@ -14,6 +14,7 @@
 #include "core/table_columns.h"
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace squadlens {
@@ -40,7 +41,31 @@ struct RowTexts {
     std::string scratch[kSummaryColumns];
     ChangeDirection change = ChangeDirection::None;
 };
-void summaryRow(const Comparison *comparison, SummaryTable table, const HeaderDates &dates, int row, RowTexts &out);
+//
+// The texts of every pairing row (Comparison::texts), gathered in one walk
+// through both squads (a big pair's two halves side by side) and kept one
+// row after another, for a writer that goes through several tables of the
+// rows: it reads them in order instead of going back to the files' lines
+// for each table. A text longer than a name is kept where it is, as a view,
+// so that no pair of files makes them take much more than the files do.
+class PairingTexts {
+public:
+    explicit PairingTexts(const Comparison &comparison);
+    PairTexts row(std::size_t index) const;
+
+private:
+    // The rows from `firstRow` on, as far as the next part.
+    struct Part {
+        std::size_t firstRow = 0;
+        std::string bytes;
+        std::vector<std::size_t> starts; // of each row's texts in `bytes`
+    };
+    const Comparison *m_comparison;
+    std::vector<Part> m_parts;
+};
+// summaryRow and pairingRow read a row's texts from `texts` when given.
+void summaryRow(const Comparison *comparison, SummaryTable table, const HeaderDates &dates, int row, RowTexts &out,
+                const PairingTexts *texts = nullptr);
 std::string_view summaryCell(const Comparison *comparison, SummaryTable table, const HeaderDates &dates, int col,
                              int row, std::string &scratch);
 // The direction of row `row`'s change alone, as summaryRow gives it.
@@ -67,7 +92,8 @@ std::string chooserText(const Comparison &comparison, int entry);
 int pairingRowCount(const Comparison *comparison);
 std::string_view pairingCell(const Comparison *comparison, int col, int row);
 // All ten cells of a row at once.
-void pairingRow(const Comparison *comparison, int row, std::string_view (&cells)[kPairingColumns]);
+void pairingRow(const Comparison *comparison, int row, std::string_view (&cells)[kPairingColumns],
+                const PairingTexts *texts = nullptr);
 
 // A player table (old or new squad of the comparison): the header row "1" to
 // "45", then one row per player line; two empty rows with no squad.

@@ -3,6 +3,8 @@
 // each line begins and ends in it. Tables cut from the lines show their
 // fields in place, without copies, and keep the buffer alive.
 
+#include "core/byte_scan.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -94,6 +96,65 @@ private:
 
     std::shared_ptr<std::string> m_bytes = std::make_shared<std::string>();
     std::vector<Span> m_spans;
+};
+
+// The lines Lines::split cuts a text into, for a text that comes in pieces
+// and is never held whole: each line is handed on as soon as its end is
+// seen, the last one (without a line end) at finish(). A line that spans
+// pieces is gathered in a buffer of the splitter's own.
+class LineSplitter {
+public:
+    // Calls `line(text)` for each line that ends in `piece`; `text` is valid
+    // during the call only.
+    template <typename Line>
+    void feed(std::string_view piece, Line &&line)
+    {
+        if (m_ended)
+            return;
+        // A NUL byte ends the text.
+        if (const auto nul = piece.find('\0'); nul != std::string_view::npos) {
+            piece = piece.substr(0, nul);
+            m_ended = true;
+        }
+        std::size_t start = 0;
+        if (m_afterCr && !piece.empty()) {
+            if (piece[0] == '\n')
+                start = 1; // the LF of a CR LF cut between pieces
+            m_afterCr = false;
+        }
+        const std::size_t n = piece.size();
+        forEachByteOf(piece, '\r', '\n', [&](std::size_t i) {
+            if (i < start)
+                return true; // the LF of a CR LF
+            if (m_held.empty()) {
+                line(piece.substr(start, i - start));
+            } else {
+                m_held.append(piece.substr(start, i - start));
+                line(std::string_view(m_held));
+                m_held.clear();
+            }
+            if (piece[i] == '\r' && i + 1 == n)
+                m_afterCr = true;
+            start = piece[i] == '\r' && i + 1 < n && piece[i + 1] == '\n' ? i + 2 : i + 1;
+            return true;
+        });
+        if (start < n)
+            m_held.append(piece.substr(start));
+    }
+
+    // The text's last line, when it has no line end.
+    template <typename Line>
+    void finish(Line &&line)
+    {
+        if (!m_held.empty())
+            line(std::string_view(m_held));
+        m_held.clear();
+    }
+
+private:
+    std::string m_held;    // the start of a line that began in an earlier piece
+    bool m_afterCr = false; // the last piece ended in CR
+    bool m_ended = false;   // a NUL byte was met
 };
 
 } // namespace squadlens

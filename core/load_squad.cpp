@@ -27,12 +27,16 @@ std::string expectedTeamFile(const std::string &archive)
     return charSubstr(archive, starts, b, count) + ".dat";
 }
 
-// The file `name` names, or the one its archive holds, and the path read.
-std::pair<std::string, Lines> readChosen(const std::string &name, const std::string &scratch,
-                                        const std::function<void(const std::string &)> &unpackedHook)
+} // namespace
+
+void withChosenFile(const std::string &name, const std::string &scratch,
+                    const std::function<void(const std::string &)> &unpackedHook,
+                    const std::function<void(const std::string &)> &read)
 {
-    if (!isArchiveName(name))
-        return {name, readTeamFile(name)};
+    if (!isArchiveName(name)) {
+        read(name);
+        return;
+    }
 
     // That entry alone is unpacked, into a folder of this load's own, which
     // is gone once its lines are read, or as soon as the step fails.
@@ -46,7 +50,20 @@ std::pair<std::string, Lines> readChosen(const std::string &name, const std::str
     zip.CloseArchive();
     if (unpackedHook)
         unpackedHook(unpacked);
-    return {unpacked, readTeamFile(unpacked)};
+    read(unpacked);
+}
+
+namespace {
+
+// The file `name` names, or the one its archive holds, and the path read.
+std::pair<std::string, Lines> readChosen(const std::string &name, const std::string &scratch,
+                                        const std::function<void(const std::string &)> &unpackedHook)
+{
+    std::pair<std::string, Lines> chosen;
+    withChosenFile(name, scratch, unpackedHook, [&](const std::string &path) {
+        chosen = {path, readTeamFile(path)};
+    });
+    return chosen;
 }
 
 } // namespace

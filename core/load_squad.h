@@ -32,6 +32,14 @@ struct SquadFile {
 SquadFile loadSquad(const std::string &name, const std::string &scratch,
                     const std::function<void(const std::string &)> &unpacked = {});
 
+// The file `name` names given to `read` (its path), or for an archive the
+// team file it holds, unpacked in `scratch` as loadSquad unpacks it and gone
+// once `read` returns; `unpacked` is called first, as loadSquad calls it.
+// The archive step's errors are thrown, as Error.
+void withChosenFile(const std::string &name, const std::string &scratch,
+                    const std::function<void(const std::string &)> &unpacked,
+                    const std::function<void(const std::string &)> &read);
+
 // An archive is a name whose last three characters are "zip" in any letter
 // case ("x.zip", "X.ZIP", "x.Zip"), as the open dialog's filter offers them.
 bool isArchiveName(const std::string &name);

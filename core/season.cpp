@@ -13,6 +13,7 @@
 #include "core/keyed_hash.h"
 #include "core/numbers.h"
 #include "core/parallel.h"
+#include "core/byte_scan.h"
 #include "core/texts.h"
 
 #include <dirent.h>
@@ -24,6 +25,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace squadlens {
@@ -34,78 +36,6 @@ using season_store::ChunkStore;
 using season_store::Figures;
 using season_store::kText;
 using season_store::kTextSkill;
-
-// A player line's figures while its file is read: the id, then the figures
-// as numbers, in 64 bytes. A figure is kept as its number when the number
-// gives back the file's text exactly; any other text (a skill of "07", a
-// value of "1e6", an empty field) is kept whole among the file's
-// FigureTexts and its slot holds the marker.
-struct Entry {
-    std::int32_t id;
-    Figures figures;
-};
-static_assert(sizeof(Entry) == 64, "a player's figures at one date take one cache line");
-
-// The figures of a snapshot that are kept as texts. An entry's lie one
-// after another in its slots' order (rating, value, salary, skills), each
-// as its length, seven bits a byte from the lowest, then its bytes; only
-// entries with such a figure have a start. A text under 128 bytes takes one
-// byte more than itself, where the file spends a separator on it, so a
-// season of files whose figures are all texts holds hardly more than the
-// files do, however many of its texts differ.
-class FigureTexts {
-public:
-    // The texts appended from now on are entry `entry`'s.
-    void begin(std::uint32_t entry) { m_starts.push_back({entry, static_cast<std::uint32_t>(m_bytes.size())}); }
-    void append(std::string_view text)
-    {
-        for (std::size_t n = text.size();; n >>= 7) {
-            m_bytes += static_cast<char>((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
-            if (n <= 0x7F)
-                break;
-        }
-        m_bytes.append(text);
-    }
-
-    // Reads an entry's texts in order, one for each of its figures kept as text.
-    class Reader {
-    public:
-        std::string_view next()
-        {
-            std::size_t n = 0;
-            for (int shift = 0;; shift += 7) {
-                const auto byte = static_cast<unsigned char>(*m_at++);
-                n |= static_cast<std::size_t>(byte & 0x7F) << shift;
-                if (byte < 0x80)
-                    break;
-            }
-            const std::string_view text(m_at, n);
-            m_at += n;
-            return text;
-        }
-
-    private:
-        friend class FigureTexts;
-        explicit Reader(const char *at) : m_at(at) {}
-        const char *m_at;
-    };
-    // Entry `entry`'s texts; it must have some.
-    Reader of(std::uint32_t entry) const
-    {
-        const auto it = std::lower_bound(m_starts.begin(), m_starts.end(), entry,
-                                         [](const Start &s, std::uint32_t e) { return s.entry < e; });
-        return Reader(m_bytes.data() + it->offset);
-    }
-
-private:
-    struct Start {
-        std::uint32_t entry;  // index into the snapshot's entries
-        std::uint32_t offset; // into m_bytes
-    };
-    static_assert(kMaxTeamFileSize * 2 < UINT32_MAX, "a snapshot's texts are no bigger than its file");
-    std::string m_bytes;
-    std::vector<Start> m_starts;
-};
 
 // A rating spelled "-?(0|[1-9]d*)(,d|,dd)?", not a negative zero, within
 // 2^29 hundredths: the code of its hundredths and of how many decimals it
@@ -287,6 +217,27 @@ private:
     std::size_t m_count = 0;
 };
 
+// A growing array that never moves what it holds: blocks of 256 items, so
+// that a big one grows without a copy of itself at twice its size.
+template <typename T>
+class BlockArray {
+public:
+    std::size_t size() const { return m_size; }
+    T &operator[](std::size_t i) { return m_blocks[i >> kBits][i & kMask]; }
+    void push_back(const T &item)
+    {
+        if ((m_size & kMask) == 0)
+            m_blocks.push_back(std::make_unique<T[]>(std::size_t{1} << kBits));
+        (*this)[m_size++] = item;
+    }
+
+private:
+    static constexpr int kBits = 8;
+    static constexpr std::size_t kMask = (std::size_t{1} << kBits) - 1;
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::size_t m_size = 0;
+};
+
 // Names and position codes, each text kept once.
 class TextPool {
 public:
@@ -320,6 +271,62 @@ private:
     KeyedSlots<std::uint32_t> m_slots; // reference + 1; 0: empty
 };
 
+// A file's player lines as read, until the season takes them.
+struct DraftFigures {
+    // The id and figures of each line with an id number, in file order: a
+    // figure as its number when the number gives back the file's text
+    // exactly; any other text (a skill of "07", a value of "1e6", an empty
+    // field) is kept whole in `texts`, each as its length (a varint) and its
+    // bytes, the lines' one after the other in slot order, and its slot
+    // holds the marker. A skill takes a byte; one that is no number from 0
+    // to 255 has its bit in `wide`, and its number (kTextSkill for a text)
+    // is the line's next in `wideSkills`.
+    struct Line {
+        std::int32_t id;
+        std::int32_t rating, value, salary;
+        std::uint32_t wide;
+        std::uint8_t skills[kSkillCount];
+    };
+    std::vector<Line> lines;
+    std::vector<std::int16_t> wideSkills;
+    std::string texts;
+    // Each entry's name and position as the file spells them: their bytes
+    // one after the other in `spelledText`, their lengths in `spelled`.
+    std::string spelledText;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spelled;
+};
+
+// Buffers of figures taken, for the next files to be read into: a big
+// squad's would otherwise cost fresh memory, and its page faults, for every
+// file, and leave the memory of those before in pieces. The files being
+// read take them on their own threads.
+class FigurePool {
+public:
+    DraftFigures take()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_free.empty())
+            return {};
+        DraftFigures f = std::move(m_free.back());
+        m_free.pop_back();
+        return f;
+    }
+    void giveBack(DraftFigures &&f)
+    {
+        f.lines.clear();
+        f.wideSkills.clear();
+        f.texts.clear();
+        f.spelledText.clear();
+        f.spelled.clear();
+        const std::lock_guard lock(m_mutex);
+        m_free.push_back(std::move(f));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<DraftFigures> m_free;
+};
+
 // A loaded file before the season is made of the set.
 struct Draft {
     std::size_t order = 0; // place in the list given
@@ -327,30 +334,25 @@ struct Draft {
     FileIdentity file;
     std::string reason; // why it is left out, when it is
     SeasonSnapshot info;
-    std::vector<Entry> entries; // file order
-    FigureTexts texts;
+    DraftFigures figures;
 
     // Once the season has taken it: the chains of its rows' players (the
     // first line of each id), in file order, each as the step from the one
-    // before (see SnapshotRows).
+    // before (putStep).
     std::string rows;
     int rowCount = 0;
-
-    // While the file is read: the squad, and each entry's name and
-    // position as it spells them.
-    std::shared_ptr<const Squad> squad;
-    std::vector<std::pair<std::string_view, std::string_view>> spelled;
 };
 
 // What reading a file needs for a moment, kept from one file to the next:
 // a big squad's would otherwise cost fresh memory, and its page faults,
 // for every file.
 struct ReadScratch {
-    std::vector<std::uint8_t> groups;  // of each line
-    std::vector<long double> ratings; // of each line, as the comparison reads it
-    std::vector<std::pair<std::string_view, std::string_view>> spelled;
+    static constexpr std::size_t kPiece = 1 << 20;
+    std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(kPiece); // of the file, as read
+    std::string line; // the line before the one being read
+    std::vector<std::uint8_t> groups;  // of each player line
+    std::vector<long double> ratings; // of each player line, as the comparison reads it
 };
-
 
 // A file's totals while its lines are read.
 struct FileSums {
@@ -360,11 +362,11 @@ struct FileSums {
     std::vector<long double> &ratings;
     // The first rating whose number is too great for the sums' single
     // precision (or no finite number at all), if any.
-    std::optional<std::string_view> hugeRating;
+    std::optional<std::string> hugeRating;
 };
 
 // One player line (its fields `fields`) into the draft.
-void addLine(Draft &d, int line, const std::string_view *fields, std::optional<std::int32_t> id, FileSums &sums)
+void addLine(Draft &d, const std::string_view *fields, std::optional<std::int32_t> id, FileSums &sums)
 {
     const std::string_view *front = fields, *figures = fields + kValueColumn;
     const std::string_view ratingText = figures[kRatingColumn - kValueColumn];
@@ -374,14 +376,14 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
     // hundredths is read from them: the one correctly rounded division
     // tryStrToFloat makes of its digits gives the same value as
     // hundredths / 100. The same for money spelled as a plain number.
-    sums.groups[static_cast<std::size_t>(line)] = static_cast<std::uint8_t>(groupOf(front[kPositionColumn]));
+    sums.groups.push_back(static_cast<std::uint8_t>(groupOf(front[kPositionColumn])));
     const auto code = ratingCode(ratingText);
     const auto rating =
         code ? std::optional<long double>(static_cast<long double>(*code >> 2) / 100) : tryStrToFloat(ratingText);
     sums.ratingsRead = sums.ratingsRead && rating;
     if (rating && !std::isfinite(static_cast<float>(*rating)) && !sums.hugeRating)
-        sums.hugeRating = ratingText;
-    sums.ratings[static_cast<std::size_t>(line)] = rating.value_or(0);
+        sums.hugeRating = std::string(ratingText);
+    sums.ratings.push_back(rating.value_or(0));
     std::int32_t value = 0, salary = 0;
     const bool plainValue = plainNumber(valueText, value), plainSalary = plainNumber(salaryText, salary);
     const auto v = plainValue ? std::optional(value) : tryStrToInt(valueText);
@@ -395,72 +397,176 @@ void addLine(Draft &d, int line, const std::string_view *fields, std::optional<s
         ++d.info.untrackedPlayers;
         return;
     }
-    d.spelled.emplace_back(front[kNameColumn], front[kPositionColumn]);
+    d.figures.spelledText.append(front[kNameColumn]);
+    d.figures.spelledText.append(front[kPositionColumn]);
+    d.figures.spelled.emplace_back(static_cast<std::uint32_t>(front[kNameColumn].size()),
+                           static_cast<std::uint32_t>(front[kPositionColumn].size()));
 
-    Entry e;
-    e.id = *id;
-    bool anyText = false;
+    DraftFigures::Line &line = d.figures.lines.emplace_back();
+    line.id = *id;
+    DraftFigures::Line &f = line;
     const auto keep = [&](std::string_view text) {
-        if (!anyText)
-            d.texts.begin(static_cast<std::uint32_t>(d.entries.size()));
-        anyText = true;
-        d.texts.append(text);
-    };
-    e.figures.rating = code ? *code : kText;
-    if (!code)
-        keep(ratingText);
-    const auto money = [&](bool plain, std::int32_t n, std::string_view text) {
-        if (plain && n != kText)
-            return n;
-        keep(text);
+        for (std::size_t n = text.size();; n >>= 7) {
+            d.figures.texts += static_cast<char>((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
+            if (n <= 0x7F)
+                break;
+        }
+        d.figures.texts += text;
         return kText;
     };
-    e.figures.value = money(plainValue, value, valueText);
-    e.figures.salary = money(plainSalary, salary, salaryText);
+    f.rating = code ? *code : keep(ratingText);
+    const auto money = [&](bool plain, std::int32_t n, std::string_view text) {
+        return plain && n != kText ? n : keep(text);
+    };
+    f.value = money(plainValue, value, valueText);
+    f.salary = money(plainSalary, salary, salaryText);
+    f.wide = 0;
     for (int k = 0; k < kSkillCount; ++k) {
         const std::string_view text = figures[kFirstSkillColumn - kValueColumn + k];
         std::int32_t n = 0;
         if (plainNumber(text, n) && n > kTextSkill && n <= INT16_MAX) {
-            e.figures.skills[k] = static_cast<std::int16_t>(n);
+            if (n >= 0 && n <= 255) {
+                f.skills[k] = static_cast<std::uint8_t>(n);
+                continue;
+            }
+            d.figures.wideSkills.push_back(static_cast<std::int16_t>(n));
         } else {
-            e.figures.skills[k] = kTextSkill;
             keep(text);
+            d.figures.wideSkills.push_back(kTextSkill);
         }
+        f.skills[k] = 0;
+        f.wide |= 1u << k;
     }
-    d.entries.push_back(e);
 }
 
-void readFigures(Draft &d, ReadScratch &scratch)
+// The fields of a player line as cutPlayerLine cuts them: every "/" but one
+// at its very start closes a field, the text after the last "/" is
+// dropped, fields past the 45th are not kept, the rest are empty.
+void cutFields(std::string_view line, std::string_view (&fields)[kPlayerColumns])
 {
-    const Squad &squad = *d.squad;
-    const int rows = squad.playerCount();
-    d.info.players = rows;
-    d.entries.reserve(static_cast<std::size_t>(rows));
-    // The figures go to fresh memory: on huge pages a big squad's take few
-    // faults.
-    adviseHugePages(d.entries.data(), d.entries.capacity() * sizeof(Entry));
-    d.spelled = std::move(scratch.spelled);
-    d.spelled.clear();
-    d.spelled.reserve(static_cast<std::size_t>(rows));
-    scratch.groups.resize(static_cast<std::size_t>(rows));
-    scratch.ratings.resize(static_cast<std::size_t>(rows));
-    FileSums sums{true, true, true, 0, 0, scratch.groups, scratch.ratings, std::nullopt};
+    int col = 0;
+    std::size_t start = 0;
+    forEachByteOf(line, '/', '/', [&](std::size_t i) {
+        fields[col] = line.substr(start, i - start);
+        start = i + 1;
+        if (i != 0)
+            ++col;
+        return col < kPlayerColumns;
+    });
+    for (; col < kPlayerColumns; ++col)
+        fields[col] = {};
+}
 
+// Reads file `path` line by line as a squad of it holds its lines
+// (core/team_file.h): its date and club, and each player line's figures
+// into the draft, the decimal step made; the totals over all lines into
+// `sums`. Only a piece of the file is held at a time. False when its lines
+// are no team file (isTeamFile).
+bool readLines(Draft &d, const std::string &path, ReadScratch &scratch, FileSums &sums)
+{
+    TeamFileReader file(path);
+    // Some 330 bytes a line: room for the entries without regrowing.
+    const auto expected = static_cast<std::size_t>(file.sizeTold() / 256);
+    if (d.figures.lines.capacity() < expected) {
+        d.figures.lines.reserve(expected);
+        // The figures go to fresh memory: on huge pages a big squad's take
+        // few faults.
+        adviseHugePages(d.figures.lines.data(), d.figures.lines.capacity() * sizeof(DraftFigures::Line));
+    }
+    d.figures.spelled.reserve(expected);
+
+    std::size_t lines = 0;
+    bool firstLine = false;
+    std::string &before = scratch.line; // a player's line once the next comes
     std::string_view fields[kPlayerColumns];
-    for (int r = 0; r < rows; ++r) {
-        squad.fields(r, 0, fields);
-        addLine(d, r, fields, tryStrToInt(fields[kIdColumn]), sums);
+    TeamIdentity team;
+    const auto line = [&](std::string_view text) {
+        if (lines >= 4) {
+            for (char *p = before.data(), *end = p + before.size();
+                 (p = static_cast<char *>(std::memchr(p, '.', static_cast<std::size_t>(end - p)))) != nullptr;)
+                *p++ = ',';
+            cutFields(before, fields);
+            addLine(d, fields, tryStrToInt(fields[kIdColumn]), sums);
+            ++d.info.players;
+        }
+        if (lines == 0)
+            firstLine = text == "1/";
+        else if (lines == 1)
+            d.info.date = std::string(dateTextOfLine(text));
+        else if (lines == 2)
+            team = teamOfLine(text);
+        before.assign(text);
+        ++lines;
+    };
+    LineSplitter splitter;
+    while (const std::size_t got = file.read(scratch.piece.get(), ReadScratch::kPiece))
+        splitter.feed(std::string_view(scratch.piece.get(), got), line);
+    splitter.finish(line);
+    d.info.teamId = std::move(team.id);
+    d.info.teamName = std::move(team.name);
+    return lines >= 3 && firstLine && before == "/***/";
+}
+
+// Reads a file as the window reads a side of a comparison, then its date
+// and every player line's figures: the totals over all lines, an entry for
+// each line with an id number (those that repeat an id are dropped when the
+// season takes the draft). Touches nothing shared but its scratch, so two
+// files are read at once.
+Draft readFile(std::size_t order, const std::string &path, const std::string &scratch, ReadScratch &buffers,
+               FigurePool &pool)
+{
+    Draft d;
+    d.order = order;
+    d.path = path;
+    if (path.empty()) {
+        d.reason = say("Не удаётся открыть файл %1", {path});
+        return d;
+    }
+    d.figures = pool.take();
+    buffers.groups.clear();
+    buffers.ratings.clear();
+    FileSums sums{true, true, true, 0, 0, buffers.groups, buffers.ratings, std::nullopt};
+    bool teamFile = false;
+    const auto dropFigures = [&] {
+        pool.giveBack(std::move(d.figures));
+    };
+    try {
+        const auto read = [&](const std::string &file) { teamFile = readLines(d, file, buffers, sums); };
+        // An archive with no scratch folder to unpack it in: this file
+        // cannot be read, the others can.
+        withChosenFile(path, isArchiveName(path) && scratch.empty() ? squadlens::scratchFolder() : scratch, {}, read);
+    } catch (const Error &e) {
+        d.reason = e.what();
+        if (!e.place().empty())
+            d.reason += " (" + e.place() + ")";
+        dropFigures();
+        return d;
+    }
+    if (!teamFile) {
+        d.reason = say(texts::kNotTeamFile);
+        dropFigures();
+        return d;
+    }
+    d.file = identityOf(path);
+    d.info.path = path;
+    d.info.fileName = lastComponent(path);
+    try {
+        d.info.dateKey = dateKey(d.info.date);
+    } catch (const Error &) {
+        d.reason = say("Неверная дата «%1»", {quoteField(d.info.date)});
+        dropFigures();
+        return d;
     }
 
     // Ratings are summed group by group, in file order within a group, as
     // the pairing lists the start file's players.
     SeasonSnapshot &info = d.info;
+    const std::size_t rows = sums.groups.size();
     if (sums.ratingsRead && rows > 0) {
         for (std::uint8_t g = 0; g < 9; ++g)
-            for (int r = 0; r < rows; ++r)
-                if (sums.groups[static_cast<std::size_t>(r)] == g) {
-                    info.ratingSum = static_cast<float>(static_cast<long double>(info.ratingSum) +
-                                                        sums.ratings[static_cast<std::size_t>(r)]);
+            for (std::size_t r = 0; r < rows; ++r)
+                if (sums.groups[r] == g) {
+                    info.ratingSum = static_cast<float>(static_cast<long double>(info.ratingSum) + sums.ratings[r]);
                     info.ratingCount = static_cast<float>(static_cast<long double>(info.ratingCount) + 1);
                 }
         info.averageRating =
@@ -476,64 +582,22 @@ void readFigures(Draft &d, ReadScratch &scratch)
         info.totalValue = sums.value;
     if (sums.salariesRead)
         info.totalSalary = sums.salary;
+    return d;
 }
 
-// Reads a file as the window reads a side of a comparison, then its date
-// and every player line's figures: the totals over all lines, an entry for
-// each line with an id number (those that repeat an id are dropped when the
-// season takes the draft). Touches nothing shared but its scratch, so two
-// files are read at once.
-Draft readFile(std::size_t order, const std::string &path, const std::string &scratch, ReadScratch &buffers)
+// The next of a draft's texts (DraftFigures::texts), from `at` on.
+std::string_view nextText(const char *&at)
 {
-    Draft d;
-    d.order = order;
-    d.path = path;
-    if (path.empty()) {
-        d.reason = say("Не удаётся открыть файл %1", {path});
-        return d;
+    std::size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (byte < 0x80)
+            break;
     }
-    {
-        // The file's lines go as soon as its numbers are read: only the
-        // squad is kept.
-        SquadFile file;
-        if (isArchiveName(path) && scratch.empty()) {
-            // An archive with no scratch folder to unpack it in: this file
-            // cannot be read, the others can.
-            try {
-                file = loadSquad(path, squadlens::scratchFolder());
-            } catch (const Error &e) {
-                file.error = e;
-            }
-        } else {
-            file = loadSquad(path, scratch);
-        }
-        if (file.error) {
-            d.reason = file.error->what();
-            if (!file.error->place().empty())
-                d.reason += " (" + file.error->place() + ")";
-            return d;
-        }
-        if (!file.squad) {
-            d.reason = say(texts::kNotTeamFile);
-            return d;
-        }
-        d.squad = std::move(file.squad);
-    }
-    d.file = identityOf(path);
-    d.info.path = path;
-    d.info.fileName = lastComponent(path);
-    d.info.date = std::string(d.squad->dateText());
-    try {
-        d.info.dateKey = dateKey(d.info.date);
-    } catch (const Error &) {
-        d.reason = say("Неверная дата «%1»", {quoteField(d.info.date)});
-        d.squad.reset();
-        return d;
-    }
-    d.info.teamId = std::string(d.squad->teamId());
-    d.info.teamName = std::string(d.squad->teamName());
-    readFigures(d, buffers);
-    return d;
+    const std::string_view text(at, n);
+    at += n;
+    return text;
 }
 
 // A snapshot's rows as steps: each row's number (its chain's or its
@@ -620,25 +684,49 @@ struct SeasonBuilder {
     // A file read: the first line of each id becomes the next appearance of
     // that id's chain, written as its change from the one before, and the
     // file keeps the order of its rows' chains; names and positions are
-    // kept once each. The file's lines go. Its spelled names are handed back
-    // for the next file, in `spelled`.
-    void take(Draft &&d, std::vector<std::pair<std::string_view, std::string_view>> &spelled)
+    // kept once each. The draft's buffers go back to `pool`.
+    void take(Draft &&d, FigurePool &pool)
     {
         if (!d.reason.empty()) {
             m_leftOut.push_back({d.order, LeftOutFile{d.path, lastComponent(d.path), std::move(d.reason)}});
+            pool.giveBack(std::move(d.figures));
             return;
         }
         const auto file = static_cast<std::int32_t>(m_drafts.size());
+        // A step mostly takes a byte: room for all without regrowing.
+        d.rows.reserve(d.figures.lines.size() + d.figures.lines.size() / 8 + 16);
         std::int32_t before = 0;
         std::string_view texts[season_store::kSlots];
-        for (std::size_t e = 0; e < d.entries.size(); ++e) {
-            if (e + 16 < d.entries.size())
-                m_chainOfId.prefetch(d.entries[e + 16].id);
-            const Entry &entry = d.entries[e];
+        std::size_t spelledAt = 0;
+        const auto &lines = d.figures.lines;
+        const char *text = d.figures.texts.data(); // the next line's texts
+        const std::int16_t *wide = d.figures.wideSkills.data(); // its skills that are no byte
+        const bool anyTexts = !d.figures.texts.empty();
+        for (std::size_t e = 0; e < lines.size(); ++e) {
+            const std::string_view name = std::string_view(d.figures.spelledText).substr(spelledAt, d.figures.spelled[e].first);
+            const std::string_view position =
+                std::string_view(d.figures.spelledText).substr(spelledAt + d.figures.spelled[e].first, d.figures.spelled[e].second);
+            spelledAt += d.figures.spelled[e].first + d.figures.spelled[e].second;
+            if (e + 16 < lines.size())
+                m_chainOfId.prefetch(lines[e + 16].id);
+            const DraftFigures::Line &line = lines[e];
+            Appearance next;
+            Figures &f = next.figures;
+            f.rating = line.rating;
+            f.value = line.value;
+            f.salary = line.salary;
+            for (int k = 0; k < kSkillCount; ++k)
+                f.skills[k] = (line.wide >> k & 1) ? *wide++ : static_cast<std::int16_t>(line.skills[k]);
+            if (anyTexts) {
+                int textCount = 0;
+                for (int slot = 0; slot < season_store::kSlots; ++slot)
+                    if (season_store::isText(f, slot))
+                        texts[textCount++] = nextText(text);
+            }
             bool added = false;
-            const std::int32_t c = m_chainOfId.find(entry.id, static_cast<std::int32_t>(m_chains.size()), added);
+            const std::int32_t c = m_chainOfId.find(line.id, static_cast<std::int32_t>(m_chains.size()), added);
             if (added)
-                m_chains.push_back(Chain{entry.id, {}, {}});
+                m_chains.push_back(Chain{line.id, {}, {}});
             Chain &chain = m_chains[static_cast<std::size_t>(c)];
             if (chain.last.file == file) {
                 ++d.info.repeatedIds;
@@ -646,20 +734,10 @@ struct SeasonBuilder {
             }
             // A player mostly keeps his name and position from one week to
             // the next: the texts met last for his id are tried first.
-            const auto &[name, position] = d.spelled[e];
-            Appearance next;
             next.file = file;
             next.name = added || m_pool.text(chain.last.name) != name ? m_pool.intern(name) : chain.last.name;
             next.position =
                 added || m_pool.text(chain.last.position) != position ? m_pool.intern(position) : chain.last.position;
-            next.figures = entry.figures;
-            std::optional<FigureTexts::Reader> kept;
-            for (int slot = 0, t = 0; slot < season_store::kSlots; ++slot)
-                if (season_store::isText(entry.figures, slot)) {
-                    if (!kept)
-                        kept = d.texts.of(static_cast<std::uint32_t>(e));
-                    texts[t++] = kept->next();
-                }
             m_record.clear();
             season_store::encode(m_record, added ? nullptr : &chain.last, next, texts);
             m_store.append(chain.appearances, m_record);
@@ -668,11 +746,7 @@ struct SeasonBuilder {
             before = c;
             ++d.rowCount;
         }
-        // Swapped with empty ones: assigning {} would keep their memory.
-        std::vector<Entry>().swap(d.entries);
-        d.texts = FigureTexts();
-        spelled = std::move(d.spelled);
-        d.squad.reset();
+        pool.giveBack(std::move(d.figures));
         m_drafts.push_back(std::move(d));
     }
 
@@ -698,16 +772,22 @@ struct SeasonBuilder {
             inOrder = inOrder && (s == 0 || file > kept[s - 1] - m_drafts.data());
         }
         if (!inOrder) {
-            for (Chain &chain : m_chains)
-                inDateOrder(chain.appearances, snapshotOfFile);
+            for (std::size_t c = 0; c < m_chains.size(); ++c)
+                inDateOrder(m_chains[c].appearances, snapshotOfFile);
             snapshotOfFile.resize(kept.size());
             for (std::size_t s = 0; s < kept.size(); ++s)
                 snapshotOfFile[s] = static_cast<std::int32_t>(s);
         }
 
+        // When every file taken is a snapshot, in the order taken, each
+        // chain's last appearance is its player's last date.
+        const bool everyFileKept = inOrder && kept.size() == m_drafts.size();
+
         // Players in order of first appearance, date by date, each file's
         // rows in its order.
         std::vector<std::int32_t> playerOfChain(m_chains.size(), -1);
+        season.m_players.reserve(m_chains.size());
+        data.chains.reserve(m_chains.size());
         data.rows.resize(kept.size());
         for (std::size_t s = 0; s < kept.size(); ++s) {
             Draft &d = *kept[s];
@@ -720,11 +800,14 @@ struct SeasonBuilder {
                 std::int32_t &p = playerOfChain[static_cast<std::size_t>(chain)];
                 if (p < 0) {
                     p = static_cast<std::int32_t>(season.m_players.size());
+                    const Chain &c = m_chains[static_cast<std::size_t>(chain)];
                     SeasonPlayer player;
-                    player.id = m_chains[static_cast<std::size_t>(chain)].id;
+                    player.id = c.id;
                     player.firstSnapshot = static_cast<int>(s);
+                    if (everyFileKept)
+                        lastDate(player, c.last, static_cast<int>(c.appearances.appearances), snapshotOfFile);
                     season.m_players.push_back(std::move(player));
-                    data.chains.push_back(m_chains[static_cast<std::size_t>(chain)].appearances);
+                    data.chains.push_back(c.appearances);
                 }
                 if (k % Season::Data::kMark == 0)
                     rows.marks.emplace_back(static_cast<std::uint32_t>(rows.steps.size()), before);
@@ -736,26 +819,30 @@ struct SeasonBuilder {
             season.m_snapshots.push_back(std::move(d.info));
         }
 
-        // Each player's dates, and his name and position at the last.
+        // The chains' ids are the players' now.
+        m_chains = {};
+        m_chainOfId = {};
+
+        // Otherwise each player's dates, and his name and position at the
+        // last, are read from his chain.
         data.store = std::move(m_store);
         std::string texts;
         std::string_view views[season_store::kSlots];
         for (std::size_t p = 0; p < season.m_players.size(); ++p) {
             SeasonPlayer &player = season.m_players[p];
-            ChunkStore::Reader reader(data.store, data.chains[p]);
-            Appearance a, last;
-            while (!reader.atEnd()) {
-                reader.next(a, texts, views);
-                const std::int32_t s = snapshotOfFile[static_cast<std::size_t>(a.file)];
-                if (s < 0)
-                    continue;
-                player.lastSnapshot = s;
-                ++player.snapshotCount;
-                last = a;
+            if (!everyFileKept) {
+                ChunkStore::Reader reader(data.store, data.chains[p]);
+                Appearance a, last;
+                int count = 0;
+                while (!reader.atEnd()) {
+                    reader.next(a, texts, views);
+                    if (snapshotOfFile[static_cast<std::size_t>(a.file)] < 0)
+                        continue;
+                    ++count;
+                    last = a;
+                }
+                lastDate(player, last, count, snapshotOfFile);
             }
-            player.name = m_pool.text(last.name);
-            player.position = m_pool.text(last.position);
-            player.group = groupOf(player.position);
             bool added = false;
             data.playerOfId.find(player.id, static_cast<std::int32_t>(p), added);
         }
@@ -769,6 +856,18 @@ struct SeasonBuilder {
     }
 
 private:
+    // A player's last date, his name and position there, and how many dates
+    // he has.
+    void lastDate(SeasonPlayer &player, const Appearance &last, int dates,
+                  const std::vector<std::int32_t> &snapshotOfFile) const
+    {
+        player.lastSnapshot = snapshotOfFile[static_cast<std::size_t>(last.file)];
+        player.snapshotCount = dates;
+        player.name = m_pool.text(last.name);
+        player.position = m_pool.text(last.position);
+        player.group = groupOf(player.position);
+    }
+
     // The chain's appearances in the files kept, in date order, each naming
     // its snapshot.
     void inDateOrder(ChunkStore::Chain &chain, const std::vector<std::int32_t> &snapshotOfFile)
@@ -886,7 +985,7 @@ private:
     std::vector<std::pair<std::size_t, LeftOutFile>> m_leftOut;
     TextPool m_pool;
     IdMap<std::int32_t> m_chainOfId;
-    std::vector<Chain> m_chains;
+    BlockArray<Chain> m_chains;
     ChunkStore m_store;
     std::string m_record; // an appearance being written
 };
@@ -933,17 +1032,16 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
         removeStaleRunFolders(scratchFolder);
     // Two files at a time, each read on a thread of its own as the
     // comparison reads its two, while the two before them are taken here,
-    // in the order the files were given. Each side reads with two sets of
-    // buffers in turn: one for the files being read, one for those waiting
-    // to be taken.
-    ReadScratch scratch[2][2];
+    // in the order the files were given. Each side reads with buffers of
+    // its own.
+    auto scratch = std::make_unique<ReadScratch[]>(2);
+    auto pool = std::make_unique<FigurePool>();
     Draft waiting[2];
     std::size_t waitingCount = 0;
     for (std::size_t i = 0; i < total || waitingCount > 0; i += 2) {
         const std::size_t reading = i < total ? std::min<std::size_t>(2, total - i) : 0;
         if (options.stop.stop_requested())
             return std::nullopt;
-        const std::size_t set = (i / 2) % 2;
         Draft first, second;
         const bool parallel = reading > 0 && reading + waitingCount > 1 &&
                               bigFiles(files[i], reading > 1 ? files[i + 1] : files[i]);
@@ -951,20 +1049,23 @@ std::optional<Season> loadSeason(const std::vector<std::string> &files, const Se
             parallel,
             [&] {
                 if (reading > 0)
-                    first = readFile(i, files[i], scratchFolder, scratch[set][0]);
+                    first = readFile(i, files[i], scratchFolder, scratch[0], *pool);
             },
             [&] {
                 for (std::size_t k = 0; k < waitingCount; ++k) {
-                    builder.take(std::move(waiting[k]), scratch[1 - set][k].spelled);
+                    builder.take(std::move(waiting[k]), *pool);
                     progress(i - waitingCount + k + 1);
                 }
                 if (reading > 1 && !options.stop.stop_requested())
-                    second = readFile(i + 1, files[i + 1], scratchFolder, scratch[set][1]);
+                    second = readFile(i + 1, files[i + 1], scratchFolder, scratch[1], *pool);
             });
         waitingCount = reading;
         waiting[0] = std::move(first);
         waiting[1] = std::move(second);
     }
+    // The reading's buffers go before the season is made.
+    scratch.reset();
+    pool.reset();
     return builder.finish();
 }
 
@@ -1125,6 +1226,9 @@ bool SeasonRows::next()
     while (data.snapshotOfFile[static_cast<std::size_t>(c.at.file)] != m_snapshot);
 
     const Figures &f = c.at.figures;
+    m_texts = 0;
+    for (int slot = 0; slot < kFigures; ++slot)
+        m_texts |= (season_store::isText(f, slot) ? 1u : 0u) << slot;
     char *at = w.buffer;
     const auto number = [&](int slot, char *end) {
         m_figures[slot] = std::string_view(at, static_cast<std::size_t>(end - at));

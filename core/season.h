@@ -3,15 +3,17 @@
 // team files (or any list of them) and ordered by date, with every player's
 // figures at every date he was in the squad.
 //
-// Each file is loaded exactly as the window loads a side of a comparison
-// (Analysis::choose: the archive step, readTeamFile, isTeamFile, Squad), and
-// its date is read by the comparison's date rule (dateKey). A file that does
-// not pass is left out with a reason; nothing stops the whole set.
+// Each file is read as the window loads a side of a comparison (the archive
+// step, readTeamFile's checks, isTeamFile, the lines and fields a Squad
+// would hold), a piece at a time, and its date is read by the comparison's
+// date rule (dateKey). A file that does not pass is left out with a reason;
+// nothing stops the whole set.
 //
 // A season of 52 snapshots of 100 000 players is 1.7 GB of files, so no
-// squad is kept: only its numbers (a player's figures take 72 bytes a date),
-// each player's name and position once, and the path of every snapshot, so
-// that any two dates can be compared as the window compares two files
+// squad is kept: only its numbers (each player's as a chain of what changed
+// from date to date, some ten bytes a date: core/season_store.h), each
+// player's name and position once, and the path of every snapshot, so that
+// any two dates can be compared as the window compares two files
 // (Analysis::chooseBoth(snapshots()[a].path, snapshots()[b].path)).
 
 #include "core/team_file.h"
@@ -167,12 +169,17 @@ public:
     // skill k. Valid until the walk moves on.
     static constexpr int kFigures = 3 + kSkillCount;
     std::string_view figure(int slot) const { return m_figures[slot]; }
+    // Whether the file spells it otherwise than as a number is written
+    // (digits after a minus at most, and a comma in a rating): only such a
+    // text can hold a byte a table must escape.
+    bool spelledAsText(int slot) const { return (m_texts >> slot & 1) != 0; }
 
 private:
     struct Walk;
     const Season &m_season;
     std::unique_ptr<Walk> m_walk;
     int m_snapshot = -1, m_player = 0;
+    std::uint32_t m_texts = 0; // a bit for each figure spelled as a text
     std::string_view m_figures[kFigures];
 };
 

@@ -1,6 +1,7 @@
 #include "core/season_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace squadlens::season_store {
@@ -19,6 +20,8 @@ namespace {
 //   bit 3   some slots are kept as texts
 //   bit 4   the rating shows another number of decimals
 //   bit 5   the first of a chain: every figure as it is, not as a change
+//   bit 6   with bit 5: every skill that is a number is from 0 to 255, and
+//           all 24 follow as a byte each (0 for a text)
 // Then, each only where its flag says so: the step to the file, the name,
 // the position, the count of changed skills beyond 14, the slots kept as
 // texts (a bit each), the decimals; the rating's change, the value's and the
@@ -26,7 +29,7 @@ namespace {
 // from 0.
 enum : unsigned {
     kRating = 1, kValue = 2, kSalary = 4, kMore = 8,
-    kFile = 1, kName = 2, kPosition = 4, kTexts = 8, kDecimals = 16, kWhole = 32,
+    kFile = 1, kName = 2, kPosition = 4, kTexts = 8, kDecimals = 16, kWhole = 32, kSkillBytes = 64,
 };
 constexpr unsigned kManySkills = 15;
 // A skill's change: its index (bits 3 to 7) and the change plus 4 (bits 0 to
@@ -34,14 +37,21 @@ constexpr unsigned kManySkills = 15;
 // change as a number.
 constexpr unsigned kLongSkill = 31 << 3;
 
-void putVarint(std::string &out, std::uint64_t v)
+// Writes `v` at `at`, seven bits a byte from the lowest; the end.
+char *putVarint(char *at, std::uint64_t v)
 {
     while (v >= 0x80) {
-        out += static_cast<char>(v | 0x80);
+        *at++ = static_cast<char>(v | 0x80);
         v >>= 7;
     }
-    out += static_cast<char>(v);
+    *at++ = static_cast<char>(v);
+    return at;
 }
+
+// The most an appearance's bytes before its texts take: the flags, the
+// file's step, name, position, count and slots (2 + 5 * 10), the decimals,
+// rating, value and salary (1 + 3 * 10), 24 skills of at most 12 bytes.
+constexpr std::size_t kMostBytes = 2 + 5 * 10 + 1 + 3 * 10 + 24 * 12;
 
 std::uint64_t zigzag(std::int64_t v)
 {
@@ -55,14 +65,14 @@ std::int64_t unzigzag(std::uint64_t u)
 
 // A change of money, mostly a round number: its digits before the trailing
 // zeros, and how many zeros (up to 15).
-void putChange(std::string &out, std::int64_t change)
+char *putChange(char *at, std::int64_t change)
 {
     unsigned zeros = 0;
     while (zeros < 15 && change != 0 && change % 10 == 0) {
         change /= 10;
         ++zeros;
     }
-    putVarint(out, zigzag(change) << 4 | zeros);
+    return putVarint(at, zigzag(change) << 4 | zeros);
 }
 
 std::int32_t baseOf(std::int32_t v) { return v == kText ? 0 : v; }
@@ -80,13 +90,12 @@ std::int32_t slotOf(const Figures &f, int slot)
 
 } // namespace
 
-void encode(std::string &out, const Appearance *last, const Appearance &next, const std::string_view *texts)
+void encode(std::string &record, const Appearance *last, const Appearance &next, const std::string_view *texts)
 {
     const Figures &f = next.figures;
-    std::uint32_t mask = 0;
-    for (int slot = 0; slot < kSlots; ++slot)
-        if (isText(f, slot))
-            mask |= 1u << slot;
+    std::uint32_t mask = (f.rating == kText ? 1u : 0u) | (f.value == kText ? 2u : 0u) | (f.salary == kText ? 4u : 0u);
+    for (int k = 0; k < kSkillCount; ++k)
+        mask |= (f.skills[k] == kTextSkill ? 1u : 0u) << (3 + k);
     const std::int64_t step = std::int64_t{next.file} - (last != nullptr ? last->file : -1);
     unsigned first = 0, second = 0;
     if (step != 1)
@@ -97,19 +106,28 @@ void encode(std::string &out, const Appearance *last, const Appearance &next, co
         second |= kPosition;
     if (mask != 0)
         second |= kTexts;
-    if (last == nullptr)
+    if (last == nullptr) {
         second |= kWhole;
+        bool bytes = true;
+        for (int k = 0; k < kSkillCount; ++k)
+            bytes = bytes && (f.skills[k] == kTextSkill || (f.skills[k] >= 0 && f.skills[k] <= 255));
+        if (bytes)
+            second |= kSkillBytes;
+    }
 
     // What changed, from the last appearance.
     Figures base;
-    unsigned skillChanges = 0;
+    std::uint32_t changed = 0; // a bit for each skill that changed
     if (last != nullptr) {
         const Figures &b = last->figures;
         base.rating = baseOf(b.rating);
         base.value = baseOf(b.value);
         base.salary = baseOf(b.salary);
-        for (int k = 0; k < kSkillCount; ++k)
+        for (int k = 0; k < kSkillCount; ++k) {
             base.skills[k] = static_cast<std::int16_t>(baseOf(b.skills[k]));
+            changed |= (f.skills[k] != base.skills[k] ? 1u : 0u) << k;
+        }
+        changed &= ~(mask >> 3);
         if (!(mask & 1)) {
             if ((f.rating >> 2) != (base.rating >> 2))
                 first |= kRating;
@@ -120,74 +138,83 @@ void encode(std::string &out, const Appearance *last, const Appearance &next, co
             first |= kValue;
         if (!(mask & 4) && f.salary != base.salary)
             first |= kSalary;
-        for (int k = 0; k < kSkillCount; ++k)
-            if (!(mask >> (3 + k) & 1) && f.skills[k] != base.skills[k])
-                ++skillChanges;
-        first |= std::min(skillChanges, kManySkills) << 4;
     }
+    const auto skillChanges = static_cast<unsigned>(std::popcount(changed));
+    first |= std::min(skillChanges, kManySkills) << 4;
     if (second != 0)
         first |= kMore;
-    out += static_cast<char>(first);
+
+    char bytes[kMostBytes];
+    char *at = bytes;
+    *at++ = static_cast<char>(first);
     if (second != 0)
-        out += static_cast<char>(second);
+        *at++ = static_cast<char>(second);
     if (second & kFile)
-        putVarint(out, zigzag(step));
+        at = putVarint(at, zigzag(step));
     if (second & kName)
-        putVarint(out, next.name);
+        at = putVarint(at, next.name);
     if (second & kPosition)
-        putVarint(out, next.position);
+        at = putVarint(at, next.position);
     if (skillChanges >= kManySkills)
-        putVarint(out, skillChanges - kManySkills);
+        at = putVarint(at, skillChanges - kManySkills);
     if (mask != 0)
-        putVarint(out, mask);
+        at = putVarint(at, mask);
 
     if (last == nullptr) {
         for (int slot = 0; slot < 3; ++slot)
             if (!(mask >> slot & 1))
-                putVarint(out, zigzag(slotOf(f, slot)));
-        for (int k = 0; k < kSkillCount; ++k)
-            if (!(mask >> (3 + k) & 1))
-                putVarint(out, zigzag(f.skills[k]));
+                at = putVarint(at, zigzag(slotOf(f, slot)));
+        if (second & kSkillBytes) {
+            for (int k = 0; k < kSkillCount; ++k)
+                *at++ = static_cast<char>(f.skills[k] == kTextSkill ? 0 : f.skills[k]);
+        } else {
+            for (int k = 0; k < kSkillCount; ++k)
+                if (!(mask >> (3 + k) & 1))
+                    at = putVarint(at, zigzag(f.skills[k]));
+        }
     } else {
         if (second & kDecimals)
-            out += static_cast<char>(f.rating & 3);
+            *at++ = static_cast<char>(f.rating & 3);
         if (first & kRating)
-            putVarint(out, zigzag(std::int64_t{f.rating >> 2} - (base.rating >> 2)));
+            at = putVarint(at, zigzag(std::int64_t{f.rating >> 2} - (base.rating >> 2)));
         if (first & kValue)
-            putChange(out, std::int64_t{f.value} - base.value);
+            at = putChange(at, std::int64_t{f.value} - base.value);
         if (first & kSalary)
-            putChange(out, std::int64_t{f.salary} - base.salary);
-        for (int k = 0; k < kSkillCount; ++k) {
-            if ((mask >> (3 + k) & 1) || f.skills[k] == base.skills[k])
-                continue;
+            at = putChange(at, std::int64_t{f.salary} - base.salary);
+        for (; changed != 0; changed &= changed - 1) {
+            const auto k = static_cast<unsigned>(std::countr_zero(changed));
             const int change = f.skills[k] - base.skills[k];
             if (change >= -4 && change <= 3) {
-                out += static_cast<char>(static_cast<unsigned>(k) << 3 | static_cast<unsigned>(change + 4));
+                *at++ = static_cast<char>(k << 3 | static_cast<unsigned>(change + 4));
             } else {
-                out += static_cast<char>(kLongSkill);
-                out += static_cast<char>(k);
-                putVarint(out, zigzag(change));
+                *at++ = static_cast<char>(kLongSkill);
+                *at++ = static_cast<char>(k);
+                at = putVarint(at, zigzag(change));
             }
         }
     }
-    for (int slot = 0, t = 0; slot < kSlots; ++slot) {
-        if (!(mask >> slot & 1))
-            continue;
-        const std::string_view text = texts[t++];
-        putVarint(out, text.size());
-        out += text;
+    const auto fixed = static_cast<std::size_t>(at - bytes);
+    if (mask == 0) {
+        record.append(bytes, fixed);
+        return;
     }
-}
-
-std::uint64_t ChunkStore::Reader::varint()
-{
-    std::uint64_t v = 0;
-    for (int shift = 0;; shift += 7) {
-        const unsigned char b = byte();
-        v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-        if (b < 0x80)
-            return v;
+    // The texts, each its length and its bytes, written straight into the
+    // record made long enough for them.
+    const int count = std::popcount(mask);
+    std::size_t room = fixed;
+    for (int t = 0; t < count; ++t)
+        room += 10 + texts[t].size();
+    const std::size_t start = record.size();
+    record.resize(start + room);
+    char *to = record.data() + start;
+    std::memcpy(to, bytes, fixed);
+    to += fixed;
+    for (int t = 0; t < count; ++t) {
+        to = putVarint(to, texts[t].size());
+        std::memcpy(to, texts[t].data(), texts[t].size());
+        to += texts[t].size();
     }
+    record.resize(static_cast<std::size_t>(to - record.data()));
 }
 
 void ChunkStore::Reader::next(Appearance &a, std::string &texts, std::string_view (&views)[kSlots])
@@ -211,9 +238,16 @@ void ChunkStore::Reader::next(Appearance &a, std::string &texts, std::string_vie
     if (second & kWhole) {
         for (int slot = 0; slot < 3; ++slot)
             slotOf(f, slot) = (mask >> slot & 1) ? kText : static_cast<std::int32_t>(unzigzag(varint()));
-        for (int k = 0; k < kSkillCount; ++k)
-            f.skills[k] =
-                (mask >> (3 + k) & 1) ? kTextSkill : static_cast<std::int16_t>(unzigzag(varint()));
+        if (second & kSkillBytes) {
+            unsigned char skills[kSkillCount];
+            bytes(skills, kSkillCount);
+            for (int k = 0; k < kSkillCount; ++k)
+                f.skills[k] = (mask >> (3 + k) & 1) ? kTextSkill : static_cast<std::int16_t>(skills[k]);
+        } else {
+            for (int k = 0; k < kSkillCount; ++k)
+                f.skills[k] =
+                    (mask >> (3 + k) & 1) ? kTextSkill : static_cast<std::int16_t>(unzigzag(varint()));
+        }
     } else {
         const std::int32_t rating = baseOf(f.rating);
         std::int32_t hundredths = rating >> 2, decimals = rating & 3;
@@ -260,8 +294,7 @@ void ChunkStore::Reader::next(Appearance &a, std::string &texts, std::string_vie
         if (!(mask >> slot & 1))
             continue;
         sizes[slot] = static_cast<std::size_t>(varint());
-        for (std::size_t i = 0; i < sizes[slot]; ++i)
-            texts += static_cast<char>(byte());
+        append(texts, sizes[slot]);
     }
     for (std::size_t slot = 0, at = 0; slot < kSlots; ++slot) {
         views[slot] = std::string_view(texts).substr(at, sizes[slot]);

@@ -14,8 +14,10 @@
 
 #include "core/team_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,9 +85,10 @@ public:
     class Reader {
     public:
         Reader() = default;
-        Reader(const ChunkStore &store, const Chain &chain)
-            : m_store(&store), m_chunk(chain.head), m_left(chain.appearances)
+        Reader(const ChunkStore &store, const Chain &chain) : m_store(&store), m_left(chain.appearances)
         {
+            if (chain.head != kNone)
+                moveTo(chain.head);
         }
         bool atEnd() const { return m_left == 0; }
         // The next appearance into `a`, which holds the one before (or is
@@ -94,20 +97,56 @@ public:
         void next(Appearance &a, std::string &texts, std::string_view (&views)[kSlots]);
 
     private:
+        void moveTo(std::uint32_t chunk)
+        {
+            const Chunk &c = m_store->chunk(chunk);
+            m_at = c.bytes;
+            m_end = c.bytes + kPayload;
+            m_next = c.next;
+        }
         unsigned char byte()
         {
-            if (m_pos == kPayload) {
-                m_chunk = m_store->chunk(m_chunk).next;
-                m_pos = 0;
-            }
-            return static_cast<unsigned char>(m_store->chunk(m_chunk).bytes[m_pos++]);
+            if (m_at == m_end)
+                moveTo(m_next);
+            return static_cast<unsigned char>(*m_at++);
         }
-        std::uint64_t varint();
+        // The next `n` bytes appended to `out`, a chunk's part at a time.
+        void append(std::string &out, std::size_t n)
+        {
+            while (n > 0) {
+                if (m_at == m_end)
+                    moveTo(m_next);
+                const std::size_t part = std::min(n, static_cast<std::size_t>(m_end - m_at));
+                out.append(m_at, part);
+                m_at += part;
+                n -= part;
+            }
+        }
+        void bytes(unsigned char *to, std::size_t n)
+        {
+            if (static_cast<std::size_t>(m_end - m_at) >= n) {
+                std::memcpy(to, m_at, n);
+                m_at += n;
+                return;
+            }
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = byte();
+        }
+        std::uint64_t varint()
+        {
+            unsigned char b = byte();
+            std::uint64_t v = b & 0x7F;
+            for (int shift = 7; b >= 0x80; shift += 7) {
+                b = byte();
+                v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+            }
+            return v;
+        }
 
         const ChunkStore *m_store = nullptr;
-        std::uint32_t m_chunk = kNone;
+        const char *m_at = nullptr, *m_end = nullptr; // in the chunk being read
+        std::uint32_t m_next = kNone;                 // the chunk after it
         std::uint32_t m_left = 0;
-        std::uint8_t m_pos = 0;
     };
 
 private:

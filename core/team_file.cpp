@@ -50,7 +50,7 @@ namespace {
 
 } // namespace
 
-Lines readTeamFile(const std::string &path, std::uint64_t maxSize)
+TeamFileReader::TeamFileReader(const std::string &path, std::uint64_t maxSize) : m_path(path), m_maxSize(maxSize)
 {
     const auto cannotOpen = [&] { return Error(say("Не удаётся открыть файл %1", {path})); };
 
@@ -64,43 +64,59 @@ Lines readTeamFile(const std::string &path, std::uint64_t maxSize)
 
     // O_NONBLOCK: should the name have become a FIFO since, the open must not
     // wait for a writer; fstat then tells what was really opened.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (m_fd < 0) {
         if (errno == ENXIO) // a socket
             throwNotRegular(path);
         throw cannotOpen();
     }
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &st) != 0)
-        throw cannotOpen();
-    if (!S_ISREG(st.st_mode))
-        refuseKind(path, st.st_mode);
-    if (static_cast<std::uint64_t>(st.st_size) > maxSize)
-        throwTooLarge(path, maxSize);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    try {
+        if (::fstat(m_fd, &st) != 0)
+            throw cannotOpen();
+        if (!S_ISREG(st.st_mode))
+            refuseKind(path, st.st_mode);
+        if (static_cast<std::uint64_t>(st.st_size) > maxSize)
+            throwTooLarge(path, maxSize);
+    } catch (...) {
+        ::close(m_fd);
+        throw;
+    }
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    m_sizeTold = static_cast<std::uint64_t>(st.st_size);
+}
 
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    adviseHugePages(bytes.data(), bytes.capacity());
-    char buffer[1 << 16];
+TeamFileReader::~TeamFileReader()
+{
+    ::close(m_fd);
+}
+
+std::size_t TeamFileReader::read(char *to, std::size_t room)
+{
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(m_fd, to, room);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw Error(say("Ошибка чтения файла %1", {path}));
+            throw Error(say("Ошибка чтения файла %1", {m_path}));
         }
-        if (got == 0)
-            break;
         // The size fstat told is not trusted: the file may grow while it is
         // read, and some (those of /proc) tell none at all.
-        if (static_cast<std::uint64_t>(got) > maxSize - bytes.size())
-            throwTooLarge(path, maxSize);
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (static_cast<std::uint64_t>(got) > m_maxSize - m_read)
+            throwTooLarge(m_path, m_maxSize);
+        m_read += static_cast<std::uint64_t>(got);
+        return static_cast<std::size_t>(got);
     }
+}
+
+Lines readTeamFile(const std::string &path, std::uint64_t maxSize)
+{
+    TeamFileReader file(path, maxSize);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(file.sizeTold()));
+    adviseHugePages(bytes.data(), bytes.capacity());
+    char buffer[1 << 16];
+    while (const std::size_t got = file.read(buffer, sizeof buffer))
+        bytes.append(buffer, got);
     return Lines::split(std::move(bytes));
 }
 

@@ -48,6 +48,27 @@ inline constexpr std::uint64_t kMaxTeamFileSize = 512ull * 1024 * 1024;
 // when it grows while it is being read.
 Lines readTeamFile(const std::string &path, std::uint64_t maxSize = kMaxTeamFileSize);
 
+// The same file opened and checked as readTeamFile does, then read a piece
+// at a time, for a reader that keeps none of it: the same errors, each when
+// readTeamFile would meet it.
+class TeamFileReader {
+public:
+    explicit TeamFileReader(const std::string &path, std::uint64_t maxSize = kMaxTeamFileSize);
+    ~TeamFileReader();
+    TeamFileReader(const TeamFileReader &) = delete;
+    TeamFileReader &operator=(const TeamFileReader &) = delete;
+
+    // The size the file had when it was opened.
+    std::uint64_t sizeTold() const { return m_sizeTold; }
+    // Up to `room` more bytes into `to`: how many, 0 at the end.
+    std::size_t read(char *to, std::size_t room);
+
+private:
+    std::string m_path;
+    std::uint64_t m_maxSize, m_sizeTold = 0, m_read = 0;
+    int m_fd = -1;
+};
+
 // At least three lines, line 0 exactly "1/", the last line exactly "/***/".
 bool isTeamFile(const Lines &lines);
 

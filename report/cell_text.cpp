@@ -59,6 +59,48 @@ void appendShownText(std::string &out, std::string_view cp1251Text)
     }
 }
 
+void appendShownHtml(std::string &out, std::string_view cp1251Text)
+{
+    // Each byte as shown and escaped: a character reference for the five
+    // that HTML escapes (all ASCII, so never a byte of a shown picture).
+    struct Html {
+        char bytes[6];
+        std::uint8_t size;
+    };
+    static const std::array<Html, 256> html = [] {
+        std::array<Html, 256> t{};
+        const auto &shown = shownBytes();
+        for (int b = 0; b < 256; ++b) {
+            std::string_view text(shown[static_cast<std::size_t>(b)].bytes, shown[static_cast<std::size_t>(b)].size);
+            switch (b) {
+            case '&': text = "&amp;"; break;
+            case '<': text = "&lt;"; break;
+            case '>': text = "&gt;"; break;
+            case '"': text = "&quot;"; break;
+            case '\'': text = "&#39;"; break;
+            default: break;
+            }
+            Html &h = t[static_cast<std::size_t>(b)];
+            h.size = static_cast<std::uint8_t>(text.copy(h.bytes, sizeof h.bytes));
+        }
+        return t;
+    }();
+    const auto plain = [](unsigned char c) {
+        return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    };
+    for (std::size_t i = 0; i < cp1251Text.size();) {
+        std::size_t end = i;
+        while (end < cp1251Text.size() && plain(static_cast<unsigned char>(cp1251Text[end])))
+            ++end;
+        out.append(cp1251Text.data() + i, end - i);
+        if (end == cp1251Text.size())
+            break;
+        const Html &h = html[static_cast<unsigned char>(cp1251Text[end])];
+        out.append(h.bytes, h.size);
+        i = end + 1;
+    }
+}
+
 std::string shownText(std::string_view cp1251Text)
 {
     std::string out;

@@ -18,6 +18,10 @@ std::string shownText(std::string_view cp1251Text);
 // The same, appended to `out`.
 void appendShownText(std::string &out, std::string_view cp1251Text);
 
+// The same, escaped for HTML (as htmlEscape escapes it), appended to `out`
+// in one pass.
+void appendShownHtml(std::string &out, std::string_view cp1251Text);
+
 // The same for a UTF-8 text, such as a message quoting a file's text, a
 // team label or a file's name: controls become their pictures, except LF
 // when `keepLineFeeds` (a message of two lines stays two lines); a byte

@@ -437,7 +437,10 @@ void writeHistoryTsv(const Season &season, std::ostream &stream)
         appendTsvCell(t, p.position);
         for (int slot = 0; slot < SeasonRows::kFigures; ++slot) {
             t += '\t';
-            appendTsvCell(t, row.figure(slot));
+            if (row.spelledAsText(slot))
+                appendTsvCell(t, row.figure(slot));
+            else
+                t += row.figure(slot);
         }
         t += '\n';
         out.spill();

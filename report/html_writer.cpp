@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/overview.h"
 #include "core/parallel.h"
+#include "core/texts.h"
 #include "report/blocks_in_order.h"
 #include "report/cell_text.h"
 #include "report/table_sizes.h"
@@ -70,16 +71,76 @@ void appendStyle(std::string &out, const CellPaint &paint)
 }
 
 // A table cell's Windows-1251 text, shown and escaped.
-void appendCellText(std::string &out, std::string_view cp1251Text, std::string &scratch)
+void appendCellText(std::string &out, std::string_view cp1251Text)
 {
-    scratch.clear();
-    appendShownText(scratch, cp1251Text);
-    appendHtmlEscaped(out, scratch);
+    appendShownHtml(out, cp1251Text);
 }
+
+// A body cell's style attribute, for each way the tables' rules paint one:
+// the rules' answers depend on a few things only, so each attribute is
+// worked out once and then copied.
+std::string styleOf(const CellPaint &paint)
+{
+    std::string style;
+    appendStyle(style, paint);
+    return style;
+}
+
+// A summary table's cell: by the table, the column, whether the text is a
+// marker (and which) and the row's change.
+class SummaryStyles {
+public:
+    SummaryStyles()
+    {
+        const std::string_view markers[] = {"0", texts::newcomer(), texts::leaver()};
+        for (int table = 0; table < 3; ++table)
+            for (int col = 0; col < kSummaryColumns; ++col)
+                for (int text = 0; text < 3; ++text)
+                    for (int change = 0; change < 3; ++change)
+                        m_styles[table][col][text][change] =
+                            styleOf(summaryDrawCell(static_cast<SummaryTable>(table), col, 1, markers[text],
+                                                    static_cast<ChangeDirection>(change - 1)));
+    }
+    std::string_view of(SummaryTable table, int col, std::string_view text, ChangeDirection change) const
+    {
+        const int marker = text == texts::newcomer() ? 1 : text == texts::leaver() ? 2 : 0;
+        return m_styles[static_cast<int>(table)][col][marker][static_cast<int>(change) + 1];
+    }
+
+private:
+    std::string m_styles[3][kSummaryColumns][3][3];
+};
+
+// A skills table's body cell: by the column, the row, the progress's
+// direction and the position group of the chooser's text.
+class SkillStyles {
+public:
+    SkillStyles()
+    {
+        for (int g = 0; g < 5; ++g)
+            for (int col = 0; col < kSkillsColumns; ++col)
+                for (int row = 1; row < kSkillsRows; ++row)
+                    for (int change = 0; change < 3; ++change)
+                        m_styles[g][col][row][change] =
+                            styleOf(skillsDrawCell(col, row, static_cast<ChangeDirection>(change - 1),
+                                                   std::string_view(kGroups + g, g == 0 ? 0 : 1)));
+    }
+    // `group`: positionGroup of the chooser's text.
+    std::string_view of(int col, int row, ChangeDirection progress, char group) const
+    {
+        const char *at = group == 0 ? nullptr : std::char_traits<char>::find(kGroups + 1, 4, group);
+        const int g = at == nullptr ? 0 : static_cast<int>(at - kGroups);
+        return m_styles[g][col][row][static_cast<int>(progress) + 1];
+    }
+
+private:
+    static constexpr const char *kGroups = " KDMW";
+    std::string m_styles[5][kSkillsColumns][kSkillsRows][3];
+};
 
 // A table's opening up to its body: its columns' widths and its header row.
 void appendTableHead(std::string &text, const std::string_view *header, int cols, const int *widths,
-                     const char *cssClass, std::string &scratch)
+                     const char *cssClass)
 {
     text += "<table class=\"";
     text += cssClass;
@@ -92,7 +153,7 @@ void appendTableHead(std::string &text, const std::string_view *header, int cols
     text += "</colgroup>\n<thead><tr>";
     for (int col = 0; col < cols; ++col) {
         text += "<th>";
-        appendCellText(text, header[col], scratch);
+        appendCellText(text, header[col]);
         text += "</th>";
     }
     text += "</tr></thead>\n<tbody>\n";
@@ -100,18 +161,18 @@ void appendTableHead(std::string &text, const std::string_view *header, int cols
 
 constexpr const char *kTableEnd = "</tbody>\n</table>\n";
 
-// A body row of `cols` cells, each painted by `paint(col, row, text)`.
-template <typename Paint>
-void appendRow(std::string &text, int row, const std::string_view *cells, int cols, const Paint &paint,
-               std::string &scratch)
+// A body row of `cols` cells, each with the style attribute
+// `style(col, text)`.
+template <typename Style>
+void appendRow(std::string &text, const std::string_view *cells, int cols, const Style &style)
 {
     text += "<tr>";
     for (int col = 0; col < cols; ++col) {
         const std::string_view cell = cells[col];
         text += "<td";
-        appendStyle(text, paint(col, row, cell));
+        text += style(col, cell);
         text += '>';
-        appendCellText(text, cell, scratch);
+        appendCellText(text, cell);
         text += "</td>";
     }
     text += "</tr>\n";
@@ -122,7 +183,8 @@ void writeBytes(std::ostream &out, std::string_view text)
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-void writeSummary(const char *id, std::string_view caption, SummaryTable kind, const ReportData &data, std::ostream &out)
+void writeSummary(const char *id, std::string_view caption, SummaryTable kind, const ReportData &data,
+                  const PairingTexts *gathered, std::ostream &out)
 {
     const Comparison &c = data.c();
     std::string text, scratch;
@@ -133,20 +195,20 @@ void writeSummary(const char *id, std::string_view caption, SummaryTable kind, c
     text += "</h2>\n";
     RowTexts texts;
     summaryRow(&c, kind, data.dates, 0, texts);
-    appendTableHead(text, texts.cell, kSummaryColumns, kSummaryTableWidths, "summary", scratch);
+    appendTableHead(text, texts.cell, kSummaryColumns, kSummaryTableWidths, "summary");
     writeBytes(out, text);
+    static const SummaryStyles styles;
     // The body rows, a block at a time on two threads for a big squad.
     formatBlocksInOrder(
         summaryRowCount(&c) - 1, kRowsPerBlock,
         [&](int begin, int end, std::string &block) {
             RowTexts row;
-            std::string shown;
-            const auto paint = [kind, &row](int col, int r, std::string_view cell) {
-                return summaryDrawCell(kind, col, r, cell, row.change);
+            const auto style = [kind, &row](int col, std::string_view cell) {
+                return styles.of(kind, col, cell, row.change);
             };
             for (int r = begin + 1; r <= end; ++r) {
-                summaryRow(&c, kind, data.dates, r, row);
-                appendRow(block, r, row.cell, kSummaryColumns, paint, shown);
+                summaryRow(&c, kind, data.dates, r, row, gathered);
+                appendRow(block, row.cell, kSummaryColumns, style);
             }
         },
         [&](std::string_view block) { writeBytes(out, block); });
@@ -161,20 +223,21 @@ void appendSkills(std::string &text, const ReportData &data, int entry, std::str
     const std::string chooser = chooserText(c, entry);
     const SkillRows rows = c.skills(entry);
     text += "<h3>";
-    text += htmlEscape(shownText(chooser));
+    appendShownHtml(text, chooser);
     text += "</h3>\n";
-    std::string &shown = scratch[kSkillsColumns];
-    const auto paint = [&chooser, &rows](int col, int row, std::string_view) {
-        return skillsDrawCell(col, row, skillsProgressDirection(&rows, row), chooser);
-    };
+    static const SkillStyles styles;
+    const char group = positionGroup(chooser);
     std::string_view cells[kSkillsColumns];
     for (int row = 0; row < kSkillsRows; ++row) {
         for (int col = 0; col < kSkillsColumns; ++col)
             cells[col] = skillsCell(&c, &rows, data.dates, col, row, scratch[col]);
-        if (row == 0)
-            appendTableHead(text, cells, kSkillsColumns, kSkillsTableWidths, "skills", shown);
-        else
-            appendRow(text, row, cells, kSkillsColumns, paint, shown);
+        if (row == 0) {
+            appendTableHead(text, cells, kSkillsColumns, kSkillsTableWidths, "skills");
+            continue;
+        }
+        const ChangeDirection progress = skillsProgressDirection(&rows, row);
+        appendRow(text, cells, kSkillsColumns,
+                  [&](int col, std::string_view) { return styles.of(col, row, progress, group); });
     }
     text += kTableEnd;
 }
@@ -240,7 +303,7 @@ Bars barsOf(const ReportData &data, SummaryTable kind)
 // column paints them; an unpainted (zero) change has no bar. Its lines are
 // formatted a block at a time (blocks_in_order.h).
 void writeChart(std::string_view caption, const ReportData &data, SummaryTable kind, const Bars &bars,
-                std::ostream &out)
+                const PairingTexts &gathered, std::ostream &out)
 {
     constexpr int kRow = 18, kTop = 8, kNames = 220, kPlot = 560, kLabels = 110;
     constexpr int kWidth = kNames + kPlot + kLabels;
@@ -256,11 +319,10 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
         static_cast<int>(bars.rows.size()), kRowsPerBlock,
         [&](int begin, int end, std::string &text) {
             RowTexts texts;
-            std::string shown;
             for (int i = begin; i < end; ++i) {
                 const int row = bars.rows[static_cast<std::size_t>(i)];
                 const long double amount = bars.amounts[static_cast<std::size_t>(i)];
-                summaryRow(&c, kind, data.dates, row, texts);
+                summaryRow(&c, kind, data.dates, row, texts, &gathered);
                 const std::string_view change = texts.cell[SummaryColumn::Change];
                 const std::optional<Rgb> background =
                     summaryDrawCell(kind, SummaryColumn::Change, row, change, texts.change).background;
@@ -271,7 +333,7 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
                 text += "\" y=\"";
                 appendNumber(text, baseline);
                 text += "\" text-anchor=\"end\">";
-                appendCellText(text, texts.cell[SummaryColumn::Player], shown);
+                appendCellText(text, texts.cell[SummaryColumn::Player]);
                 text += "</text>";
                 if (background && amount != 0) {
                     const bool good = *background == PaleGreen;
@@ -298,7 +360,7 @@ void writeChart(std::string_view caption, const ReportData &data, SummaryTable k
                 text += "\" y=\"";
                 appendNumber(text, baseline);
                 text += "\">";
-                appendCellText(text, change, shown);
+                appendCellText(text, change);
                 text += "</text>\n";
             }
         },
@@ -359,16 +421,19 @@ void writeHtml(const ReportData &data, std::ostream &target)
     out << "<p class=\"strip\">" << htmlEscape(strip.squad) << "<br>" << htmlEscape(strip.skills) << "<br>"
         << htmlEscape(strip.lines) << "</p>\n";
 
-    writeSummary("rating", say("РУ"), SummaryTable::Rating, data, out);
-    writeSummary("value", say("Стоимость"), SummaryTable::Value, data, out);
-    writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, out);
+    // The three tables and two charts of the rows read their texts
+    // gathered once.
+    const PairingTexts texts(data.c());
+    writeSummary("rating", say("РУ"), SummaryTable::Rating, data, &texts, out);
+    writeSummary("value", say("Стоимость"), SummaryTable::Value, data, &texts, out);
+    writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, &texts, out);
 
     const Bars ratingBars = barsOf(data, SummaryTable::Rating);
     const Bars valueBars = barsOf(data, SummaryTable::Value);
     if (!ratingBars.rows.empty() || !valueBars.rows.empty()) {
         out << "<section id=\"charts\">\n<h2>" << say("Изменения") << "</h2>\n";
-        writeChart(say("Прогресс РУ"), data, SummaryTable::Rating, ratingBars, out);
-        writeChart(say("Изменение стоимости"), data, SummaryTable::Value, valueBars, out);
+        writeChart(say("Прогресс РУ"), data, SummaryTable::Rating, ratingBars, texts, out);
+        writeChart(say("Изменение стоимости"), data, SummaryTable::Value, valueBars, texts, out);
         out << "</section>\n";
     }
 
@@ -397,9 +462,9 @@ void writeHtmlPage(const ReportData &data, HtmlPage page, int entry, std::ostrea
     std::ostream &out = target;
     writePageHead(data, out);
     switch (page) {
-    case HtmlPage::Rating: writeSummary("rating", say("РУ"), SummaryTable::Rating, data, out); break;
-    case HtmlPage::Value: writeSummary("value", say("Стоимость"), SummaryTable::Value, data, out); break;
-    case HtmlPage::Salary: writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, out); break;
+    case HtmlPage::Rating: writeSummary("rating", say("РУ"), SummaryTable::Rating, data, nullptr, out); break;
+    case HtmlPage::Value: writeSummary("value", say("Стоимость"), SummaryTable::Value, data, nullptr, out); break;
+    case HtmlPage::Salary: writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, nullptr, out); break;
     case HtmlPage::Skills:
         if (entry >= 0 && entry < data.entries()) {
             std::string text, scratch[kSkillsColumns + 1];

@@ -139,12 +139,14 @@ void writeText(const ReportData &data, std::ostream &out)
     const std::pair<std::string_view, SummaryTable> pages[] = {{say("РУ"), SummaryTable::Rating},
                                                                {say("Стоимость"), SummaryTable::Value},
                                                                {say("Зарплаты"), SummaryTable::Salary}};
+    // The three pages' rows read their texts gathered once.
+    const PairingTexts texts(c);
     for (const auto &[caption, table] : pages) {
         out << '\n' << caption << '\n';
         writeTable(summaryRowCount(&c), kSummaryColumns,
-                   [&, table = table](int row, std::string_view *cells, RowTexts &texts) {
-                       summaryRow(&c, table, data.dates, row, texts);
-                       std::copy(std::begin(texts.cell), std::end(texts.cell), cells);
+                   [&, table = table](int row, std::string_view *cells, RowTexts &rowTexts) {
+                       summaryRow(&c, table, data.dates, row, rowTexts, &texts);
+                       std::copy(std::begin(rowTexts.cell), std::end(rowTexts.cell), cells);
                    },
                    summaryAligns, out);
     }

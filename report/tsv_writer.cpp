@@ -124,11 +124,13 @@ std::string tsvCell(std::string_view text)
 void writeTsv(const ReportData &data, std::ostream &out)
 {
     const Comparison &c = data.c();
+    // The four tables of the rows read their texts gathered once.
+    const PairingTexts texts(c);
     writeLine(out, "# pairing");
     struct None {};
     writeItems<None>(out, 1, pairingRowCount(&c), kRowsPerBlock, [&](int row, std::string &text, None &) {
         std::string_view cells[kPairingColumns];
-        pairingRow(&c, row, cells);
+        pairingRow(&c, row, cells, &texts);
         appendRow(text, cells, kPairingColumns);
     });
     const std::pair<const char *, SummaryTable> summaries[] = {
@@ -136,9 +138,9 @@ void writeTsv(const ReportData &data, std::ostream &out)
     for (const auto &[name, table] : summaries) {
         writeLine(out, name);
         writeItems<RowTexts>(out, 0, summaryRowCount(&c), kRowsPerBlock,
-                             [&, table = table](int row, std::string &text, RowTexts &texts) {
-                                 summaryRow(&c, table, data.dates, row, texts);
-                                 appendRow(text, texts.cell, kSummaryColumns);
+                             [&, table = table](int row, std::string &text, RowTexts &cells) {
+                                 summaryRow(&c, table, data.dates, row, cells, &texts);
+                                 appendRow(text, cells.cell, kSummaryColumns);
                              });
     }
     // Every skills table has the same header and names: written once as

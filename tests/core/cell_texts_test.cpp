@@ -187,6 +187,38 @@ TEST(SummaryFill, BigSquadsComeOutAsSmallOnesDo)
     EXPECT_EQ(row(c, kRu, 30001), (V{"", "", "", "", ""}));
 }
 
+// The texts gathered once for all tables are each row's texts as the
+// comparison gives them: stayers, leavers and newcomers, a long text kept as
+// a view, in a big squad's two halves.
+TEST(PairingTexts, GiveEveryRowsTextsAsTheComparisonDoes)
+{
+    std::vector<PlayerFields> older, newer;
+    const std::string longName(300, 'x');
+    for (int r = 1; r <= 25000; ++r) {
+        PlayerFields p{std::to_string(r), r % 7 == 0 ? longName : "P" + std::to_string(r), r % 3 ? "CD" : "FW",
+                       std::to_string(r * 10), "50." + std::to_string(r % 100), std::to_string(r % 400)};
+        if (r % 5 != 0)
+            older.push_back(p); // every fifth arrives
+        if (r % 4 != 0) {
+            p.rating = "50." + std::string(40 + r % 5, '0'); // a long figure, as a view
+            newer.push_back(p); // every fourth leaves
+        }
+    }
+    const auto c = compared(older, newer);
+    ASSERT_FALSE(c->stoppedBy());
+    const PairingTexts texts(*c);
+    for (std::size_t i = 0; i < c->rows().size(); ++i) {
+        const PairTexts a = texts.row(i), b = c->texts(i);
+        ASSERT_EQ((V{std::string(a.id), std::string(a.name), std::string(a.position), std::string(a.oldRating),
+                     std::string(a.newRating), std::string(a.oldValue), std::string(a.newValue),
+                     std::string(a.oldSalary), std::string(a.newSalary)}),
+                  (V{std::string(b.id), std::string(b.name), std::string(b.position), std::string(b.oldRating),
+                     std::string(b.newRating), std::string(b.oldValue), std::string(b.newValue),
+                     std::string(b.oldSalary), std::string(b.newSalary)}))
+            << "row " << i;
+    }
+}
+
 // A big squad's ratings and its money are read side by side, each up to its
 // own first bad figure; the comparison stops at the one the tables' order
 // of reading comes to first: the earlier row, and in one row the rating,

@@ -97,10 +97,12 @@ Written draw(std::mt19937 &rng, const Written *last, std::int32_t file)
     w.a.figures.rating = textOr(hundredths * 4 + pick(0, 2), kText, 0);
     w.a.figures.value = textOr(number(b ? b->value : 0, INT32_MIN + 1, INT32_MAX), kText, 1);
     w.a.figures.salary = textOr(number(b ? b->salary : 0, INT32_MIN + 1, INT32_MAX), kText, 2);
+    // A chain's first skills are mostly those of a real file: bytes.
+    const bool bytes = b == nullptr && pick(0, 2) > 0;
     for (int k = 0; k < kSkillCount; ++k) {
         const std::int16_t before = b ? (b->skills[k] == kTextSkill ? 0 : b->skills[k]) : 0;
-        w.a.figures.skills[k] =
-            textOr(static_cast<std::int16_t>(number(before, INT16_MIN + 1, INT16_MAX)), kTextSkill, 3 + k);
+        const int skill = bytes ? pick(0, 255) : number(before, INT16_MIN + 1, INT16_MAX);
+        w.a.figures.skills[k] = textOr(static_cast<std::int16_t>(skill), kTextSkill, 3 + k);
     }
     return w;
 }

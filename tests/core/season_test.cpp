@@ -474,12 +474,21 @@ TEST(SeasonChanges, ARatingChangeTooGreatForSinglePrecisionIsNotApplicable)
 
 TEST_F(SeasonTest, IdsThatAreNoNumbersAndRepeatedIdsCountInTheTotalsOnly)
 {
+    // Lines dropped with figures of every kind: skills past a byte and
+    // texts among them, which must not be taken for a later line's.
+    PlayerFields repeated{"1", "Повтор", "FW", "4000", "40.00", "40"};
+    PlayerFields untracked{"abc", "Без номера", "CD", "2000", "50.00", "20"};
+    PlayerFields second{"+2", "Второй", "CD", "16000", "20.00", "160"};
+    const std::array<std::string, 3> dropped = {"-7", "300", "07"}, kept = {"-9", "400", "08"};
+    for (PlayerFields *p : {&repeated, &untracked, &second})
+        for (std::size_t k = 0; k < 3; ++k)
+            p->skills[k] = p == &second ? kept[k] : dropped[k];
     put("w1.dat", "01.07.2025",
         {{"1", "Первый", "GK", "1000", "60.00", "10"},
-         {"abc", "Без номера", "CD", "2000", "50.00", "20"},
-         {"1", "Повтор", "FW", "4000", "40.00", "40"},
+         untracked,
+         repeated,
          {"", "Пустой", "CD", "8000", "30.00", "80"},
-         {"+2", "Второй", "CD", "16000", "20.00", "160"}});
+         second});
     const Season season = loadFolder();
     const SeasonSnapshot &s = season.snapshots()[0];
     EXPECT_EQ(s.players, 5);
@@ -492,6 +501,9 @@ TEST_F(SeasonTest, IdsThatAreNoNumbersAndRepeatedIdsCountInTheTotalsOnly)
     EXPECT_EQ(toUtf8(season.players()[0].name), "Первый"); // the first line of an id
     EXPECT_EQ(season.players()[1].id, 2);                    // "+2" is the number 2, as the pairing converts it
     EXPECT_EQ(season.squadSeries()[0].players, 5);
+    const SeriesPoint point = *season.pointAt(1, 0);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(point.skills[k].text, kept[k]) << "skill " << k;
 }
 
 // A deterministic squad that changes week by week: players leave and

@@ -108,6 +108,26 @@ TEST(SplitLinesLong, AgreesWithReadingByteByByte)
     }
 }
 
+// A text that comes in pieces is cut into the lines the whole text gives,
+// wherever the pieces end: inside a CR LF, right after a CR, before a NUL.
+TEST(LineSplitter, GivesTheLinesOfTheWholeTextWhateverThePieces)
+{
+    RandomTexts texts(0x9E3779B97F4A7C15ull, std::string_view("\r\nab\0", 5), 80);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string bytes = texts.next();
+        const Lines whole = splitLines(bytes);
+        for (std::size_t piece = 1; piece <= 17; piece += 4) {
+            LineSplitter splitter;
+            Lines lines;
+            const auto line = [&](std::string_view text) { lines.push_back(text); };
+            for (std::size_t at = 0; at < bytes.size(); at += piece)
+                splitter.feed(std::string_view(bytes).substr(at, piece), line);
+            splitter.finish(line);
+            ASSERT_EQ(lines, whole) << testing::PrintToString(bytes) << " in pieces of " << piece;
+        }
+    }
+}
+
 // The error text of readTeamFile(path, maxSize), or "" when it read the file.
 std::string readError(const std::string &path, std::uint64_t maxSize = kMaxTeamFileSize)
 {
