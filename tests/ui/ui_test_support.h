@@ -7,6 +7,7 @@
 #include "core/cp1251.h"
 #include "core/text_table.h"
 #include "ui/Mainunit.h"
+#include "ui/platform/settings.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/system.h"
 #include "ui/platform/text_models.h"
@@ -30,6 +31,14 @@
 #include <vector>
 
 namespace uitest {
+
+// Every window of a test remembers its state in a settings file of the
+// test's own, gone when the test ends, never in the user's.
+inline const bool kOwnSettingsFile = [] {
+    static QTemporaryDir folder;
+    squadlens::platform::Settings::useFile(folder.filePath(QStringLiteral("squadlens.conf")));
+    return true;
+}();
 
 // A grid model over a table of texts the test writes; reset() reads the
 // table's size again, as the window's models take a new table when reset.

@@ -1,0 +1,168 @@
+#include "ui/platform/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace squadlens::platform {
+
+namespace {
+
+// The file every Settings opens; empty for the desktop's usual place.
+QString &chosenFile()
+{
+    static QString file;
+    return file;
+}
+
+const QString kGeometry = QStringLiteral("window/geometry");
+const QString kPage = QStringLiteral("window/page");
+const QString kStartFile = QStringLiteral("files/start");
+const QString kEndFile = QStringLiteral("files/end");
+const QString kSeasonFolder = QStringLiteral("files/seasonFolder");
+const QString kSaveFolder = QStringLiteral("files/saveFolder");
+const QString kRecent = QStringLiteral("files/recent");
+const QString kZoom = QStringLiteral("tables/zoom");
+
+} // namespace
+
+Settings::Settings()
+    : store_(std::make_unique<QSettings>(fileInUse(), QSettings::IniFormat))
+{
+}
+
+Settings::~Settings() = default;
+
+void Settings::useFile(const QString &path)
+{
+    chosenFile() = path;
+}
+
+QString Settings::fileInUse()
+{
+    if (!chosenFile().isEmpty())
+        return chosenFile();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(config).filePath(QStringLiteral("squadlens/squadlens.conf"));
+}
+
+QByteArray Settings::windowGeometry() const
+{
+    return store_->value(kGeometry).toByteArray();
+}
+
+void Settings::setWindowGeometry(const QByteArray &geometry)
+{
+    store_->setValue(kGeometry, geometry);
+}
+
+int Settings::page() const
+{
+    bool ok = false;
+    const int index = store_->value(kPage, -1).toInt(&ok);
+    return ok && index >= 0 ? index : -1;
+}
+
+void Settings::setPage(int index)
+{
+    store_->setValue(kPage, index);
+}
+
+QString Settings::startFile() const
+{
+    return store_->value(kStartFile).toString();
+}
+
+void Settings::setStartFile(const QString &path)
+{
+    store_->setValue(kStartFile, path);
+}
+
+QString Settings::endFile() const
+{
+    return store_->value(kEndFile).toString();
+}
+
+void Settings::setEndFile(const QString &path)
+{
+    store_->setValue(kEndFile, path);
+}
+
+QString Settings::seasonFolder() const
+{
+    return store_->value(kSeasonFolder).toString();
+}
+
+void Settings::setSeasonFolder(const QString &path)
+{
+    store_->setValue(kSeasonFolder, path);
+}
+
+QString Settings::saveFolder() const
+{
+    return store_->value(kSaveFolder).toString();
+}
+
+void Settings::setSaveFolder(const QString &path)
+{
+    store_->setValue(kSaveFolder, path);
+}
+
+QStringList Settings::recentFiles() const
+{
+    QStringList files = store_->value(kRecent).toStringList();
+    files.removeAll(QString());
+    files.removeDuplicates();
+    if (files.size() > kRecentFiles)
+        files.resize(kRecentFiles);
+    return files;
+}
+
+void Settings::addRecentFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    if (files.size() > kRecentFiles)
+        files.resize(kRecentFiles);
+    store_->setValue(kRecent, files);
+}
+
+void Settings::clearRecentFiles()
+{
+    store_->remove(kRecent);
+}
+
+int Settings::tableZoom() const
+{
+    bool ok = false;
+    const int steps = store_->value(kZoom, 0).toInt(&ok);
+    return ok ? std::clamp(steps, kMinZoom, kMaxZoom) : 0;
+}
+
+void Settings::setTableZoom(int steps)
+{
+    store_->setValue(kZoom, std::clamp(steps, kMinZoom, kMaxZoom));
+}
+
+QVariant Settings::value(const QString &key, const QVariant &fallback) const
+{
+    return store_->value(key, fallback);
+}
+
+void Settings::setValue(const QString &key, const QVariant &value)
+{
+    store_->setValue(key, value);
+}
+
+void Settings::sync()
+{
+    store_->sync();
+}
+
+} // namespace squadlens::platform
