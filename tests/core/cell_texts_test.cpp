@@ -192,10 +192,10 @@ TEST(SummaryFill, BigSquadsComeOutAsSmallOnesDo)
 // a view, in a big squad's two halves.
 TEST(PairingTexts, GiveEveryRowsTextsAsTheComparisonDoes)
 {
-    std::vector<PlayerFields> older, newer;
+    std::vector<PlayerLine> older, newer;
     const std::string longName(300, 'x');
     for (int r = 1; r <= 25000; ++r) {
-        PlayerFields p{std::to_string(r), r % 7 == 0 ? longName : "P" + std::to_string(r), r % 3 ? "CD" : "FW",
+        PlayerLine p{std::to_string(r), r % 7 == 0 ? longName : "P" + std::to_string(r), r % 3 ? "CD" : "FW",
                        std::to_string(r * 10), "50." + std::to_string(r % 100), std::to_string(r % 400)};
         if (r % 5 != 0)
             older.push_back(p); // every fifth arrives

@@ -476,11 +476,11 @@ TEST_F(SeasonTest, IdsThatAreNoNumbersAndRepeatedIdsCountInTheTotalsOnly)
 {
     // Lines dropped with figures of every kind: skills past a byte and
     // texts among them, which must not be taken for a later line's.
-    PlayerFields repeated{"1", "Повтор", "FW", "4000", "40.00", "40"};
-    PlayerFields untracked{"abc", "Без номера", "CD", "2000", "50.00", "20"};
-    PlayerFields second{"+2", "Второй", "CD", "16000", "20.00", "160"};
+    PlayerLine repeated{"1", "Повтор", "FW", "4000", "40.00", "40"};
+    PlayerLine untracked{"abc", "Без номера", "CD", "2000", "50.00", "20"};
+    PlayerLine second{"+2", "Второй", "CD", "16000", "20.00", "160"};
     const std::array<std::string, 3> dropped = {"-7", "300", "07"}, kept = {"-9", "400", "08"};
-    for (PlayerFields *p : {&repeated, &untracked, &second})
+    for (PlayerLine *p : {&repeated, &untracked, &second})
         for (std::size_t k = 0; k < 3; ++k)
             p->skills[k] = p == &second ? kept[k] : dropped[k];
     put("w1.dat", "01.07.2025",
