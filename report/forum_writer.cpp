@@ -5,6 +5,7 @@
 #include "core/overview.h"
 #include "report/cell_text.h"
 #include "report/forum_markup.h"
+#include "report/summary_pages.h"
 #include "report/writers.h"
 
 namespace squadlens::report {
@@ -29,19 +30,14 @@ void writeForum(const ReportData &data, Markup markup, std::ostream &out)
     for (const std::string *line : {&strip.squad, &strip.skills, &strip.lines})
         out << forumEscape(markup, *line) << '\n';
 
-    std::vector<Align> summaryAligns;
-    for (int col = 0; col < kSummaryColumns; ++col)
-        summaryAligns.push_back(summaryDrawCell(SummaryTable::Rating, col, 1, "", ChangeDirection::None).align);
-    const std::pair<std::string_view, SummaryTable> pages[] = {{say("РУ"), SummaryTable::Rating},
-                                                               {say("Стоимость"), SummaryTable::Value},
-                                                               {say("Зарплаты"), SummaryTable::Salary}};
+    const std::vector<Align> aligns = summaryAligns();
     RowTexts texts;
     std::vector<ForumCell> cells(kSummaryColumns);
-    for (const auto &[caption, table] : pages) {
+    for (const auto &[caption, table] : summaryPages()) {
         out << '\n';
         writeForumHeading(markup, caption, out);
         summaryRow(&c, table, data.dates, 0, texts);
-        ForumTable forum(markup, out, shownRow(texts.cell, kSummaryColumns), summaryAligns);
+        ForumTable forum(markup, out, shownRow(texts.cell, kSummaryColumns), aligns);
         const int rows = summaryRowCount(&c);
         for (int row = 1; row < rows; ++row) {
             summaryRow(&c, table, data.dates, row, texts);

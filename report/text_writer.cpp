@@ -5,6 +5,7 @@
 #include "core/parallel.h"
 #include "report/blocks_in_order.h"
 #include "report/cell_text.h"
+#include "report/summary_pages.h"
 
 #include <algorithm>
 #include <functional>
@@ -131,24 +132,17 @@ void writeText(const ReportData &data, std::ostream &out)
     const SummaryStrip strip = summaryStrip(summarize(c));
     out << strip.squad << '\n' << strip.skills << '\n' << strip.lines << '\n';
 
-    // The window's alignment of the summary columns: name left, position
-    // centred, figures and change right.
-    std::vector<Align> summaryAligns;
-    for (int col = 0; col < kSummaryColumns; ++col)
-        summaryAligns.push_back(summaryDrawCell(SummaryTable::Rating, col, 1, "", ChangeDirection::None).align);
-    const std::pair<std::string_view, SummaryTable> pages[] = {{say("РУ"), SummaryTable::Rating},
-                                                               {say("Стоимость"), SummaryTable::Value},
-                                                               {say("Зарплаты"), SummaryTable::Salary}};
+    const std::vector<Align> aligns = summaryAligns();
     // The three pages' rows read their texts gathered once.
     const PairingTexts texts(c);
-    for (const auto &[caption, table] : pages) {
+    for (const auto &[caption, table] : summaryPages()) {
         out << '\n' << caption << '\n';
         writeTable(summaryRowCount(&c), kSummaryColumns,
                    [&, table = table](int row, std::string_view *cells, RowTexts &rowTexts) {
                        summaryRow(&c, table, data.dates, row, rowTexts, &texts);
                        std::copy(std::begin(rowTexts.cell), std::end(rowTexts.cell), cells);
                    },
-                   summaryAligns, out);
+                   aligns, out);
     }
 
     // Every entry's skills page, a block of entries at a time; a row's
