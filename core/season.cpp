@@ -1149,6 +1149,37 @@ std::vector<SeriesPoint> Season::series(int player) const
     return points;
 }
 
+void Season::forEachPoint(int player, const std::function<void(const PointNumbers &)> &visit) const
+{
+    if (player < 0 || player >= static_cast<int>(m_players.size()))
+        return;
+    ChunkStore::Reader reader(m_data->store, m_data->chains[static_cast<std::size_t>(player)]);
+    Appearance a;
+    std::string texts;
+    std::string_view views[season_store::kSlots];
+    PointNumbers p;
+    const auto whole = [&](std::int32_t n, int slot) {
+        return n != kText ? std::optional<std::int32_t>(n) : tryStrToInt(views[slot]);
+    };
+    while (!reader.atEnd()) {
+        reader.next(a, texts, views);
+        const std::int32_t s = m_data->snapshotOfFile[static_cast<std::size_t>(a.file)];
+        if (s < 0)
+            continue;
+        const Figures &f = a.figures;
+        p.snapshot = s;
+        // A rating kept as its hundredths reads as the one correctly
+        // rounded division tryStrToFloat makes of its digits.
+        p.rating = f.rating != kText ? std::optional<long double>(static_cast<long double>(f.rating >> 2) / 100)
+                                     : tryStrToFloat(views[0]);
+        p.value = whole(f.value, 1);
+        p.salary = whole(f.salary, 2);
+        for (int k = 0; k < kSkillCount; ++k)
+            p.skills[static_cast<std::size_t>(k)] = whole(f.skills[k] == kTextSkill ? kText : f.skills[k], 3 + k);
+        visit(p);
+    }
+}
+
 std::vector<SquadPoint> Season::squadSeries() const
 {
     std::vector<SquadPoint> points;

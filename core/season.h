@@ -91,6 +91,16 @@ struct SeriesPoint {
     std::array<SeasonFigure, kSkillCount> skills;
 };
 
+// A player's figures at one date as numbers only, each as the comparison
+// reads its text (a rating by tryStrToFloat, the rest by tryStrToInt):
+// none where the text is no number.
+struct PointNumbers {
+    int snapshot = 0; // index into snapshots()
+    std::optional<long double> rating;
+    std::optional<std::int32_t> value, salary;
+    std::array<std::optional<std::int32_t>, kSkillCount> skills{};
+};
+
 // The squad at one date, for charts.
 struct SquadPoint {
     int snapshot = 0;
@@ -128,6 +138,10 @@ public:
     // His figures at one date, if he is in the squad then.
     std::optional<SeriesPoint> pointAt(int player, int snapshot) const;
     std::vector<SquadPoint> squadSeries() const;
+    // His figures date by date as numbers, in date order, with no text made
+    // for any figure that is kept as its number: for walks over many
+    // players. `visit` gets the same object each time, filled afresh.
+    void forEachPoint(int player, const std::function<void(const PointNumbers &)> &visit) const;
 
     // The players of one snapshot in the file's order: rowCount(s) of
     // them; row(s, k) gives the k-th one's index into players() and his
