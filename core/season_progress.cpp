@@ -1,5 +1,7 @@
 #include "core/season_progress.h"
 
+#include "core/parallel.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -51,8 +53,6 @@ std::array<std::optional<std::int32_t>, kSkillCount> skillNumbers(const SeriesPo
     return numbers;
 }
 
-int lineIndex(LineGroup line) { return static_cast<int>(line); }
-
 } // namespace
 
 std::vector<PlayerProgressDate> playerProgress(const Season &season, int player)
@@ -86,28 +86,48 @@ std::vector<PlayerProgressDate> playerProgress(const Season &season, int player)
 
 std::vector<SquadProgressDate> squadProgress(const Season &season)
 {
-    std::vector<SquadProgressDate> dates(season.snapshots().size());
+    const std::size_t snapshots = season.snapshots().size();
+    // A big squad's players in two halves side by side, their counts added.
+    std::vector<SquadProgressDate> dates = overRows(
+        season.players().size(),
+        [&](std::size_t begin, std::size_t end) {
+            std::vector<SquadProgressDate> part(snapshots);
+            PointNumbers before;
+            for (std::size_t p = begin; p < end; ++p) {
+                const auto line = static_cast<std::size_t>(lineGroupOf(season.players()[p].position));
+                bool first = true;
+                season.forEachPoint(static_cast<int>(p), [&](const PointNumbers &now) {
+                    if (!first) {
+                        const SkillSteps steps = skillSteps(before.skills, now.skills);
+                        SquadProgressDate &d = part[static_cast<std::size_t>(now.snapshot)];
+                        for (ProgressCounts *counts : {&d.all, &d.byLine[line]}) {
+                            ++counts->playersCompared;
+                            counts->playersGained += steps.ups > 0 ? 1 : 0;
+                            counts->pointsGained += steps.gained;
+                            counts->pointsLost += steps.lost;
+                        }
+                    }
+                    first = false;
+                    before = now;
+                });
+            }
+            return part;
+        },
+        [](std::vector<SquadProgressDate> &into, std::vector<SquadProgressDate> &&more) {
+            const auto add = [](ProgressCounts &a, const ProgressCounts &b) {
+                a.playersGained += b.playersGained;
+                a.playersCompared += b.playersCompared;
+                a.pointsGained += b.pointsGained;
+                a.pointsLost += b.pointsLost;
+            };
+            for (std::size_t s = 0; s < into.size(); ++s) {
+                add(into[s].all, more[s].all);
+                for (std::size_t g = 0; g < into[s].byLine.size(); ++g)
+                    add(into[s].byLine[g], more[s].byLine[g]);
+            }
+        });
     for (std::size_t s = 0; s < dates.size(); ++s)
         dates[s].snapshot = static_cast<int>(s);
-    PointNumbers before;
-    for (std::size_t p = 0; p < season.players().size(); ++p) {
-        const int line = lineIndex(lineGroupOf(season.players()[p].position));
-        bool first = true;
-        season.forEachPoint(static_cast<int>(p), [&](const PointNumbers &now) {
-            if (!first) {
-                const SkillSteps steps = skillSteps(before.skills, now.skills);
-                SquadProgressDate &d = dates[static_cast<std::size_t>(now.snapshot)];
-                for (ProgressCounts *counts : {&d.all, &d.byLine[static_cast<std::size_t>(line)]}) {
-                    ++counts->playersCompared;
-                    counts->playersGained += steps.ups > 0 ? 1 : 0;
-                    counts->pointsGained += steps.gained;
-                    counts->pointsLost += steps.lost;
-                }
-            }
-            first = false;
-            before = now;
-        });
-    }
     return dates;
 }
 
@@ -127,37 +147,43 @@ std::vector<RankingRow> seasonRanking(const Season &season)
     const auto &players = season.players();
     const auto &snapshots = season.snapshots();
     std::vector<RankingRow> rows(players.size());
-    PointNumbers first, before;
-    for (std::size_t p = 0; p < players.size(); ++p) {
-        const SeasonPlayer &player = players[p];
-        RankingRow &row = rows[p];
-        row.player = static_cast<int>(p);
-        row.line = lineGroupOf(player.position);
-        row.dates = player.snapshotCount;
-        row.firstSnapshot = player.firstSnapshot;
-        row.lastSnapshot = player.lastSnapshot;
-        int seen = 0;
-        season.forEachPoint(row.player, [&](const PointNumbers &now) {
-            if (seen == 0) {
-                first = now;
-            } else {
-                const SkillSteps steps = skillSteps(before.skills, now.skills);
-                row.pointsGained += steps.gained;
-                row.pointsLost += steps.lost;
+    // Each row is its player's alone: a big squad's halves fill theirs side
+    // by side.
+    const auto fill = [&](std::size_t begin, std::size_t end) {
+        PointNumbers first, before;
+        for (std::size_t p = begin; p < end; ++p) {
+            const SeasonPlayer &player = players[p];
+            RankingRow &row = rows[p];
+            row.player = static_cast<int>(p);
+            row.line = lineGroupOf(player.position);
+            row.dates = player.snapshotCount;
+            row.firstSnapshot = player.firstSnapshot;
+            row.lastSnapshot = player.lastSnapshot;
+            int seen = 0;
+            season.forEachPoint(row.player, [&](const PointNumbers &now) {
+                if (seen == 0) {
+                    first = now;
+                } else {
+                    const SkillSteps steps = skillSteps(before.skills, now.skills);
+                    row.pointsGained += steps.gained;
+                    row.pointsLost += steps.lost;
+                }
+                ++seen;
+                before = now;
+            });
+            if (seen > 0)
+                row.ratingChange = ratingChange(first.rating, before.rating);
+            if (!snapshots.empty()) {
+                const int days = daysBetween(snapshots[static_cast<std::size_t>(player.firstSnapshot)].dateKey,
+                                             snapshots[static_cast<std::size_t>(player.lastSnapshot)].dateKey);
+                row.weeks = days / 7.0;
             }
-            ++seen;
-            before = now;
-        });
-        if (seen > 0)
-            row.ratingChange = ratingChange(first.rating, before.rating);
-        if (!snapshots.empty()) {
-            const int days = daysBetween(snapshots[static_cast<std::size_t>(player.firstSnapshot)].dateKey,
-                                         snapshots[static_cast<std::size_t>(player.lastSnapshot)].dateKey);
-            row.weeks = days / 7.0;
+            // A player of one date has no weeks to spread a gain over: 0.
+            row.pointsPerWeek = row.weeks > 0 ? static_cast<double>(row.pointsGained) / row.weeks : 0;
         }
-        // One date, or two a few hours' worth apart: no weeks, so 0.
-        row.pointsPerWeek = row.weeks > 0 ? static_cast<double>(row.pointsGained) / row.weeks : 0;
-    }
+        return true;
+    };
+    overRows(players.size(), fill, [](bool &, bool &&) {});
     return rows;
 }
 

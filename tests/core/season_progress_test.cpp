@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -197,6 +198,46 @@ TEST_F(SeasonProgressTest, ARatingThatIsNoNumberLeavesTheChangeOut)
     EXPECT_EQ(playerProgress(season, 0)[1].skillUps, 24);
 }
 
+// The ranking and the squad's dates add up to what the players' own
+// progress says, each date against the player's date before.
+void expectAgreement(const Season &season)
+{
+    const auto ranking = seasonRanking(season);
+    const auto squad = squadProgress(season);
+    std::vector<ProgressCounts> summed(season.snapshots().size());
+    std::vector<std::array<ProgressCounts, kLineGroups + 1>> summedByLine(season.snapshots().size());
+    ASSERT_EQ(ranking.size(), season.players().size());
+    for (std::size_t p = 0; p < ranking.size(); ++p) {
+        const auto dates = playerProgress(season, static_cast<int>(p));
+        ASSERT_EQ(static_cast<int>(dates.size()), ranking[p].dates);
+        std::int64_t gained = 0, lost = 0;
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            gained += dates[i].skillPointsGained;
+            lost += dates[i].skillPointsLost;
+            if (i > 0) {
+                EXPECT_LT(dates[i - 1].figures.snapshot, dates[i].figures.snapshot);
+                const auto s = static_cast<std::size_t>(dates[i].figures.snapshot);
+                const auto line = static_cast<std::size_t>(lineGroupOf(season.players()[p].position));
+                for (ProgressCounts *c : {&summed[s], &summedByLine[s][line]}) {
+                    ++c->playersCompared;
+                    c->playersGained += dates[i].skillUps > 0 ? 1 : 0;
+                    c->pointsGained += dates[i].skillPointsGained;
+                    c->pointsLost += dates[i].skillPointsLost;
+                }
+            }
+        }
+        EXPECT_EQ(ranking[p].pointsGained, gained) << p;
+        EXPECT_EQ(ranking[p].pointsLost, lost) << p;
+        EXPECT_EQ(ranking[p].ratingChange, static_cast<float>(*dates.back().figures.rating.number -
+                                                              *dates.front().figures.rating.number));
+    }
+    for (std::size_t s = 0; s < summed.size(); ++s) {
+        EXPECT_EQ(squad[s].all, summed[s]) << s;
+        for (std::size_t g = 0; g < summedByLine[s].size(); ++g)
+            EXPECT_EQ(squad[s].byLine[g], summedByLine[s][g]) << s << " line " << g;
+    }
+}
+
 // Over a season that changes at random, with players leaving and coming
 // back, and files given in no order of their dates: the ranking and the
 // squad's dates add up to what the players' own progress says.
@@ -230,43 +271,30 @@ TEST_F(SeasonProgressTest, TheRankingAndTheSquadAgreeWithEveryPlayersProgress)
     }
     const Season season = load(weeks);
     ASSERT_EQ(season.snapshots().size(), 9u);
+    expectAgreement(season);
+}
 
-    const auto ranking = seasonRanking(season);
+// A squad big enough to be walked in two halves side by side.
+TEST_F(SeasonProgressTest, ABigSquadWalkedInTwoHalvesAgreesWithEveryPlayersProgress)
+{
+    std::vector<std::pair<std::string, std::vector<PlayerLine>>> weeks;
+    for (int w = 0; w < 3; ++w) {
+        std::vector<PlayerLine> squad;
+        for (int id = 1; id <= 20500; ++id) {
+            if ((id + w) % 17 == 0)
+                continue; // away this week
+            PlayerLine p = player(std::to_string(id), id % 5 == 0 ? "GK" : "CM", "50.00", 40 + w * (id % 3 - 1));
+            squad.push_back(p);
+        }
+        weeks.push_back({std::vector<std::string>{"01.07.2025", "08.07.2025", "15.07.2025"}[static_cast<std::size_t>(w)],
+                         squad});
+    }
+    const Season season = load(weeks);
+    ASSERT_EQ(season.players().size(), 20500u);
+    expectAgreement(season);
     const auto squad = squadProgress(season);
-    std::vector<ProgressCounts> summed(season.snapshots().size());
-    ASSERT_EQ(ranking.size(), season.players().size());
-    for (std::size_t p = 0; p < ranking.size(); ++p) {
-        const auto dates = playerProgress(season, static_cast<int>(p));
-        ASSERT_EQ(static_cast<int>(dates.size()), ranking[p].dates);
-        std::int64_t gained = 0, lost = 0;
-        for (std::size_t i = 0; i < dates.size(); ++i) {
-            gained += dates[i].skillPointsGained;
-            lost += dates[i].skillPointsLost;
-            if (i > 0) {
-                EXPECT_LT(dates[i - 1].figures.snapshot, dates[i].figures.snapshot);
-                ProgressCounts &c = summed[static_cast<std::size_t>(dates[i].figures.snapshot)];
-                ++c.playersCompared;
-                c.playersGained += dates[i].skillUps > 0 ? 1 : 0;
-                c.pointsGained += dates[i].skillPointsGained;
-                c.pointsLost += dates[i].skillPointsLost;
-            }
-        }
-        EXPECT_EQ(ranking[p].pointsGained, gained) << p;
-        EXPECT_EQ(ranking[p].pointsLost, lost) << p;
-        EXPECT_EQ(ranking[p].ratingChange, static_cast<float>(*dates.back().figures.rating.number -
-                                                              *dates.front().figures.rating.number));
-    }
-    for (std::size_t s = 0; s < summed.size(); ++s) {
-        EXPECT_EQ(squad[s].all, summed[s]) << s;
-        ProgressCounts byLine;
-        for (const ProgressCounts &c : squad[s].byLine) {
-            byLine.playersCompared += c.playersCompared;
-            byLine.playersGained += c.playersGained;
-            byLine.pointsGained += c.pointsGained;
-            byLine.pointsLost += c.pointsLost;
-        }
-        EXPECT_EQ(byLine, summed[s]) << s;
-    }
+    EXPECT_GT(squad[2].all.playersGained, 6000);
+    EXPECT_LT(squad[2].all.pointsLost, 0);
 }
 
 TEST(SeasonDays, AreCountedAcrossMonthsYearsAndLeapDays)
