@@ -81,6 +81,18 @@ void writeReport(const ReportData &data, const Request &request, std::ostream &o
 
 void writeHistory(const Season &season, const Request &request, std::ostream &out)
 {
+    if (request.progress) {
+        switch (request.format) {
+        case Format::Tsv: writeProgressTsv(season, out); break;
+        case Format::Csv: writeProgressCsv(season, out); break;
+        case Format::Html: writeProgressHtml(season, out); break;
+        // The command line asks for the ranking in none of the forum markups.
+        case Format::Text:
+        case Format::BBCode:
+        case Format::Markdown: writeProgressText(season, out); break;
+        }
+        return;
+    }
     switch (request.format) {
     case Format::Text: writeHistoryText(season, out); break;
     case Format::Tsv: writeHistoryTsv(season, out); break;

@@ -34,6 +34,9 @@ struct Request {
     // OLD and NEW; for a history, folders and team files in any number.
     std::vector<std::string> files;
     bool history = false;
+    // With history: the season's ranking of its players' progress in place
+    // of the history itself.
+    bool progress = false;
 };
 
 // The window's top-level error report shows an error's text with a full stop

@@ -22,7 +22,8 @@ constexpr const char *kUsage =
     "Usage: squadlens-report [--format text|tsv|html|bbcode|markdown] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format csv [--table NAME] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format tsv --table overview [--lang ru|en] [-o FILE] OLD NEW\n"
-    "  or:  squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o FILE] DIR|FILE...\n"
+    "  or:  squadlens-report --history [--table progress] [--format text|tsv|csv|html] [--lang ru|en] [-o FILE]\n"
+    "                        DIR|FILE...\n"
     "  or:  squadlens-report --export-notes FILE.csv | --import-notes FILE.csv\n"
     "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
     "of the period, NEW at its end. With --history, writes the history of a season:\n"
@@ -32,7 +33,10 @@ constexpr const char *kUsage =
     "                   player per date, html draws charts; bbcode or markdown write\n"
     "                   the text report's tables as a forum post or a chat message\n"
     "  --table NAME     the table written as csv: rating (default), value, salary, pairing\n"
-    "                   or overview; with tsv only overview, which writes the overview alone\n"
+    "                   or overview; with tsv only overview, which writes the overview alone;\n"
+    "                   with --history only progress: every player of the season ranked by\n"
+    "                   the skill points he gained, with his rating change and his points\n"
+    "                   per week, in any of the history's formats\n"
     "  --lang LANGUAGE  the report's and the messages' own texts in Russian (ru, the\n"
     "                   default) or English (en); the files' texts stay as they are\n"
     "  -o FILE          write the report to FILE instead of standard output\n"
@@ -51,7 +55,8 @@ constexpr const char *kUsageRussian =
     "Использование: squadlens-report [--format text|tsv|html|bbcode|markdown] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
     "  или: squadlens-report --format csv [--table ИМЯ] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
     "  или: squadlens-report --format tsv --table overview [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
-    "  или: squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o ФАЙЛ] ПАПКА|ФАЙЛ...\n"
+    "  или: squadlens-report --history [--table progress] [--format text|tsv|csv|html] [--lang ru|en] [-o ФАЙЛ]\n"
+    "                        ПАПКА|ФАЙЛ...\n"
     "  или: squadlens-report --export-notes ФАЙЛ.csv | --import-notes ФАЙЛ.csv\n"
     "Сравнивает два файла команды одного клуба (.dat или .zip с ним внутри): OLD на\n"
     "начало периода, NEW на его конец. С --history пишет историю сезона: каждый файл\n"
@@ -62,7 +67,10 @@ constexpr const char *kUsageRussian =
     "                   bbcode или markdown пишут таблицы текстового отчёта\n"
     "                   сообщением для форума или чата\n"
     "  --table ИМЯ      таблица для csv: rating (по умолчанию), value, salary, pairing\n"
-    "                   или overview; с tsv только overview, и тогда она одна\n"
+    "                   или overview; с tsv только overview, и тогда она одна;\n"
+    "                   с --history только progress: все игроки сезона по числу\n"
+    "                   набранных очков скиллов, с изменением РУ и очками в неделю,\n"
+    "                   в любом из форматов истории\n"
     "  --lang ЯЗЫК      собственные тексты отчёта и сообщений по-русски (ru, по\n"
     "                   умолчанию) или по-английски (en); тексты файлов не меняются\n"
     "  -o ФАЙЛ          записать отчёт в ФАЙЛ, а не в стандартный вывод\n"
@@ -173,7 +181,11 @@ std::optional<UsageError> readArgs(const std::vector<std::string> &args, Options
             } else if (auto format = valueOf("--format")) {
                 options.request.format = formatNamed(*format);
             } else if (auto table = valueOf("--table")) {
-                options.request.table = tableNamed(*table);
+                // The season's ranking is a table of a history only.
+                options.request.progress = *table == "progress";
+                options.request.table.reset();
+                if (!options.request.progress)
+                    options.request.table = tableNamed(*table);
             } else if (auto lang = valueOf("--lang")) {
                 if (*lang == "ru")
                     options.language = Language::Russian;
@@ -222,11 +234,13 @@ std::optional<UsageError> wrongCombination(const Options &options)
             if (file.empty())
                 return UsageError{"пустое имя файла команды", {}};
         if (options.request.table)
-            return UsageError{"--table не сочетается с --history", {}};
+            return UsageError{"с --history --table принимает только progress", {}};
         if (options.request.format == Format::BBCode || options.request.format == Format::Markdown)
             return UsageError{"--format bbcode и markdown не сочетаются с --history", {}};
         return std::nullopt;
     }
+    if (options.request.progress)
+        return UsageError{"--table progress сочетается только с --history", {}};
     if (options.request.files.size() != 2)
         return UsageError{"нужны два файла команды, OLD и NEW", {}};
     if (options.request.files[0].empty() || options.request.files[1].empty())

@@ -310,7 +310,7 @@ const StatusCase kStatusCases[] = {
      [](const TempDir &) { return "squadlens-report: для --history нужна папка или файлы команды\nИспользование: "; }},
     {"TableOption",
      [](const TempDir &d) { return std::vector<std::string>{"--history", "--format", "csv", "--table", "value", d.path()}; },
-     2, [](const TempDir &) { return "squadlens-report: --table не сочетается с --history\nИспользование: "; }},
+     2, [](const TempDir &) { return "squadlens-report: с --history --table принимает только progress\nИспользование: "; }},
     {"UnknownFormat", [](const TempDir &d) { return std::vector<std::string>{"--history", "--format", "xml", d.path()}; },
      2, [](const TempDir &) { return "squadlens-report: неизвестный формат «xml»\nИспользование: "; }},
     {"EmptyOperand", [](const TempDir &d) { return std::vector<std::string>{"--history", d.path(), ""}; }, 2,
@@ -386,6 +386,61 @@ TEST(HistoryBinary, AnArchiveWithNoScratchFolderIsLeftOutAndTheRestIsWritten)
     EXPECT_NE(out.find("\n01.07.2025\t"), std::string::npos);
     EXPECT_NE(out.find("\n08.07.2025\t"), std::string::npos);
     EXPECT_NE(out.find(kSampleSeason + "/week05.zip\tНе удалось создать папку распаковки "), std::string::npos) << out;
+}
+
+} // namespace
+
+namespace {
+
+// The ranking of the sample season, byte for byte, in every format and in
+// both languages' headers.
+TEST(SampleSeason, TheProgressRankingIsWrittenExactlyInEveryFormat)
+{
+    struct Case {
+        const char *lang, *format, *golden;
+    };
+    const Case cases[] = {
+        {"ru", "text", "season-progress.txt"}, {"ru", "tsv", "season-progress.tsv"},
+        {"ru", "csv", "season-progress.csv"},  {"ru", "html", "season-progress.html"},
+        {"en", "text", "season-progress-en.txt"}, {"en", "html", "season-progress-en.html"},
+    };
+    for (const Case &c : cases) {
+        const Outcome run =
+            runReport({"--lang", c.lang, "--history", "--table", "progress", "--format", c.format, kSampleSeason});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, readFile(kSourceDir + "/tests/report/data/" + c.golden)) << c.golden;
+    }
+}
+
+// The one who gained the most comes first, the others in order of first
+// appearance; each format escapes the file's texts as its history does.
+TEST_F(SmallSeason, TheProgressRankingEscapesTheFilesTextsAsTheHistoryDoes)
+{
+    const Outcome tsv = runReport({"--history", "--table", "progress", "--format", "tsv", dir.path()});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    EXPECT_EQ(tsv.out, "# progress\n"
+                       "Игрок\tID\tПоз.\tЛиния\tДат\tС\tПо\tНедель\tРост скиллов\tПадение скиллов\tПрогресс РУ\t"
+                       "В неделю\n"
+                       "Иван\\tПервый\t101\tGK\tGK\t2\t01.07.2025\t08.07.2025\t1,0\t35\t0\t0,8\t35,00\n"
+                       "=Пётр\t102\tCD\tзащ.\t1\t01.07.2025\t01.07.2025\t0,0\t0\t0\t0,0\t0,00\n"
+                       "Глеб Новый\t103\tFW\tнап.\t1\t08.07.2025\t08.07.2025\t0,0\t0\t0\t0,0\t0,00\n");
+
+    const Outcome csv = runReport({"--history", "--table", "progress", "--format", "csv", dir.path()});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto rows = linesOf(csv.out, "\r\n");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1], "Иван\tПервый,101,GK,GK,2,01.07.2025,08.07.2025,\"1,0\",35,0,\"0,8\",\"35,00\"");
+    EXPECT_EQ(rows[2], "'=Пётр,102,CD,защ.,1,01.07.2025,01.07.2025,\"0,0\",0,0,\"0,0\",\"0,00\"");
+
+    const Outcome text = runReport({"--history", "--table", "progress", dir.path()});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("\nИван␉Первый  101  GK    GK"), std::string::npos) << text.out;
+
+    const Outcome html = runReport({"--history", "--table", "progress", "--format", "html", dir.path()});
+    ASSERT_EQ(html.status, 0) << html.err;
+    EXPECT_NE(html.out.find("<tr><td>=Пётр</td><td class=\"n\">102</td>"), std::string::npos) << html.out;
+    EXPECT_EQ(count(html.out, "<tr><td>"), 3u);
 }
 
 } // namespace
