@@ -852,6 +852,7 @@ struct SeasonBuilder {
             season.m_teamId = season.m_snapshots.back().teamId;
             season.m_teamName = season.m_snapshots.back().teamName;
         }
+        season.m_clubs = std::move(m_clubs);
         return season;
     }
 
@@ -922,7 +923,8 @@ private:
         };
         std::sort(byDate.begin(), byDate.end(), later);
 
-        // The club most files are of; of two as many, the one of the latest date.
+        // The club most files are of; of two as many, the one of the latest
+        // date; unless one is asked for.
         std::map<std::string, std::pair<std::size_t, std::size_t>> clubs; // files, rank of the latest
         for (std::size_t rank = 0; rank < byDate.size(); ++rank) {
             auto &club = clubs[byDate[rank]->info.teamId];
@@ -931,11 +933,20 @@ private:
         }
         std::string club;
         std::pair<std::size_t, std::size_t> best{0, 0};
-        for (const auto &[id, score] : clubs)
+        for (const auto &[id, score] : clubs) {
+            const Draft &latest = *byDate[score.second];
+            m_clubs.push_back({id, latest.info.teamName, static_cast<int>(score.first), latest.info.dateKey});
             if (score > best) {
                 best = score;
                 club = id;
             }
+        }
+        // The default first: as many files, then a later date, as above.
+        std::stable_sort(m_clubs.begin(), m_clubs.end(), [&](const SeasonClub &a, const SeasonClub &b) {
+            return clubs[a.id] > clubs[b.id];
+        });
+        if (m_chosenClub)
+            club = *m_chosenClub;
 
         std::vector<Draft *> ofClub;
         for (Draft *d : byDate) {
@@ -981,6 +992,11 @@ private:
         ChunkStore::Chain appearances;
     };
 
+public:
+    std::optional<std::string> m_chosenClub; // the club asked for, if any
+
+private:
+    std::vector<SeasonClub> m_clubs; // every club of the drafts, the default first
     std::vector<Draft> m_drafts; // in the order taken: the files the chains name
     std::vector<std::pair<std::size_t, LeftOutFile>> m_leftOut;
     TextPool m_pool;
@@ -1010,6 +1026,7 @@ bool bigFiles(const std::string &a, const std::string &b)
 std::optional<Season> loadSeason(const std::vector<std::string> &files, const SeasonLoadOptions &options)
 {
     SeasonBuilder builder;
+    builder.m_chosenClub = options.club;
     const std::size_t total = files.size();
     const auto progress = [&](std::size_t done) {
         if (options.progress)
