@@ -37,6 +37,9 @@ struct Request {
     // With history: the season's ranking of its players' progress in place
     // of the history itself.
     bool progress = false;
+    // With history: the id of the club the season is of (UTF-8, as typed);
+    // none: the club most files are of.
+    std::optional<std::string> club;
 };
 
 // The window's top-level error report shows an error's text with a full stop

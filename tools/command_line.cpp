@@ -22,8 +22,8 @@ constexpr const char *kUsage =
     "Usage: squadlens-report [--format text|tsv|html|bbcode|markdown] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format csv [--table NAME] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format tsv --table overview [--lang ru|en] [-o FILE] OLD NEW\n"
-    "  or:  squadlens-report --history [--table progress] [--format text|tsv|csv|html] [--lang ru|en] [-o FILE]\n"
-    "                        DIR|FILE...\n"
+    "  or:  squadlens-report --history [--table progress] [--club ID] [--format text|tsv|csv|html] [--lang ru|en]\n"
+    "                        [-o FILE] DIR|FILE...\n"
     "  or:  squadlens-report --export-notes FILE.csv | --import-notes FILE.csv\n"
     "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
     "of the period, NEW at its end. With --history, writes the history of a season:\n"
@@ -37,6 +37,8 @@ constexpr const char *kUsage =
     "                   with --history only progress: every player of the season ranked by\n"
     "                   the skill points he gained, with his rating change and his points\n"
     "                   per week, in any of the history's formats\n"
+    "  --club ID        with --history: the season of the club with this id, when the\n"
+    "                   files are of several (default: the club most files are of)\n"
     "  --lang LANGUAGE  the report's and the messages' own texts in Russian (ru, the\n"
     "                   default) or English (en); the files' texts stay as they are\n"
     "  -o FILE          write the report to FILE instead of standard output\n"
@@ -55,8 +57,8 @@ constexpr const char *kUsageRussian =
     "Использование: squadlens-report [--format text|tsv|html|bbcode|markdown] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
     "  или: squadlens-report --format csv [--table ИМЯ] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
     "  или: squadlens-report --format tsv --table overview [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
-    "  или: squadlens-report --history [--table progress] [--format text|tsv|csv|html] [--lang ru|en] [-o ФАЙЛ]\n"
-    "                        ПАПКА|ФАЙЛ...\n"
+    "  или: squadlens-report --history [--table progress] [--club ID] [--format text|tsv|csv|html] [--lang ru|en]\n"
+    "                        [-o ФАЙЛ] ПАПКА|ФАЙЛ...\n"
     "  или: squadlens-report --export-notes ФАЙЛ.csv | --import-notes ФАЙЛ.csv\n"
     "Сравнивает два файла команды одного клуба (.dat или .zip с ним внутри): OLD на\n"
     "начало периода, NEW на его конец. С --history пишет историю сезона: каждый файл\n"
@@ -71,6 +73,8 @@ constexpr const char *kUsageRussian =
     "                   с --history только progress: все игроки сезона по числу\n"
     "                   набранных очков скиллов, с изменением РУ и очками в неделю,\n"
     "                   в любом из форматов истории\n"
+    "  --club ID        с --history: сезон клуба с этим номером, когда файлы\n"
+    "                   нескольких клубов (по умолчанию клуб большинства файлов)\n"
     "  --lang ЯЗЫК      собственные тексты отчёта и сообщений по-русски (ru, по\n"
     "                   умолчанию) или по-английски (en); тексты файлов не меняются\n"
     "  -o ФАЙЛ          записать отчёт в ФАЙЛ, а не в стандартный вывод\n"
@@ -186,6 +190,8 @@ std::optional<UsageError> readArgs(const std::vector<std::string> &args, Options
                 options.request.table.reset();
                 if (!options.request.progress)
                     options.request.table = tableNamed(*table);
+            } else if (auto club = valueOf("--club")) {
+                options.request.club = *club;
             } else if (auto lang = valueOf("--lang")) {
                 if (*lang == "ru")
                     options.language = Language::Russian;
@@ -223,10 +229,14 @@ std::optional<UsageError> wrongCombination(const Options &options)
         if ((options.exportNotes && options.exportNotes->empty()) || (options.importNotes && options.importNotes->empty()))
             return UsageError{"пустое имя файла заметок", {}};
         if ((options.exportNotes && options.importNotes) || !options.request.files.empty() ||
-            options.request.history || options.request.output)
+            options.request.history || options.request.output || options.request.club)
             return UsageError{"--export-notes и --import-notes пишутся одни", {}};
         return std::nullopt;
     }
+    if (options.request.club && !options.request.history)
+        return UsageError{"--club сочетается только с --history", {}};
+    if (options.request.club && options.request.club->empty())
+        return UsageError{"пустой номер клуба", {}};
     if (options.request.history) {
         if (options.request.files.empty())
             return UsageError{"для --history нужна папка или файлы команды", {}};

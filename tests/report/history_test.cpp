@@ -444,3 +444,55 @@ TEST_F(SmallSeason, TheProgressRankingEscapesTheFilesTextsAsTheHistoryDoes)
 }
 
 } // namespace
+
+namespace {
+
+// A folder of two clubs: the majority's season by default, the other's with
+// --club, and a club none of the files is of named with the clubs found.
+TEST(HistoryOfTwoClubs, TheClubIsChosenByItsIdAndAWrongIdNamesTheClubsFound)
+{
+    TempDir dir;
+    const std::vector<PlayerLine> squad = {{"1", "Иванов", "GK"}, {"2", "Петров", "CD"}};
+    dir.put("a1.dat", teamFile("77", "Клуб", "01.07.2025", squad));
+    dir.put("a2.dat", teamFile("77", "Клуб", "08.07.2025", squad));
+    dir.put("a3.dat", teamFile("77", "Клуб", "15.07.2025", squad));
+    dir.put("b1.dat", teamFile("88", "Чужие", "01.07.2025", squad));
+    dir.put("b2.dat", teamFile("88", "Чужие", "22.07.2025", squad));
+
+    const Outcome byDefault = runReport({"--history", dir.path()});
+    ASSERT_EQ(byDefault.status, 0) << byDefault.err;
+    EXPECT_EQ(linesOf(byDefault.out)[0], "Клуб (77): 01.07.2025 — 15.07.2025, снимков: 3");
+    EXPECT_EQ(runReport({"--history", "--club", "77", dir.path()}).out, byDefault.out);
+
+    const Outcome other = runReport({"--history", "--club=88", "--format", "tsv", dir.path()});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(count(other.out, "\n01.07.2025\t"), 2u);
+    EXPECT_EQ(count(other.out, "\n22.07.2025\t"), 2u);
+    EXPECT_EQ(count(other.out, "\tФайл другого клуба: «Клуб» (77)\n"), 3u);
+    const Outcome progress = runReport({"--history", "--club", "88", "--table", "progress", dir.path()});
+    ASSERT_EQ(progress.status, 0) << progress.err;
+    EXPECT_EQ(linesOf(progress.out)[0], "Прогресс сезона: Чужие (88): 01.07.2025 — 22.07.2025");
+
+    const Outcome wrong = runReport({"--history", "--club", "5", dir.path()});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err, "squadlens-report: в файлах нет клуба 5; найдены: «Клуб» (77), файлов: 3; "
+                         "«Чужие» (88), файлов: 2\n");
+    const Outcome english = runReport({"--lang", "en", "--history", "--club", "5", dir.path()});
+    EXPECT_EQ(english.status, 1);
+    EXPECT_EQ(english.err, "squadlens-report: no file is of club 5; found: \"Клуб\" (77), files: 3; "
+                           "\"Чужие\" (88), files: 2\n");
+
+    const Outcome empty = runReport({"--history", "--club", "5", dir.file("nothing-here")});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(linesOf(empty.err)[0], "squadlens-report: в файлах нет клуба 5; найдены: ни одного");
+
+    const Outcome noHistory = runReport({"--club", "77", dir.file("a1.dat"), dir.file("a2.dat")});
+    EXPECT_EQ(noHistory.status, 2);
+    EXPECT_EQ(linesOf(noHistory.err)[0], "squadlens-report: --club сочетается только с --history");
+    const Outcome noId = runReport({"--history", "--club", "", dir.path()});
+    EXPECT_EQ(noId.status, 2);
+    EXPECT_EQ(linesOf(noId.err)[0], "squadlens-report: пустой номер клуба");
+}
+
+} // namespace
