@@ -327,13 +327,15 @@ int runReport(const Request &request, std::ostream &out, std::ostream &err)
     if (isArchiveName(oldPath) || isArchiveName(newPath))
         scratch.emplace();
 
-    const auto data = compareFiles(oldPath, newPath, scratch ? scratch->path() : std::string(), err);
+    auto data = compareFiles(oldPath, newPath, scratch ? scratch->path() : std::string(), err);
     // Nothing unpacked is needed any more: the folder goes before the report
     // is written, so that even a reader who stops reading (SIGPIPE) finds
     // nothing left behind.
     scratch.reset();
     if (!data)
         return kExitFailed;
+    if (request.readNotes)
+        data->notes = request.readNotes(err);
     return writeChecked(request.output, out, err, [&](std::ostream &to) { writeReport(*data, request, to); });
 }
 

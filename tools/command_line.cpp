@@ -24,6 +24,7 @@ constexpr const char *kUsage =
     "  or:  squadlens-report --format tsv --table overview [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --history [--table progress] [--club ID] [--format text|tsv|csv|html] [--lang ru|en]\n"
     "                        [-o FILE] DIR|FILE...\n"
+    "  or:  squadlens-report --notes --format html | --table overview [...] OLD NEW\n"
     "  or:  squadlens-report --export-notes FILE.csv | --import-notes FILE.csv\n"
     "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
     "of the period, NEW at its end. With --history, writes the history of a season:\n"
@@ -42,6 +43,9 @@ constexpr const char *kUsage =
     "  --lang LANGUAGE  the report's and the messages' own texts in Russian (ru, the\n"
     "                   default) or English (en); the files' texts stay as they are\n"
     "  -o FILE          write the report to FILE instead of standard output\n"
+    "  --notes          a column of each player's tags and note from the library in\n"
+    "                   the html report's rating table or in the overview (--table\n"
+    "                   overview); a library that cannot be read leaves it empty\n"
     "  --export-notes FILE  write the notes and tags of the library\n"
     "                   (~/.local/share/squadlens/library.sqlite) to FILE as CSV\n"
     "  --import-notes FILE  merge such a file into the library: what is missing is\n"
@@ -59,6 +63,7 @@ constexpr const char *kUsageRussian =
     "  или: squadlens-report --format tsv --table overview [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
     "  или: squadlens-report --history [--table progress] [--club ID] [--format text|tsv|csv|html] [--lang ru|en]\n"
     "                        [-o ФАЙЛ] ПАПКА|ФАЙЛ...\n"
+    "  или: squadlens-report --notes --format html | --table overview [...] OLD NEW\n"
     "  или: squadlens-report --export-notes ФАЙЛ.csv | --import-notes ФАЙЛ.csv\n"
     "Сравнивает два файла команды одного клуба (.dat или .zip с ним внутри): OLD на\n"
     "начало периода, NEW на его конец. С --history пишет историю сезона: каждый файл\n"
@@ -78,6 +83,9 @@ constexpr const char *kUsageRussian =
     "  --lang ЯЗЫК      собственные тексты отчёта и сообщений по-русски (ru, по\n"
     "                   умолчанию) или по-английски (en); тексты файлов не меняются\n"
     "  -o ФАЙЛ          записать отчёт в ФАЙЛ, а не в стандартный вывод\n"
+    "  --notes          столбец меток и заметки каждого игрока из библиотеки в\n"
+    "                   таблице РУ отчёта html или в обзоре (--table overview);\n"
+    "                   если библиотеку не прочитать, он пуст\n"
     "  --export-notes ФАЙЛ  записать заметки и метки библиотеки\n"
     "                   (~/.local/share/squadlens/library.sqlite) в ФАЙЛ как CSV\n"
     "  --import-notes ФАЙЛ  добавить такой файл в библиотеку: недостающее\n"
@@ -113,6 +121,8 @@ struct Options {
     Language language = Language::Russian;
     bool help = false;
     bool version = false;
+    // The notes column of a comparison's report.
+    bool notes = false;
     // The library's notes written to, or merged from, a CSV file.
     std::optional<std::string> exportNotes, importNotes;
     // The first fault of the command line; it wins over --help.
@@ -180,6 +190,8 @@ std::optional<UsageError> readArgs(const std::vector<std::string> &args, Options
                 options.help = true;
             } else if (arg == "--version") {
                 options.version = true;
+            } else if (arg == "--notes") {
+                options.notes = true;
             } else if (arg == "--history") {
                 options.request.history = true;
             } else if (auto format = valueOf("--format")) {
@@ -233,6 +245,9 @@ std::optional<UsageError> wrongCombination(const Options &options)
             return UsageError{"--export-notes и --import-notes пишутся одни", {}};
         return std::nullopt;
     }
+    if (options.notes && (options.request.history || options.exportNotes || options.importNotes ||
+                          (options.request.format != Format::Html && options.request.table != CsvTable::Overview)))
+        return UsageError{"--notes сочетается только со сравнением в --format html или с --table overview", {}};
     if (options.request.club && !options.request.history)
         return UsageError{"--club сочетается только с --history", {}};
     if (options.request.club && options.request.club->empty())
@@ -299,7 +314,10 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
         return exportNotes(*options.exportNotes, out, err);
     if (options.importNotes)
         return importNotes(*options.importNotes, out, err);
-    return report::runReport(options.request, out, err);
+    report::Request request = options.request;
+    if (options.notes)
+        request.readNotes = readNotesColumn;
+    return report::runReport(request, out, err);
 }
 
 } // namespace squadlens::cli
