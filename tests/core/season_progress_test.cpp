@@ -297,6 +297,44 @@ TEST_F(SeasonProgressTest, ABigSquadWalkedInTwoHalvesAgreesWithEveryPlayersProgr
     EXPECT_LT(squad[2].all.pointsLost, 0);
 }
 
+// A walk's numbers are those the series reads from each figure's text,
+// whether the season keeps the figure as its number or as its text.
+TEST_F(SeasonProgressTest, AWalksNumbersAreThoseOfTheSeries)
+{
+    const auto odd = [](const std::string &id, const std::string &rating, const std::string &value,
+                        const std::vector<std::pair<int, std::string>> &skills) {
+        PlayerLine p = player(id, "CM", rating, 30, skills);
+        p.value = value;
+        return p;
+    };
+    const Season season = load({
+        {"01.07.2025",
+         {odd("1", "60.5", "1000", {{0, "07"}, {1, "-3"}, {2, "300"}}), odd("2", "-0.25", "1e6", {{0, "abc"}}),
+          odd("3", "75", "", {{0, "40000"}, {1, " 5"}})}},
+        {"08.07.2025",
+         {odd("1", "61,25", "-1000", {{0, "7"}, {1, "0"}}), odd("2", "1E1", "2147483647", {{0, "99999"}}),
+          odd("3", "75.00", "+5", {{0, ""}})}},
+    });
+    ASSERT_EQ(season.players().size(), 3u);
+    for (int p = 0; p < 3; ++p) {
+        const auto series = season.series(p);
+        std::size_t k = 0;
+        season.forEachPoint(p, [&](const PointNumbers &n) {
+            ASSERT_LT(k, series.size());
+            EXPECT_EQ(n.snapshot, series[k].snapshot);
+            EXPECT_EQ(n.rating, series[k].rating.number) << p << " " << series[k].rating.text;
+            EXPECT_EQ(n.value, series[k].value.number) << p << " " << series[k].value.text;
+            EXPECT_EQ(n.salary, series[k].salary.number);
+            for (std::size_t j = 0; j < n.skills.size(); ++j)
+                EXPECT_EQ(n.skills[j], series[k].skills[j].number) << p << " skill " << j;
+            ++k;
+        });
+        EXPECT_EQ(k, series.size());
+    }
+    season.forEachPoint(-1, [](const PointNumbers &) { ADD_FAILURE(); });
+    season.forEachPoint(3, [](const PointNumbers &) { ADD_FAILURE(); });
+}
+
 TEST(SeasonDays, AreCountedAcrossMonthsYearsAndLeapDays)
 {
     EXPECT_EQ(daysBetween(20250701, 20250708), 7);
