@@ -679,8 +679,11 @@ Season::~Season() = default;
 Season::Season(Season &&) noexcept = default;
 Season &Season::operator=(Season &&) noexcept = default;
 
-// Takes the files read into drafts, then makes the season of them.
+// Takes the files read into drafts, then makes the season of them: of the
+// club asked for, or of the one most files are of.
 struct SeasonBuilder {
+    explicit SeasonBuilder(std::optional<std::string> club) : m_chosenClub(std::move(club)) {}
+
     // A file read: the first line of each id becomes the next appearance of
     // that id's chain, written as its change from the one before, and the
     // file keeps the order of its rows' chains; names and positions are
@@ -992,10 +995,7 @@ private:
         ChunkStore::Chain appearances;
     };
 
-public:
     std::optional<std::string> m_chosenClub; // the club asked for, if any
-
-private:
     std::vector<SeasonClub> m_clubs; // every club of the drafts, the default first
     std::vector<Draft> m_drafts; // in the order taken: the files the chains name
     std::vector<std::pair<std::size_t, LeftOutFile>> m_leftOut;
@@ -1025,8 +1025,7 @@ bool bigFiles(const std::string &a, const std::string &b)
 
 std::optional<Season> loadSeason(const std::vector<std::string> &files, const SeasonLoadOptions &options)
 {
-    SeasonBuilder builder;
-    builder.m_chosenClub = options.club;
+    SeasonBuilder builder(options.club);
     const std::size_t total = files.size();
     const auto progress = [&](std::size_t done) {
         if (options.progress)
