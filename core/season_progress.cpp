@@ -63,7 +63,17 @@ std::vector<PlayerProgressDate> playerProgress(const Season &season, int player)
     for (std::size_t i = 0; i < series.size(); ++i) {
         PlayerProgressDate d;
         d.figures = std::move(series[i]);
+        d.skillSum = 0;
+        for (const SeasonFigure &skill : d.figures.skills) {
+            if (!skill.number) {
+                d.skillSum.reset();
+                break;
+            }
+            *d.skillSum += *skill.number;
+        }
         if (i > 0) {
+            if (d.skillSum && dates.back().skillSum)
+                d.skillSumChange = *d.skillSum - *dates.back().skillSum;
             const SeriesPoint &before = dates.back().figures;
             d.previousSnapshot = before.snapshot;
             d.ratingChange = ratingChange(before.rating.number, d.figures.rating.number);

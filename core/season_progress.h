@@ -37,6 +37,9 @@ struct PlayerProgressDate {
     std::optional<float> ratingChange;
     std::optional<std::int64_t> valueChange, salaryChange;
     std::array<std::optional<std::int64_t>, kSkillCount> skillChanges{};
+    // The sum of his 24 skills at the date (none when one of them is no
+    // number), and its change since his previous date.
+    std::optional<std::int64_t> skillSum, skillSumChange;
     int skillUps = 0;                   // skills that rose since his previous date
     std::int64_t skillPointsGained = 0; // the sum of those rises, >= 0
     std::int64_t skillPointsLost = 0;   // the sum of the falls, <= 0

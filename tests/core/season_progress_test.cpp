@@ -81,6 +81,8 @@ TEST_F(FourWeeks, APlayersProgressComparesEachDateWithHisPreviousOne)
     EXPECT_FALSE(dates[0].valueChange);
     EXPECT_FALSE(dates[0].skillChanges[0]);
     EXPECT_EQ(dates[0].skillUps, 0);
+    EXPECT_EQ(dates[0].skillSum, 40 * 24 + 10 - 10);
+    EXPECT_FALSE(dates[0].skillSumChange);
 
     EXPECT_EQ(dates[1].previousSnapshot, 0);
     EXPECT_EQ(dates[1].ratingChange, static_cast<float>(61.25L - 60.5L));
@@ -94,6 +96,8 @@ TEST_F(FourWeeks, APlayersProgressComparesEachDateWithHisPreviousOne)
     EXPECT_EQ(dates[1].skillPointsGained, 2);
     EXPECT_EQ(dates[1].skillPointsLost, -1);
     EXPECT_EQ(dates[1].figures.skills[5].text, "x7");
+    EXPECT_FALSE(dates[1].skillSum) << "one of his skills is no number";
+    EXPECT_FALSE(dates[1].skillSumChange);
 
     // Away in week 3: week 4 is against week 2.
     EXPECT_EQ(dates[2].figures.snapshot, 3);
@@ -104,6 +108,8 @@ TEST_F(FourWeeks, APlayersProgressComparesEachDateWithHisPreviousOne)
     EXPECT_EQ(dates[2].skillUps, 1);
     EXPECT_EQ(dates[2].skillPointsGained, 1);
     EXPECT_EQ(dates[2].skillPointsLost, 0);
+    EXPECT_EQ(dates[2].skillSum, 40 * 21 + 43 + 49 + 35);
+    EXPECT_FALSE(dates[2].skillSumChange) << "no sum at his date before";
 
     EXPECT_TRUE(playerProgress(season, -1).empty());
     EXPECT_TRUE(playerProgress(season, 99).empty());
@@ -226,6 +232,10 @@ void expectAgreement(const Season &season)
                 }
             }
         }
+        for (std::size_t i = 1; i < dates.size(); ++i)
+            if (dates[i].skillSum && dates[i - 1].skillSum) {
+                EXPECT_EQ(dates[i].skillSumChange, dates[i].skillPointsGained + dates[i].skillPointsLost) << p;
+            }
         EXPECT_EQ(ranking[p].pointsGained, gained) << p;
         EXPECT_EQ(ranking[p].pointsLost, lost) << p;
         EXPECT_EQ(ranking[p].ratingChange, static_cast<float>(*dates.back().figures.rating.number -
