@@ -94,7 +94,14 @@ std::vector<PlayerProgressDate> playerProgress(const Season &season, int player)
     return dates;
 }
 
-std::vector<SquadProgressDate> squadProgress(const Season &season)
+namespace {
+
+// Whether to stop before player `p`: asked every 256 players.
+bool stopAt(std::size_t p, const std::stop_token &stop) { return p % 256 == 0 && stop.stop_requested(); }
+
+} // namespace
+
+std::vector<SquadProgressDate> squadProgress(const Season &season, std::stop_token stop)
 {
     const std::size_t snapshots = season.snapshots().size();
     // A big squad's players in two halves side by side, their counts added.
@@ -103,7 +110,7 @@ std::vector<SquadProgressDate> squadProgress(const Season &season)
         [&](std::size_t begin, std::size_t end) {
             std::vector<SquadProgressDate> part(snapshots);
             PointNumbers before;
-            for (std::size_t p = begin; p < end; ++p) {
+            for (std::size_t p = begin; p < end && !stopAt(p, stop); ++p) {
                 const auto line = static_cast<std::size_t>(lineGroupOf(season.players()[p].position));
                 bool first = true;
                 season.forEachPoint(static_cast<int>(p), [&](const PointNumbers &now) {
@@ -136,6 +143,8 @@ std::vector<SquadProgressDate> squadProgress(const Season &season)
                     add(into[s].byLine[g], more[s].byLine[g]);
             }
         });
+    if (stop.stop_requested())
+        return {};
     for (std::size_t s = 0; s < dates.size(); ++s)
         dates[s].snapshot = static_cast<int>(s);
     return dates;
@@ -152,7 +161,7 @@ int daysBetween(int earlierDateKey, int laterDateKey)
     return static_cast<int>((daysOf(laterDateKey) - daysOf(earlierDateKey)).count());
 }
 
-std::vector<RankingRow> seasonRanking(const Season &season)
+std::vector<RankingRow> seasonRanking(const Season &season, std::stop_token stop)
 {
     const auto &players = season.players();
     const auto &snapshots = season.snapshots();
@@ -161,7 +170,7 @@ std::vector<RankingRow> seasonRanking(const Season &season)
     // by side.
     const auto fill = [&](std::size_t begin, std::size_t end) {
         PointNumbers first, before;
-        for (std::size_t p = begin; p < end; ++p) {
+        for (std::size_t p = begin; p < end && !stopAt(p, stop); ++p) {
             const SeasonPlayer &player = players[p];
             RankingRow &row = rows[p];
             row.player = static_cast<int>(p);
@@ -194,6 +203,8 @@ std::vector<RankingRow> seasonRanking(const Season &season)
         return true;
     };
     overRows(players.size(), fill, [](bool &, bool &&) {});
+    if (stop.stop_requested())
+        return {};
     return rows;
 }
 

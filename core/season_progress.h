@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace squadlens {
@@ -69,8 +70,9 @@ struct SquadProgressDate {
 };
 
 // One entry per snapshot, in date order. At the first date nobody has a
-// previous date, so every count is 0.
-std::vector<SquadProgressDate> squadProgress(const Season &season);
+// previous date, so every count is 0. Nothing once `stop` is requested (it
+// is asked every few hundred players).
+std::vector<SquadProgressDate> squadProgress(const Season &season, std::stop_token stop = {});
 
 // ---- the ranking -----------------------------------------------------------
 
@@ -96,8 +98,10 @@ struct RankingRow {
 // What the ranking can be sorted by.
 enum class RankingKey { SeasonOrder, Line, Dates, PointsGained, PointsLost, RatingChange, PointsPerWeek };
 
-// Every player of the season, in the order of players().
-std::vector<RankingRow> seasonRanking(const Season &season);
+// Every player of the season, in the order of players(). Some 5 million
+// dates (52 weeks of 100 000 players) take about a second: nothing once
+// `stop` is requested (it is asked every few hundred players).
+std::vector<RankingRow> seasonRanking(const Season &season, std::stop_token stop = {});
 
 // The indexes into `rows` in the order of `key`, ascending or descending;
 // a stable order: rows of equal keys keep the order they have in `rows`

@@ -179,6 +179,15 @@ TEST_F(FourWeeks, TheRankingSumsEachPlayersSeasonOverHisOwnDates)
     }
 }
 
+TEST_F(FourWeeks, AStopRequestedGivesNothing)
+{
+    std::stop_source source;
+    source.request_stop();
+    EXPECT_TRUE(seasonRanking(season, source.get_token()).empty());
+    EXPECT_TRUE(squadProgress(season, source.get_token()).empty());
+    EXPECT_EQ(seasonRanking(season, std::stop_source().get_token()).size(), 4u);
+}
+
 TEST_F(SeasonProgressTest, APlayerSeenOnOneDateOnlyHasNoWeeksAndNoPointsPerWeek)
 {
     const Season season = load({{"01.07.2025", {player("1", "CD", "60.00", 40)}},
