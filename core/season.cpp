@@ -679,8 +679,11 @@ Season::~Season() = default;
 Season::Season(Season &&) noexcept = default;
 Season &Season::operator=(Season &&) noexcept = default;
 
-// Takes the files read into drafts, then makes the season of them.
+// Takes the files read into drafts, then makes the season of them: of the
+// club asked for, or of the one most files are of.
 struct SeasonBuilder {
+    explicit SeasonBuilder(std::optional<std::string> club) : m_chosenClub(std::move(club)) {}
+
     // A file read: the first line of each id becomes the next appearance of
     // that id's chain, written as its change from the one before, and the
     // file keeps the order of its rows' chains; names and positions are
@@ -852,6 +855,7 @@ struct SeasonBuilder {
             season.m_teamId = season.m_snapshots.back().teamId;
             season.m_teamName = season.m_snapshots.back().teamName;
         }
+        season.m_clubs = std::move(m_clubs);
         return season;
     }
 
@@ -922,7 +926,8 @@ private:
         };
         std::sort(byDate.begin(), byDate.end(), later);
 
-        // The club most files are of; of two as many, the one of the latest date.
+        // The club most files are of; of two as many, the one of the latest
+        // date; unless one is asked for.
         std::map<std::string, std::pair<std::size_t, std::size_t>> clubs; // files, rank of the latest
         for (std::size_t rank = 0; rank < byDate.size(); ++rank) {
             auto &club = clubs[byDate[rank]->info.teamId];
@@ -931,11 +936,20 @@ private:
         }
         std::string club;
         std::pair<std::size_t, std::size_t> best{0, 0};
-        for (const auto &[id, score] : clubs)
+        for (const auto &[id, score] : clubs) {
+            const Draft &latest = *byDate[score.second];
+            m_clubs.push_back({id, latest.info.teamName, static_cast<int>(score.first), latest.info.dateKey});
             if (score > best) {
                 best = score;
                 club = id;
             }
+        }
+        // The default first: as many files, then a later date, as above.
+        std::stable_sort(m_clubs.begin(), m_clubs.end(), [&](const SeasonClub &a, const SeasonClub &b) {
+            return clubs[a.id] > clubs[b.id];
+        });
+        if (m_chosenClub)
+            club = *m_chosenClub;
 
         std::vector<Draft *> ofClub;
         for (Draft *d : byDate) {
@@ -981,6 +995,8 @@ private:
         ChunkStore::Chain appearances;
     };
 
+    std::optional<std::string> m_chosenClub; // the club asked for, if any
+    std::vector<SeasonClub> m_clubs; // every club of the drafts, the default first
     std::vector<Draft> m_drafts; // in the order taken: the files the chains name
     std::vector<std::pair<std::size_t, LeftOutFile>> m_leftOut;
     TextPool m_pool;
@@ -1009,7 +1025,7 @@ bool bigFiles(const std::string &a, const std::string &b)
 
 std::optional<Season> loadSeason(const std::vector<std::string> &files, const SeasonLoadOptions &options)
 {
-    SeasonBuilder builder;
+    SeasonBuilder builder(options.club);
     const std::size_t total = files.size();
     const auto progress = [&](std::size_t done) {
         if (options.progress)
@@ -1147,6 +1163,37 @@ std::vector<SeriesPoint> Season::series(int player) const
             points.push_back(pointOf(s, a.figures, views));
     }
     return points;
+}
+
+void Season::forEachPoint(int player, const std::function<void(const PointNumbers &)> &visit) const
+{
+    if (player < 0 || player >= static_cast<int>(m_players.size()))
+        return;
+    ChunkStore::Reader reader(m_data->store, m_data->chains[static_cast<std::size_t>(player)]);
+    Appearance a;
+    std::string texts;
+    std::string_view views[season_store::kSlots];
+    PointNumbers p;
+    const auto whole = [&](std::int32_t n, int slot) {
+        return n != kText ? std::optional<std::int32_t>(n) : tryStrToInt(views[slot]);
+    };
+    while (!reader.atEnd()) {
+        reader.next(a, texts, views);
+        const std::int32_t s = m_data->snapshotOfFile[static_cast<std::size_t>(a.file)];
+        if (s < 0)
+            continue;
+        const Figures &f = a.figures;
+        p.snapshot = s;
+        // A rating kept as its hundredths reads as the one correctly
+        // rounded division tryStrToFloat makes of its digits.
+        p.rating = f.rating != kText ? std::optional<long double>(static_cast<long double>(f.rating >> 2) / 100)
+                                     : tryStrToFloat(views[0]);
+        p.value = whole(f.value, 1);
+        p.salary = whole(f.salary, 2);
+        for (int k = 0; k < kSkillCount; ++k)
+            p.skills[static_cast<std::size_t>(k)] = whole(f.skills[k] == kTextSkill ? kText : f.skills[k], 3 + k);
+        visit(p);
+    }
 }
 
 std::vector<SquadPoint> Season::squadSeries() const

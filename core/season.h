@@ -53,6 +53,15 @@ struct SeasonSnapshot {
     std::optional<std::int64_t> totalValue, totalSalary;
 };
 
+// A club whose files were found among those given.
+struct SeasonClub {
+    std::string id;   // Windows-1251, as line 2 of its files holds it
+    std::string name; // Windows-1251, as its file of the latest date spells it
+    int files = 0;    // its team files with a date (those of one date counted each)
+    int latestDateKey = 0;
+    friend bool operator==(const SeasonClub &, const SeasonClub &) = default;
+};
+
 // A file of the set that is not in the season, and why (UTF-8).
 struct LeftOutFile {
     std::string path;
@@ -91,6 +100,16 @@ struct SeriesPoint {
     std::array<SeasonFigure, kSkillCount> skills;
 };
 
+// A player's figures at one date as numbers only, each as the comparison
+// reads its text (a rating by tryStrToFloat, the rest by tryStrToInt):
+// none where the text is no number.
+struct PointNumbers {
+    int snapshot = 0; // index into snapshots()
+    std::optional<long double> rating;
+    std::optional<std::int32_t> value, salary;
+    std::array<std::optional<std::int32_t>, kSkillCount> skills{};
+};
+
 // The squad at one date, for charts.
 struct SquadPoint {
     int snapshot = 0;
@@ -119,6 +138,12 @@ public:
     // The club the season is of (Windows-1251): the team id most files have.
     const std::string &teamId() const { return m_teamId; }
     const std::string &teamName() const { return m_teamName; }
+    // Every club of the team files given (those whose date could be read),
+    // the one a season is of by default first: by number of files, most
+    // first, then by the latest date, latest first, then by id. A window
+    // lists them to let the user choose, and loads the season again with
+    // SeasonLoadOptions::club.
+    const std::vector<SeasonClub> &clubs() const { return m_clubs; }
 
     // The index into players() of the player with this id, if any.
     std::optional<int> findPlayer(std::int32_t id) const;
@@ -128,6 +153,10 @@ public:
     // His figures at one date, if he is in the squad then.
     std::optional<SeriesPoint> pointAt(int player, int snapshot) const;
     std::vector<SquadPoint> squadSeries() const;
+    // His figures date by date as numbers, in date order, with no text made
+    // for any figure that is kept as its number: for walks over many
+    // players. `visit` gets the same object each time, filled afresh.
+    void forEachPoint(int player, const std::function<void(const PointNumbers &)> &visit) const;
 
     // The players of one snapshot in the file's order: rowCount(s) of
     // them; row(s, k) gives the k-th one's index into players() and his
@@ -144,6 +173,7 @@ private:
     std::vector<SeasonSnapshot> m_snapshots;
     std::vector<LeftOutFile> m_leftOut;
     std::vector<SeasonPlayer> m_players;
+    std::vector<SeasonClub> m_clubs;
     std::string m_teamId, m_teamName;
     std::unique_ptr<Data> m_data; // the figures, compactly
 };
@@ -193,6 +223,11 @@ struct SeasonLoadOptions {
     // Where archives are unpacked, each into a run folder of its own (as
     // Analysis::setScratchFolder); empty: the window's default folder.
     std::string scratchFolder;
+    // The id of the club the season is of (Windows-1251, as line 2 of its
+    // files holds it); none: the club most files are of. A club none of the
+    // files is of gives a season of no snapshot, every file left out as
+    // another club's, and clubs() says which there are.
+    std::optional<std::string> club;
 };
 
 // Loads the files as one season. Files that cannot be in it are listed in
@@ -206,7 +241,8 @@ struct SeasonLoadOptions {
 //     each within it but whose sum is not: "Сумма рейтингов слишком
 //     велика" (the season's charts and tables show no infinity);
 //   - of another club than most files of the set (ties: the club of the
-//     latest date): "Файл другого клуба: «<name>» (<id>)";
+//     latest date), or than the club asked for:
+//     "Файл другого клуба: «<name>» (<id>)";
 //   - a second file of one date: the file modified last is kept (of two
 //     modified at once, the one given later); "Снимок той же даты <date>,
 //     что и <kept file>, изменённый позже", or, for one file given twice

@@ -4,6 +4,7 @@
 #include "core/language.h"
 #include "report/overview_table.h"
 
+#include <algorithm>
 #include <array>
 
 namespace squadlens::report {
@@ -22,16 +23,22 @@ void writeRecord(const std::array<std::string, N> &fields, int count, std::ostre
 
 void writeOverview(const ReportData &data, std::ostream &out)
 {
-    writeRecord(overviewPlainHeader(), kOverviewPlainColumns, out);
+    // With notes, their column last.
+    const int columns = kOverviewPlainColumns + (data.notes ? 1 : 0);
+    std::array<std::string, kOverviewPlainColumns + 1> fields;
+    std::copy(overviewPlainHeader().begin(), overviewPlainHeader().end(), fields.begin());
+    fields.back() = say("Заметки");
+    writeRecord(fields, columns, out);
     const OverviewReader reader(data.c());
     OverviewFigures figures;
     OverviewPlainRow row;
-    std::array<std::string, kOverviewPlainColumns> fields;
     for (int r = 0; r < reader.rowCount(); ++r) {
         overviewPlainRow(reader, r, figures, row);
         for (int col = 0; col < kOverviewPlainColumns; ++col)
             fields[static_cast<std::size_t>(col)] = toUtf8(row.cell[col]);
-        writeRecord(fields, kOverviewPlainColumns, out);
+        if (data.notes)
+            fields.back() = notesOfRow(data, r);
+        writeRecord(fields, columns, out);
     }
 }
 

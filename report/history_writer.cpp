@@ -8,10 +8,12 @@
 #include "core/language.h"
 #include "core/numbers.h"
 #include "core/paint_rules.h"
+#include "core/season_progress.h"
 #include "core/texts.h"
 #include "report/cell_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -390,7 +392,205 @@ void writeLeftOutHtml(const Season &season, Spill &out)
     out << "</tbody>\n</table>\n</section>\n";
 }
 
+// ---- the ranking of progress ----------------------------------------------
+
+constexpr int kProgressColumns = 12;
+constexpr const char *kProgressHeader[kProgressColumns] = {
+    "Игрок", "ID", "Поз.", "Линия", "Дат", "С", "По", "Недель", "Рост скиллов", "Падение скиллов", "Прогресс РУ",
+    "В неделю"};
+constexpr bool kProgressNumber[kProgressColumns] = {false, true, false, false, true, false,
+                                                    false, true, true,  true,  true, true};
+enum ProgressColumn { kGainedColumn = 8, kLostColumn = 9, kRatingColumnOfProgress = 10 };
+
+// The ranking's rows in the order written: the most skill points gained
+// first, ties in the season's order.
+struct Ranking {
+    std::vector<RankingRow> rows;
+    std::vector<int> order;
+};
+Ranking rankingOf(const Season &season)
+{
+    Ranking r;
+    r.rows = seasonRanking(season);
+    r.order = sortRanking(r.rows, RankingKey::PointsGained, true);
+    return r;
+}
+
+// A number with `decimals` decimals after a comma, as the program writes
+// its decimals ("%.2f" in the C locale, "." made ",").
+std::string decimalText(double v, int decimals)
+{
+    char text[352];
+    const auto end = std::to_chars(std::begin(text), std::end(text), v, std::chars_format::fixed, decimals).ptr;
+    std::string out(text, end);
+    std::replace(out.begin(), out.end(), '.', ',');
+    return out;
+}
+
+std::string_view lineName(LineGroup line)
+{
+    static constexpr const char *kNames[kLineGroups] = {"GK", "защ.", "полуз.", "нап."};
+    return line == LineGroup::Unknown ? std::string_view() : say(kNames[static_cast<int>(line)]);
+}
+
+// A row's cells, UTF-8: the file's texts through `fileText` (as each format
+// shows them), the rest the program's own.
+template <typename FileText>
+std::array<std::string, kProgressColumns> progressCells(const Season &season, const RankingRow &r, FileText fileText)
+{
+    const SeasonPlayer &player = season.players()[static_cast<std::size_t>(r.player)];
+    const auto &snapshots = season.snapshots();
+    return {fileText(player.name),
+            std::to_string(player.id),
+            fileText(player.position),
+            std::string(lineName(r.line)),
+            std::to_string(r.dates),
+            fileText(snapshots[static_cast<std::size_t>(r.firstSnapshot)].date),
+            fileText(snapshots[static_cast<std::size_t>(r.lastSnapshot)].date),
+            decimalText(r.weeks, 1),
+            std::to_string(r.pointsGained),
+            std::to_string(r.pointsLost),
+            r.ratingChange ? formatGrowth(*r.ratingChange) : std::string(texts::kNotApplicable),
+            decimalText(r.pointsPerWeek, 2)};
+}
+
+std::string progressTitle(const Season &season)
+{
+    return std::string(say("Прогресс сезона: ")) + clubHeading(season);
+}
+
 } // namespace
+
+void writeProgressText(const Season &season, std::ostream &stream)
+{
+    Spill out(stream);
+    const Ranking ranking = rankingOf(season);
+    const auto cellsOf = [&](int row) {
+        return progressCells(season, ranking.rows[static_cast<std::size_t>(row)], shownText);
+    };
+    // Widths from every row first, then the rows written as they are made
+    // again: the table is never held whole. A name wider than 40 characters
+    // is cut, as the history's tables cut one.
+    constexpr std::size_t kMaxWidth = 40;
+    std::array<std::size_t, kProgressColumns> widths{};
+    std::array<std::string, kProgressColumns> header;
+    for (int c = 0; c < kProgressColumns; ++c) {
+        header[static_cast<std::size_t>(c)] = std::string(say(kProgressHeader[c]));
+        widths[static_cast<std::size_t>(c)] = std::min(kMaxWidth, displayWidth(header[static_cast<std::size_t>(c)]));
+    }
+    for (const int row : ranking.order) {
+        const auto cells = cellsOf(row);
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            widths[c] = std::max(widths[c], std::min(kMaxWidth, displayWidth(cells[c])));
+    }
+    const auto line = [&](const std::array<std::string, kProgressColumns> &cells) {
+        std::string &t = out.text();
+        const std::size_t start = t.size();
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                t += "  ";
+            const std::string cell = cutToWidth(cells[c], kMaxWidth);
+            const std::size_t room = widths[c] - std::min(widths[c], displayWidth(cell));
+            if (kProgressNumber[c])
+                t.append(room, ' ');
+            t += cell;
+            if (!kProgressNumber[c])
+                t.append(room, ' ');
+        }
+        t.erase(std::max(start, t.find_last_not_of(' ') + 1));
+        t += '\n';
+        out.spill();
+    };
+    out << progressTitle(season) << '\n' << '\n';
+    line(header);
+    std::array<std::string, kProgressColumns> rule;
+    for (std::size_t c = 0; c < rule.size(); ++c)
+        rule[c] = std::string(widths[c], '-');
+    line(rule);
+    for (const int row : ranking.order)
+        line(cellsOf(row));
+    out.flush();
+}
+
+void writeProgressTsv(const Season &season, std::ostream &stream)
+{
+    Spill out(stream);
+    out << "# progress\n";
+    for (int c = 0; c < kProgressColumns; ++c)
+        out << (c > 0 ? "\t" : "") << tsvCell(say(kProgressHeader[c]));
+    out << '\n';
+    const Ranking ranking = rankingOf(season);
+    const auto file = [](std::string_view cp1251Text) { return toUtf8(cp1251Text); };
+    for (const int row : ranking.order) {
+        const auto cells = progressCells(season, ranking.rows[static_cast<std::size_t>(row)], file);
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            out << (c > 0 ? "\t" : "") << tsvCell(cells[c]);
+        out << '\n';
+        out.spill();
+    }
+    out.flush();
+}
+
+void writeProgressCsv(const Season &season, std::ostream &stream)
+{
+    Spill out(stream);
+    for (int c = 0; c < kProgressColumns; ++c) {
+        if (c > 0)
+            out << ',';
+        appendCsvText(out.text(), say(kProgressHeader[c]));
+    }
+    out << "\r\n";
+    const Ranking ranking = rankingOf(season);
+    const auto file = [](std::string_view cp1251Text) { return toUtf8(cp1251Text); };
+    for (const int row : ranking.order) {
+        const auto cells = progressCells(season, ranking.rows[static_cast<std::size_t>(row)], file);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                out << ',';
+            appendCsvText(out.text(), cells[c]);
+        }
+        out << "\r\n";
+        out.spill();
+    }
+    out.flush();
+}
+
+void writeProgressHtml(const Season &season, std::ostream &target)
+{
+    Spill out(target);
+    std::string heading;
+    appendHtmlEscaped(heading, clubHeading(season));
+    out << "<!DOCTYPE html>\n<html lang=\"" << (language() == Language::Russian ? "ru" : "en")
+        << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantor Squadlens: " << heading << "</title>\n<style>\n"
+        << kStyle << "</style>\n</head>\n<body>\n<h1>" << say("Прогресс сезона: ") << heading << "</h1>\n";
+    out << "<section id=\"progress\">\n<table>\n<thead><tr>";
+    for (const char *name : kProgressHeader)
+        out << "<th>" << say(name) << "</th>";
+    out << "</tr></thead>\n<tbody>\n";
+    const Ranking ranking = rankingOf(season);
+    for (const int row : ranking.order) {
+        const RankingRow &r = ranking.rows[static_cast<std::size_t>(row)];
+        const auto cells = progressCells(season, r, shownText);
+        std::string &t = out.text();
+        t += "<tr>";
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            std::optional<Rgb> background;
+            if (c == kGainedColumn)
+                background = changeBackground(signOf(r.pointsGained));
+            else if (c == kLostColumn)
+                background = changeBackground(signOf(r.pointsLost));
+            else if (c == kRatingColumnOfProgress)
+                background = summaryDrawCell(SummaryTable::Rating, SummaryColumn::Change, 1, toCp1251(cells[c]),
+                                             r.ratingChange ? growthDirection(*r.ratingChange) : ChangeDirection::None)
+                                 .background;
+            appendCell(t, cells[c], kProgressNumber[c], background);
+        }
+        t += "</tr>\n";
+        out.spill();
+    }
+    out << "</tbody>\n</table>\n</section>\n</body>\n</html>\n";
+    out.flush();
+}
 
 void writeHistoryText(const Season &season, std::ostream &out)
 {

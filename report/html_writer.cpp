@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/cell_texts.h"
+#include "core/cp1251.h"
 #include "core/language.h"
 #include "core/overview.h"
 #include "core/parallel.h"
@@ -183,10 +184,12 @@ void writeBytes(std::ostream &out, std::string_view text)
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+// `withNotes`: the notes column of the report's data, if it has one, last.
 void writeSummary(const char *id, std::string_view caption, SummaryTable kind, const ReportData &data,
-                  const PairingTexts *gathered, std::ostream &out)
+                  const PairingTexts *gathered, std::ostream &out, bool withNotes = false)
 {
     const Comparison &c = data.c();
+    const bool notes = withNotes && data.notes;
     std::string text, scratch;
     text += "<section id=\"";
     text += id;
@@ -195,7 +198,21 @@ void writeSummary(const char *id, std::string_view caption, SummaryTable kind, c
     text += "</h2>\n";
     RowTexts texts;
     summaryRow(&c, kind, data.dates, 0, texts);
-    appendTableHead(text, texts.cell, kSummaryColumns, kSummaryTableWidths, "summary");
+    if (notes) {
+        // The header's texts are Windows-1251, as the table's own.
+        const std::string notesHeader = toCp1251(say("Заметки"));
+        std::string_view header[kSummaryColumns + 1];
+        int widths[kSummaryColumns + 1];
+        for (int col = 0; col < kSummaryColumns; ++col) {
+            header[col] = texts.cell[col];
+            widths[col] = kSummaryTableWidths[col];
+        }
+        header[kSummaryColumns] = notesHeader;
+        widths[kSummaryColumns] = kNotesColumnWidth;
+        appendTableHead(text, header, kSummaryColumns + 1, widths, "summary");
+    } else {
+        appendTableHead(text, texts.cell, kSummaryColumns, kSummaryTableWidths, "summary");
+    }
     writeBytes(out, text);
     static const SummaryStyles styles;
     // The body rows, a block at a time on two threads for a big squad.
@@ -209,6 +226,14 @@ void writeSummary(const char *id, std::string_view caption, SummaryTable kind, c
             for (int r = begin + 1; r <= end; ++r) {
                 summaryRow(&c, kind, data.dates, r, row, gathered);
                 appendRow(block, row.cell, kSummaryColumns, style);
+                if (notes) {
+                    // Row r of the table is pairing row r - 1; the totals
+                    // row's cell stays empty.
+                    block.resize(block.size() - 6); // "</tr>\n"
+                    block += "<td>";
+                    appendHtmlEscaped(block, visibleText(notesOfRow(data, r - 1)));
+                    block += "</td></tr>\n";
+                }
             }
         },
         [&](std::string_view block) { writeBytes(out, block); });
@@ -424,7 +449,7 @@ void writeHtml(const ReportData &data, std::ostream &target)
     // The three tables and two charts of the rows read their texts
     // gathered once.
     const PairingTexts texts(data.c());
-    writeSummary("rating", say("РУ"), SummaryTable::Rating, data, &texts, out);
+    writeSummary("rating", say("РУ"), SummaryTable::Rating, data, &texts, out, true);
     writeSummary("value", say("Стоимость"), SummaryTable::Value, data, &texts, out);
     writeSummary("salary", say("Зарплаты"), SummaryTable::Salary, data, &texts, out);
 

@@ -2,6 +2,7 @@
 
 #include "core/analysis.h"
 #include "core/archiver.h"
+#include "core/cp1251.h"
 #include "core/error.h"
 #include "core/language.h"
 #include "core/season.h"
@@ -81,6 +82,18 @@ void writeReport(const ReportData &data, const Request &request, std::ostream &o
 
 void writeHistory(const Season &season, const Request &request, std::ostream &out)
 {
+    if (request.progress) {
+        switch (request.format) {
+        case Format::Tsv: writeProgressTsv(season, out); break;
+        case Format::Csv: writeProgressCsv(season, out); break;
+        case Format::Html: writeProgressHtml(season, out); break;
+        // The command line asks for the ranking in none of the forum markups.
+        case Format::Text:
+        case Format::BBCode:
+        case Format::Markdown: writeProgressText(season, out); break;
+        }
+        return;
+    }
     switch (request.format) {
     case Format::Text: writeHistoryText(season, out); break;
     case Format::Tsv: writeHistoryTsv(season, out); break;
@@ -122,6 +135,21 @@ std::vector<std::string> historyFiles(const std::vector<std::string> &operands)
     return files;
 }
 
+// The clubs of a season's files, for a message (UTF-8): each as
+// «name» (id), files: n, the default first.
+std::string clubList(const Season &season)
+{
+    if (season.clubs().empty())
+        return std::string(say("ни одного"));
+    std::string list;
+    for (const SeasonClub &c : season.clubs()) {
+        if (!list.empty())
+            list += "; ";
+        list += say("«%1» (%2), файлов: %3", {toUtf8(c.name), toUtf8(c.id), std::to_string(c.files)});
+    }
+    return list;
+}
+
 int runHistory(const Request &request, std::ostream &out, std::ostream &err)
 {
     std::optional<Season> season;
@@ -136,6 +164,8 @@ int runHistory(const Request &request, std::ostream &out, std::ostream &err)
             SeasonLoadOptions load;
             if (scratch)
                 load.scratchFolder = scratch->path();
+            if (request.club)
+                load.club = toCp1251(*request.club);
             season = loadSeason(files, load);
         } catch (const std::exception &e) {
             err << "squadlens-report: " << visibleText(topLevelErrorText(exceptionText(e))) << '\n';
@@ -143,6 +173,12 @@ int runHistory(const Request &request, std::ostream &out, std::ostream &err)
         }
         // Nothing unpacked is needed any more: the folder goes before the
         // report is written.
+    }
+    if (request.club && std::none_of(season->clubs().begin(), season->clubs().end(),
+                                     [&](const SeasonClub &c) { return c.id == toCp1251(*request.club); })) {
+        err << "squadlens-report: " << visibleText(say("в файлах нет клуба %1; найдены: %2", {*request.club, clubList(*season)}))
+            << '\n';
+        return kExitFailed;
     }
     const std::size_t loaded = season->snapshots().size();
     if (loaded < 2) {
@@ -291,13 +327,15 @@ int runReport(const Request &request, std::ostream &out, std::ostream &err)
     if (isArchiveName(oldPath) || isArchiveName(newPath))
         scratch.emplace();
 
-    const auto data = compareFiles(oldPath, newPath, scratch ? scratch->path() : std::string(), err);
+    auto data = compareFiles(oldPath, newPath, scratch ? scratch->path() : std::string(), err);
     // Nothing unpacked is needed any more: the folder goes before the report
     // is written, so that even a reader who stops reading (SIGPIPE) finds
     // nothing left behind.
     scratch.reset();
     if (!data)
         return kExitFailed;
+    if (request.readNotes)
+        data->notes = request.readNotes(err);
     return writeChecked(request.output, out, err, [&](std::ostream &to) { writeReport(*data, request, to); });
 }
 

@@ -9,6 +9,7 @@
 #include "report/writers.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,6 +35,16 @@ struct Request {
     // OLD and NEW; for a history, folders and team files in any number.
     std::vector<std::string> files;
     bool history = false;
+    // With history: the season's ranking of its players' progress in place
+    // of the history itself.
+    bool progress = false;
+    // With history: the id of the club the season is of (UTF-8, as typed);
+    // none: the club most files are of.
+    std::optional<std::string> club;
+    // With a comparison: the notes column (report_data.h), read once the
+    // comparison is made, by whoever has the user's library (the tool);
+    // messages to the stream given. None: no column.
+    std::function<std::shared_ptr<const NotesColumn>(std::ostream &err)> readNotes = {};
 };
 
 // The window's top-level error report shows an error's text with a full stop

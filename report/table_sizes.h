@@ -10,6 +10,8 @@ namespace squadlens {
 
 inline constexpr int kSkillsTableWidths[kSkillsColumns] = {214, 73, 70, 78};
 inline constexpr int kSummaryTableWidths[kSummaryColumns] = {168, 28, 79, 77, 63};
+// The notes column the report adds to the rating table with --notes.
+inline constexpr int kNotesColumnWidth = 240;
 inline constexpr int kRosterTableWidths[kRosterColumns] = {161, 25, 29, 133, 24, 28};
 inline constexpr int kSkillsRowHeight = 16;
 inline constexpr int kSummaryRowHeight = 17;

@@ -1,5 +1,7 @@
 #include "report/writers.h"
 
+#include "core/language.h"
+
 #include "core/cp1251.h"
 #include "report/blocks_in_order.h"
 #include "report/overview_table.h"
@@ -183,6 +185,8 @@ void writeOverviewTsv(const ReportData &data, std::ostream &out)
             header += '\t';
         header += tsvCell(name);
     }
+    if (data.notes)
+        header += '\t' + tsvCell(say("Заметки"));
     writeLine(out, header);
     const OverviewReader reader(data.c());
     struct Scratch {
@@ -192,6 +196,11 @@ void writeOverviewTsv(const ReportData &data, std::ostream &out)
     writeItems<Scratch>(out, 0, reader.rowCount(), kRowsPerBlock, [&](int r, std::string &text, Scratch &scratch) {
         overviewPlainRow(reader, r, scratch.figures, scratch.row);
         appendRow(text, scratch.row.cell, kOverviewPlainColumns);
+        if (data.notes) {
+            text.back() = '\t';
+            text += tsvCell(notesOfRow(data, r));
+            text += '\n';
+        }
     });
 }
 

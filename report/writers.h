@@ -90,4 +90,25 @@ void writeHistoryCsv(const Season &season, std::ostream &out);
 // the files left out.
 void writeHistoryHtml(const Season &season, std::ostream &out);
 
+// The season's ranking of progress (squadlens-report --history --table
+// progress, core/season_progress.h): every player of the season, the one
+// who gained the most skill points first (ties in order of first
+// appearance), with his position and line, his dates in the squad, the
+// weeks from his first to his last, the skill points he gained and lost
+// (each date against his date before), his rating's change from his first
+// date to his last in the rating table's format ("n/a" when either is no
+// number) and the points he gained per week (two decimals; 0 for a player of
+// one date).
+//
+// Aligned UTF-8 columns under the club's heading. LF.
+void writeProgressText(const Season &season, std::ostream &out);
+// A line "# progress", a header row, a row per player; TAB between cells,
+// escaped as writeTsv escapes them. LF.
+void writeProgressTsv(const Season &season, std::ostream &out);
+// The same rows as RFC 4180 CSV (CR LF), texts defused as writeCsv does.
+void writeProgressCsv(const Season &season, std::ostream &out);
+// One standalone page with the table, its changes painted as the history's
+// player table paints them.
+void writeProgressHtml(const Season &season, std::ostream &out);
+
 } // namespace squadlens::report

@@ -22,7 +22,9 @@ constexpr const char *kUsage =
     "Usage: squadlens-report [--format text|tsv|html|bbcode|markdown] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format csv [--table NAME] [--lang ru|en] [-o FILE] OLD NEW\n"
     "  or:  squadlens-report --format tsv --table overview [--lang ru|en] [-o FILE] OLD NEW\n"
-    "  or:  squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o FILE] DIR|FILE...\n"
+    "  or:  squadlens-report --history [--table progress] [--club ID] [--format text|tsv|csv|html] [--lang ru|en]\n"
+    "                        [-o FILE] DIR|FILE...\n"
+    "  or:  squadlens-report --notes --format html | --table overview [...] OLD NEW\n"
     "  or:  squadlens-report --export-notes FILE.csv | --import-notes FILE.csv\n"
     "Compares two team files (.dat, or .zip holding one) of one squad: OLD at the start\n"
     "of the period, NEW at its end. With --history, writes the history of a season:\n"
@@ -32,10 +34,18 @@ constexpr const char *kUsage =
     "                   player per date, html draws charts; bbcode or markdown write\n"
     "                   the text report's tables as a forum post or a chat message\n"
     "  --table NAME     the table written as csv: rating (default), value, salary, pairing\n"
-    "                   or overview; with tsv only overview, which writes the overview alone\n"
+    "                   or overview; with tsv only overview, which writes the overview alone;\n"
+    "                   with --history only progress: every player of the season ranked by\n"
+    "                   the skill points he gained, with his rating change and his points\n"
+    "                   per week, in any of the history's formats\n"
+    "  --club ID        with --history: the season of the club with this id, when the\n"
+    "                   files are of several (default: the club most files are of)\n"
     "  --lang LANGUAGE  the report's and the messages' own texts in Russian (ru, the\n"
     "                   default) or English (en); the files' texts stay as they are\n"
     "  -o FILE          write the report to FILE instead of standard output\n"
+    "  --notes          a column of each player's tags and note from the library in\n"
+    "                   the html report's rating table or in the overview (--table\n"
+    "                   overview); a library that cannot be read leaves it empty\n"
     "  --export-notes FILE  write the notes and tags of the library\n"
     "                   (~/.local/share/squadlens/library.sqlite) to FILE as CSV\n"
     "  --import-notes FILE  merge such a file into the library: what is missing is\n"
@@ -51,7 +61,9 @@ constexpr const char *kUsageRussian =
     "Использование: squadlens-report [--format text|tsv|html|bbcode|markdown] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
     "  или: squadlens-report --format csv [--table ИМЯ] [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
     "  или: squadlens-report --format tsv --table overview [--lang ru|en] [-o ФАЙЛ] OLD NEW\n"
-    "  или: squadlens-report --history [--format text|tsv|csv|html] [--lang ru|en] [-o ФАЙЛ] ПАПКА|ФАЙЛ...\n"
+    "  или: squadlens-report --history [--table progress] [--club ID] [--format text|tsv|csv|html] [--lang ru|en]\n"
+    "                        [-o ФАЙЛ] ПАПКА|ФАЙЛ...\n"
+    "  или: squadlens-report --notes --format html | --table overview [...] OLD NEW\n"
     "  или: squadlens-report --export-notes ФАЙЛ.csv | --import-notes ФАЙЛ.csv\n"
     "Сравнивает два файла команды одного клуба (.dat или .zip с ним внутри): OLD на\n"
     "начало периода, NEW на его конец. С --history пишет историю сезона: каждый файл\n"
@@ -62,10 +74,18 @@ constexpr const char *kUsageRussian =
     "                   bbcode или markdown пишут таблицы текстового отчёта\n"
     "                   сообщением для форума или чата\n"
     "  --table ИМЯ      таблица для csv: rating (по умолчанию), value, salary, pairing\n"
-    "                   или overview; с tsv только overview, и тогда она одна\n"
+    "                   или overview; с tsv только overview, и тогда она одна;\n"
+    "                   с --history только progress: все игроки сезона по числу\n"
+    "                   набранных очков скиллов, с изменением РУ и очками в неделю,\n"
+    "                   в любом из форматов истории\n"
+    "  --club ID        с --history: сезон клуба с этим номером, когда файлы\n"
+    "                   нескольких клубов (по умолчанию клуб большинства файлов)\n"
     "  --lang ЯЗЫК      собственные тексты отчёта и сообщений по-русски (ru, по\n"
     "                   умолчанию) или по-английски (en); тексты файлов не меняются\n"
     "  -o ФАЙЛ          записать отчёт в ФАЙЛ, а не в стандартный вывод\n"
+    "  --notes          столбец меток и заметки каждого игрока из библиотеки в\n"
+    "                   таблице РУ отчёта html или в обзоре (--table overview);\n"
+    "                   если библиотеку не прочитать, он пуст\n"
     "  --export-notes ФАЙЛ  записать заметки и метки библиотеки\n"
     "                   (~/.local/share/squadlens/library.sqlite) в ФАЙЛ как CSV\n"
     "  --import-notes ФАЙЛ  добавить такой файл в библиотеку: недостающее\n"
@@ -101,6 +121,8 @@ struct Options {
     Language language = Language::Russian;
     bool help = false;
     bool version = false;
+    // The notes column of a comparison's report.
+    bool notes = false;
     // The library's notes written to, or merged from, a CSV file.
     std::optional<std::string> exportNotes, importNotes;
     // The first fault of the command line; it wins over --help.
@@ -168,12 +190,20 @@ std::optional<UsageError> readArgs(const std::vector<std::string> &args, Options
                 options.help = true;
             } else if (arg == "--version") {
                 options.version = true;
+            } else if (arg == "--notes") {
+                options.notes = true;
             } else if (arg == "--history") {
                 options.request.history = true;
             } else if (auto format = valueOf("--format")) {
                 options.request.format = formatNamed(*format);
             } else if (auto table = valueOf("--table")) {
-                options.request.table = tableNamed(*table);
+                // The season's ranking is a table of a history only.
+                options.request.progress = *table == "progress";
+                options.request.table.reset();
+                if (!options.request.progress)
+                    options.request.table = tableNamed(*table);
+            } else if (auto club = valueOf("--club")) {
+                options.request.club = *club;
             } else if (auto lang = valueOf("--lang")) {
                 if (*lang == "ru")
                     options.language = Language::Russian;
@@ -211,10 +241,17 @@ std::optional<UsageError> wrongCombination(const Options &options)
         if ((options.exportNotes && options.exportNotes->empty()) || (options.importNotes && options.importNotes->empty()))
             return UsageError{"пустое имя файла заметок", {}};
         if ((options.exportNotes && options.importNotes) || !options.request.files.empty() ||
-            options.request.history || options.request.output)
+            options.request.history || options.request.output || options.request.club)
             return UsageError{"--export-notes и --import-notes пишутся одни", {}};
         return std::nullopt;
     }
+    if (options.notes && (options.request.history || options.exportNotes || options.importNotes ||
+                          (options.request.format != Format::Html && options.request.table != CsvTable::Overview)))
+        return UsageError{"--notes сочетается только со сравнением в --format html или с --table overview", {}};
+    if (options.request.club && !options.request.history)
+        return UsageError{"--club сочетается только с --history", {}};
+    if (options.request.club && options.request.club->empty())
+        return UsageError{"пустой номер клуба", {}};
     if (options.request.history) {
         if (options.request.files.empty())
             return UsageError{"для --history нужна папка или файлы команды", {}};
@@ -222,11 +259,13 @@ std::optional<UsageError> wrongCombination(const Options &options)
             if (file.empty())
                 return UsageError{"пустое имя файла команды", {}};
         if (options.request.table)
-            return UsageError{"--table не сочетается с --history", {}};
+            return UsageError{"с --history --table принимает только progress", {}};
         if (options.request.format == Format::BBCode || options.request.format == Format::Markdown)
             return UsageError{"--format bbcode и markdown не сочетаются с --history", {}};
         return std::nullopt;
     }
+    if (options.request.progress)
+        return UsageError{"--table progress сочетается только с --history", {}};
     if (options.request.files.size() != 2)
         return UsageError{"нужны два файла команды, OLD и NEW", {}};
     if (options.request.files[0].empty() || options.request.files[1].empty())
@@ -275,7 +314,10 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
         return exportNotes(*options.exportNotes, out, err);
     if (options.importNotes)
         return importNotes(*options.importNotes, out, err);
-    return report::runReport(options.request, out, err);
+    report::Request request = options.request;
+    if (options.notes)
+        request.readNotes = readNotesColumn;
+    return report::runReport(request, out, err);
 }
 
 } // namespace squadlens::cli

@@ -7,6 +7,9 @@
 #include "store/library.h"
 #include "store/notes_csv.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -34,6 +37,23 @@ std::unique_ptr<store::Library> openLibrary(std::ostream &err)
 }
 
 } // namespace
+
+std::shared_ptr<const report::NotesColumn> readNotesColumn(std::ostream &err)
+{
+    auto column = std::make_shared<report::NotesColumn>();
+    const std::string path = store::Library::defaultPath();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return column;
+    store::Library library(path);
+    if (library.open() != store::Library::State::Ready) {
+        complain(err, squadlens::say("Заметки не показаны: %1", {library.reason()}));
+        return column;
+    }
+    for (const store::PlayerNote &n : library.allNotes())
+        column->add(n.key.club, n.key.player, report::NotesColumn::cellText(n.tags, n.note));
+    return column;
+}
 
 int exportNotes(const std::string &file, std::ostream &out, std::ostream &err)
 {

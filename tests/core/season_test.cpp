@@ -198,6 +198,58 @@ TEST_F(SeasonTest, TheClubOfMostFilesWinsAndATieGoesToTheLatestDate)
     }
 }
 
+// A folder of two clubs: each is listed with its files, the default first;
+// either can be loaded, and a club of none of the files gives no snapshot.
+TEST_F(SeasonTest, EveryClubOfTheFolderIsListedAndAnyOfThemCanBeLoaded)
+{
+    put("a1.dat", "01.07.2025", kTwo, "7", "Заречье");
+    put("a2.dat", "08.07.2025", kTwo, "7", "Заречье");
+    put("a3.dat", "15.07.2025", kTwo, "7", "Заречье-2");
+    put("b1.dat", "08.07.2025", kTwo, "9", "Излучина");
+    put("b2.dat", "22.07.2025", {{"5", "Сидоров", "FW"}}, "9", "Излучина");
+    putBytes("broken.dat", "1/\r\n");
+    const std::vector<SeasonClub> clubs = {{"7", toCp1251("Заречье-2"), 3, 20250715},
+                                           {"9", toCp1251("Излучина"), 2, 20250722}};
+    const auto loadClub = [&](const std::optional<std::string> &club) {
+        SeasonLoadOptions o = options();
+        o.club = club;
+        auto season = loadSeason(seasonFiles(dir.string()), o);
+        EXPECT_TRUE(season.has_value());
+        return season ? std::move(*season) : Season();
+    };
+
+    const Season byDefault = loadClub(std::nullopt);
+    EXPECT_EQ(byDefault.clubs(), clubs);
+    EXPECT_EQ(byDefault.teamId(), "7");
+    EXPECT_EQ(datesOf(byDefault), (std::vector<std::string>{"01.07.2025", "08.07.2025", "15.07.2025"}));
+
+    const Season other = loadClub("9");
+    EXPECT_EQ(other.clubs(), clubs);
+    EXPECT_EQ(other.teamId(), "9");
+    EXPECT_EQ(other.teamName(), toCp1251("Излучина"));
+    EXPECT_EQ(datesOf(other), (std::vector<std::string>{"08.07.2025", "22.07.2025"}));
+    EXPECT_EQ(other.players().size(), 3u);
+    EXPECT_EQ(leftOutOf(other), (std::vector<std::pair<std::string, std::string>>{
+                                    {"a1.dat", "Файл другого клуба: «Заречье» (7)"},
+                                    {"a2.dat", "Файл другого клуба: «Заречье» (7)"},
+                                    {"a3.dat", "Файл другого клуба: «Заречье-2» (7)"},
+                                    {"broken.dat", "Неверный файл команды"}}));
+
+    const Season none = loadClub("5");
+    EXPECT_EQ(none.clubs(), clubs);
+    EXPECT_TRUE(none.snapshots().empty());
+    EXPECT_TRUE(none.players().empty());
+    EXPECT_EQ(none.leftOut().size(), 6u);
+
+    // Of two clubs with as many files, the one of the latest date first.
+    fs::remove(dir / "a3.dat");
+    const Season tie = loadClub(std::nullopt);
+    ASSERT_EQ(tie.clubs().size(), 2u);
+    EXPECT_EQ(tie.clubs()[0].id, "9");
+    EXPECT_EQ(tie.clubs()[1].id, "7");
+    EXPECT_EQ(tie.teamId(), "9");
+}
+
 TEST_F(SeasonTest, NothingLoadedGivesAnEmptySeason)
 {
     const Season season = load({});

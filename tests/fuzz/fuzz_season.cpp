@@ -7,6 +7,7 @@
 
 #include "tests/fuzz/fuzz_files.h"
 #include "core/season.h"
+#include "core/season_progress.h"
 #include "report/writers.h"
 
 #include <cmath>
@@ -98,6 +99,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             (void)figureChange(series[k - 1].value, series[k].value);
         }
     }
+    // The numbers a walk reads are those of the series; the ranking holds
+    // no number that is not finite.
+    const std::vector<RankingRow> ranking = seasonRanking(s);
+    check(ranking.size() == s.players().size() && squadProgress(s).size() == s.snapshots().size());
+    for (std::size_t p = 0; p < s.players().size(); ++p) {
+        const std::vector<SeriesPoint> series = s.series(static_cast<int>(p));
+        std::size_t k = 0;
+        s.forEachPoint(static_cast<int>(p), [&](const PointNumbers &n) {
+            check(k < series.size() && n.snapshot == series[k].snapshot && n.rating == series[k].rating.number &&
+                  n.value == series[k].value.number && n.salary == series[k].salary.number);
+            for (std::size_t j = 0; j < n.skills.size(); ++j)
+                check(n.skills[j] == series[k].skills[j].number);
+            ++k;
+        });
+        check(k == series.size());
+        const RankingRow &r = ranking[p];
+        check(r.pointsGained >= 0 && r.pointsLost <= 0 && r.weeks >= 0 && std::isfinite(r.pointsPerWeek));
+        check(!r.ratingChange || std::isfinite(*r.ratingChange));
+    }
     for (const SquadPoint &point : s.squadSeries())
         check(averageRatingText(point.averageRating).find("INF") == std::string::npos);
 
@@ -106,5 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     report::writeHistoryTsv(s, out);
     report::writeHistoryCsv(s, out);
     report::writeHistoryHtml(s, out);
+    report::writeProgressText(s, out);
+    report::writeProgressTsv(s, out);
+    report::writeProgressCsv(s, out);
+    report::writeProgressHtml(s, out);
     return 0;
 }

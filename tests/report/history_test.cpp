@@ -310,7 +310,7 @@ const StatusCase kStatusCases[] = {
      [](const TempDir &) { return "squadlens-report: для --history нужна папка или файлы команды\nИспользование: "; }},
     {"TableOption",
      [](const TempDir &d) { return std::vector<std::string>{"--history", "--format", "csv", "--table", "value", d.path()}; },
-     2, [](const TempDir &) { return "squadlens-report: --table не сочетается с --history\nИспользование: "; }},
+     2, [](const TempDir &) { return "squadlens-report: с --history --table принимает только progress\nИспользование: "; }},
     {"UnknownFormat", [](const TempDir &d) { return std::vector<std::string>{"--history", "--format", "xml", d.path()}; },
      2, [](const TempDir &) { return "squadlens-report: неизвестный формат «xml»\nИспользование: "; }},
     {"EmptyOperand", [](const TempDir &d) { return std::vector<std::string>{"--history", d.path(), ""}; }, 2,
@@ -386,6 +386,113 @@ TEST(HistoryBinary, AnArchiveWithNoScratchFolderIsLeftOutAndTheRestIsWritten)
     EXPECT_NE(out.find("\n01.07.2025\t"), std::string::npos);
     EXPECT_NE(out.find("\n08.07.2025\t"), std::string::npos);
     EXPECT_NE(out.find(kSampleSeason + "/week05.zip\tНе удалось создать папку распаковки "), std::string::npos) << out;
+}
+
+} // namespace
+
+namespace {
+
+// The ranking of the sample season, byte for byte, in every format and in
+// both languages' headers.
+TEST(SampleSeason, TheProgressRankingIsWrittenExactlyInEveryFormat)
+{
+    struct Case {
+        const char *lang, *format, *golden;
+    };
+    const Case cases[] = {
+        {"ru", "text", "season-progress.txt"}, {"ru", "tsv", "season-progress.tsv"},
+        {"ru", "csv", "season-progress.csv"},  {"ru", "html", "season-progress.html"},
+        {"en", "text", "season-progress-en.txt"}, {"en", "html", "season-progress-en.html"},
+    };
+    for (const Case &c : cases) {
+        const Outcome run =
+            runReport({"--lang", c.lang, "--history", "--table", "progress", "--format", c.format, kSampleSeason});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, readFile(kSourceDir + "/tests/report/data/" + c.golden)) << c.golden;
+    }
+}
+
+// The one who gained the most comes first, the others in order of first
+// appearance; each format escapes the file's texts as its history does.
+TEST_F(SmallSeason, TheProgressRankingEscapesTheFilesTextsAsTheHistoryDoes)
+{
+    const Outcome tsv = runReport({"--history", "--table", "progress", "--format", "tsv", dir.path()});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    EXPECT_EQ(tsv.out, "# progress\n"
+                       "Игрок\tID\tПоз.\tЛиния\tДат\tС\tПо\tНедель\tРост скиллов\tПадение скиллов\tПрогресс РУ\t"
+                       "В неделю\n"
+                       "Иван\\tПервый\t101\tGK\tGK\t2\t01.07.2025\t08.07.2025\t1,0\t35\t0\t0,8\t35,00\n"
+                       "=Пётр\t102\tCD\tзащ.\t1\t01.07.2025\t01.07.2025\t0,0\t0\t0\t0,0\t0,00\n"
+                       "Глеб Новый\t103\tFW\tнап.\t1\t08.07.2025\t08.07.2025\t0,0\t0\t0\t0,0\t0,00\n");
+
+    const Outcome csv = runReport({"--history", "--table", "progress", "--format", "csv", dir.path()});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto rows = linesOf(csv.out, "\r\n");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1], "Иван\tПервый,101,GK,GK,2,01.07.2025,08.07.2025,\"1,0\",35,0,\"0,8\",\"35,00\"");
+    EXPECT_EQ(rows[2], "'=Пётр,102,CD,защ.,1,01.07.2025,01.07.2025,\"0,0\",0,0,\"0,0\",\"0,00\"");
+
+    const Outcome text = runReport({"--history", "--table", "progress", dir.path()});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("\nИван␉Первый  101  GK    GK"), std::string::npos) << text.out;
+
+    const Outcome html = runReport({"--history", "--table", "progress", "--format", "html", dir.path()});
+    ASSERT_EQ(html.status, 0) << html.err;
+    EXPECT_NE(html.out.find("<tr><td>=Пётр</td><td class=\"n\">102</td>"), std::string::npos) << html.out;
+    EXPECT_EQ(count(html.out, "<tr><td>"), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// A folder of two clubs: the majority's season by default, the other's with
+// --club, and a club none of the files is of named with the clubs found.
+TEST(HistoryOfTwoClubs, TheClubIsChosenByItsIdAndAWrongIdNamesTheClubsFound)
+{
+    TempDir dir;
+    const std::vector<PlayerLine> squad = {{"1", "Иванов", "GK"}, {"2", "Петров", "CD"}};
+    dir.put("a1.dat", teamFile("77", "Клуб", "01.07.2025", squad));
+    dir.put("a2.dat", teamFile("77", "Клуб", "08.07.2025", squad));
+    dir.put("a3.dat", teamFile("77", "Клуб", "15.07.2025", squad));
+    dir.put("b1.dat", teamFile("88", "Чужие", "01.07.2025", squad));
+    dir.put("b2.dat", teamFile("88", "Чужие", "22.07.2025", squad));
+
+    const Outcome byDefault = runReport({"--history", dir.path()});
+    ASSERT_EQ(byDefault.status, 0) << byDefault.err;
+    EXPECT_EQ(linesOf(byDefault.out)[0], "Клуб (77): 01.07.2025 — 15.07.2025, снимков: 3");
+    EXPECT_EQ(runReport({"--history", "--club", "77", dir.path()}).out, byDefault.out);
+
+    const Outcome other = runReport({"--history", "--club=88", "--format", "tsv", dir.path()});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(count(other.out, "\n01.07.2025\t"), 2u);
+    EXPECT_EQ(count(other.out, "\n22.07.2025\t"), 2u);
+    EXPECT_EQ(count(other.out, "\tФайл другого клуба: «Клуб» (77)\n"), 3u);
+    const Outcome progress = runReport({"--history", "--club", "88", "--table", "progress", dir.path()});
+    ASSERT_EQ(progress.status, 0) << progress.err;
+    EXPECT_EQ(linesOf(progress.out)[0], "Прогресс сезона: Чужие (88): 01.07.2025 — 22.07.2025");
+
+    const Outcome wrong = runReport({"--history", "--club", "5", dir.path()});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err, "squadlens-report: в файлах нет клуба 5; найдены: «Клуб» (77), файлов: 3; "
+                         "«Чужие» (88), файлов: 2\n");
+    const Outcome english = runReport({"--lang", "en", "--history", "--club", "5", dir.path()});
+    EXPECT_EQ(english.status, 1);
+    EXPECT_EQ(english.err, "squadlens-report: no file is of club 5; found: \"Клуб\" (77), files: 3; "
+                           "\"Чужие\" (88), files: 2\n");
+
+    const Outcome empty = runReport({"--history", "--club", "5", dir.file("nothing-here")});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(linesOf(empty.err)[0], "squadlens-report: в файлах нет клуба 5; найдены: ни одного");
+
+    const Outcome noHistory = runReport({"--club", "77", dir.file("a1.dat"), dir.file("a2.dat")});
+    EXPECT_EQ(noHistory.status, 2);
+    EXPECT_EQ(linesOf(noHistory.err)[0], "squadlens-report: --club сочетается только с --history");
+    const Outcome noId = runReport({"--history", "--club", "", dir.path()});
+    EXPECT_EQ(noId.status, 2);
+    EXPECT_EQ(linesOf(noId.err)[0], "squadlens-report: пустой номер клуба");
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -98,6 +101,131 @@ TEST(NotesCommand, ABadFileOrABadCallChangesNothing)
     Library library(Library::defaultPath());
     ASSERT_EQ(library.open(), Library::State::Ready);
     EXPECT_TRUE(library.allNotes().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The overview's rows as the tool writes them with --notes, by the player's id.
+std::map<std::string, std::string> lastCellById(const std::string &tsv)
+{
+    std::map<std::string, std::string> cells;
+    std::istringstream lines(tsv);
+    std::string line;
+    while (std::getline(lines, line))
+        cells[line.substr(0, line.find('\t'))] = line.substr(line.rfind('\t') + 1);
+    return cells;
+}
+
+// A paired player, a leaver and a newcomer of the sample pair have notes; one
+// note holds every byte a format must escape. Each format shows them in its
+// own escaping; without --notes nothing changes.
+TEST(NotesColumn, ShowsEachPlayersTagsAndNoteEscapedAsEachFormatEscapesTexts)
+{
+    DataHome home;
+    {
+        Library library(Library::defaultPath());
+        ASSERT_EQ(library.open(), Library::State::Ready);
+        library.set({"4127", "795298"}, "продать летом", {"на аренду", "следить"});
+        library.set({"4127", "477923"}, "ушёл\tсам,\n\"<b>&\"", {});
+        library.set({"4127", "976027"}, "", {"новичок"});
+        library.set({"9999", "145745"}, "другой клуб", {});
+    }
+    const Outcome tsv = runReport({"--notes", "--format", "tsv", "--table", "overview", kOldSample, kNewSample});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    EXPECT_EQ(tsv.err, "");
+    const auto cells = lastCellById(tsv.out);
+    EXPECT_EQ(cells.at("ID"), "Заметки");
+    EXPECT_EQ(cells.at("795298"), "на аренду, следить — продать летом");
+    EXPECT_EQ(cells.at("477923"), "ушёл\\tсам,\\n\"<b>&\"");
+    EXPECT_EQ(cells.at("976027"), "новичок");
+    EXPECT_EQ(cells.at("145745"), ""); // another club's player of that id
+    const Outcome plain = runReport({"--format", "tsv", "--table", "overview", kOldSample, kNewSample});
+    ASSERT_EQ(plain.status, 0);
+    std::string withoutColumn;
+    std::istringstream lines(tsv.out);
+    for (std::string line; std::getline(lines, line);)
+        withoutColumn += (line[0] == '#' ? line : line.substr(0, line.rfind('\t'))) + "\n";
+    EXPECT_EQ(withoutColumn, plain.out);
+
+    const Outcome csv = runReport({"--lang", "en", "--notes", "--format", "csv", "--table", "overview", kOldSample,
+                                   kNewSample});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find(",Notes\r\n"), std::string::npos);
+    EXPECT_NE(csv.out.find(",\"на аренду, следить — продать летом\"\r\n"), std::string::npos);
+    EXPECT_NE(csv.out.find(",\"ушёл\tсам,\n\"\"<b>&\"\"\"\r\n"), std::string::npos);
+
+    const Outcome html = runReport({"--notes", "--format", "html", kOldSample, kNewSample});
+    ASSERT_EQ(html.status, 0) << html.err;
+    EXPECT_NE(html.out.find("<th>Заметки</th>"), std::string::npos);
+    EXPECT_NE(html.out.find("<td>на аренду, следить — продать летом</td></tr>"), std::string::npos);
+    EXPECT_NE(html.out.find("<td>ушёл␉сам,␊&quot;&lt;b&gt;&amp;&quot;</td></tr>"), std::string::npos);
+    // Only the rating table has the column.
+    EXPECT_EQ(html.out.find("<th>Заметки</th>"), html.out.rfind("<th>Заметки</th>"));
+    const Outcome htmlPlain = runReport({"--format", "html", kOldSample, kNewSample});
+    EXPECT_EQ(htmlPlain.out.find("Заметки"), std::string::npos);
+}
+
+// A library that cannot be read: the report is written all the same, the
+// column's header over empty cells, and the reason is said.
+TEST(NotesColumn, ALibraryThatCannotBeReadLeavesTheColumnEmptyAndSaysWhy)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const std::string &path)> spoil;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"damaged",
+         [](const std::string &path) {
+             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+             writeFile(path, std::string(4096, 'x'));
+         },
+         "повреждена"},
+        {"a folder", [](const std::string &path) { std::filesystem::create_directories(path); }, "не является файлом"},
+    };
+    for (const Case &c : cases) {
+        DataHome home;
+        const std::string path = Library::defaultPath();
+        c.spoil(path);
+        const Outcome run = runReport({"--notes", "--format", "tsv", "--table", "overview", kOldSample, kNewSample});
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.err.rfind("squadlens-report: Заметки не показаны: ", 0), 0u) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.name << ": " << run.err;
+        const auto cells = lastCellById(run.out);
+        EXPECT_EQ(cells.at("ID"), "Заметки") << c.name;
+        EXPECT_EQ(cells.at("795298"), "") << c.name;
+        if (std::filesystem::is_regular_file(path)) {
+            EXPECT_EQ(readFile(path), std::string(4096, 'x')) << "the library is left as it was";
+        }
+    }
+
+    // No library yet: none is made for a report, and nothing is said.
+    DataHome home;
+    const Outcome run = runReport({"--notes", "--format", "html", kOldSample, kNewSample});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(std::filesystem::exists(Library::defaultPath()));
+}
+
+TEST(NotesColumn, GoesOnlyWithTheTablesThatHaveIt)
+{
+    DataHome home;
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+             {"--notes", kOldSample, kNewSample},
+             {"--notes", "--format", "csv", kOldSample, kNewSample},
+             {"--notes", "--format", "bbcode", kOldSample, kNewSample},
+             {"--notes", "--history", "--format", "html", kSourceDir + "/examples/season"},
+         }) {
+        const Outcome run = runReport(args);
+        EXPECT_EQ(run.status, 2) << args.size();
+        EXPECT_EQ(run.err.rfind("squadlens-report: --notes сочетается только со сравнением в --format html или с "
+                                "--table overview\n",
+                                0),
+                  0u)
+            << run.err;
+    }
 }
 
 } // namespace
