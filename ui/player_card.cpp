@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <numeric>
@@ -136,7 +137,10 @@ PlayerCard::PlayerCard(QWidget *parent) : QFrame(parent)
     QFont bold = font();
     bold.setBold(true);
     m_name->setFont(bold);
-    m_name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long name gives way to the other texts and ends in "…", whole in
+    // its tooltip; every figure keeps its whole width.
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_name->installEventFilter(this);
     m_id = label("CardId", Qt::AlignLeft);
     m_id->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_position = label("CardPosition", Qt::AlignLeft);
@@ -222,11 +226,12 @@ void PlayerCard::fill()
     m_header[0]->setText(text(m_dates.oldDate));
     m_header[1]->setText(text(m_dates.newDate));
     if (m_row < 0) {
-        m_name->setText(tr("Игрок не выбран"));
+        m_name->setProperty("fullText", tr("Игрок не выбран"));
+        m_name->setToolTip(QString());
         m_id->clear();
         m_position->clear();
     } else {
-        m_name->setText(text(m_data.name));
+        m_name->setProperty("fullText", text(m_data.name));
         m_name->setToolTip(text(m_data.name));
         m_id->setText(tr("ID %1").arg(text(m_data.id)));
         // Both positions when he has both and they differ: "CD → LD".
@@ -253,6 +258,7 @@ void PlayerCard::fill()
         font.setBold(m_data.status == Status::Stayed && m_data.newPosition != m_data.oldPosition);
         m_position->setFont(font);
     }
+    elideName();
     for (int line = 0; line < PlayerCardData::Lines; ++line) {
         const CardFigure &f = m_data.figures[static_cast<std::size_t>(line)];
         const std::pair<const std::string *, const CellPaint *> cells[] = {
@@ -264,6 +270,20 @@ void PlayerCard::fill()
         }
     }
     drawCharts();
+}
+
+bool PlayerCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_name && event->type() == QEvent::Resize)
+        elideName();
+    return QFrame::eventFilter(watched, event);
+}
+
+void PlayerCard::elideName()
+{
+    const QString full = m_name->property("fullText").toString();
+    const int room = m_name->contentsRect().width();
+    m_name->setText(room > 0 ? m_name->fontMetrics().elidedText(full, Qt::ElideRight, room) : full);
 }
 
 void PlayerCard::drawCharts()

@@ -79,7 +79,13 @@ signals:
     // The card's height changed (the charts came or went).
     void heightChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The name as wide as its label leaves room for, ending in "…" when cut.
+    void elideName();
+
     void fill();
     void drawCharts();
 
