@@ -49,25 +49,29 @@ struct Compared {
     }
 };
 
+// Made at the first benchmark, gone before the application object.
+std::unique_ptr<Compared> g_compared;
 Compared &compared()
 {
-    static Compared c;
-    return c;
+    if (!g_compared)
+        g_compared = std::make_unique<Compared>();
+    return *g_compared;
 }
 
 // From a summary page's double click to the skills page painted with his
-// card: rows from the start, the middle and the end of the pairing in turn.
+// card and skills: rows from the start, the middle and the end of the pairing in turn.
 void BM_OpenCard(benchmark::State &state)
 {
     Compared &c = compared();
     const int rows = static_cast<int>(c.analysis.comparison()->rows().size());
     auto *card = c.form.findChild<ui::PlayerCard *>(QStringLiteral("PlayerCard"));
+    auto *page = c.form.findChild<QWidget *>(QStringLiteral("TabSheet1"));
     const int picks[] = {3, rows / 2, rows - 5};
     int k = 0;
     for (auto _ : state) {
         const int row = picks[k++ % 3];
         c.form.openPlayerCard(row);
-        card->repaint();
+        page->repaint(); // the card and the skills table under it
         benchmark::DoNotOptimize(card->shownRow());
     }
     state.counters["rows"] = rows;
@@ -100,5 +104,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_compared.reset();
     return 0;
 }
