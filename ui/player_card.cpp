@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QChart>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -188,6 +189,9 @@ PlayerCard::PlayerCard(QWidget *parent) : QFrame(parent)
     m_skillsChart->setObjectName(QStringLiteral("CardSkillSumChart"));
     for (platform::LineChart *chart : {m_ratingChart, m_skillsChart}) {
         chart->setFixedHeight(kChartHeight);
+        // Room at the right for half the last date's label, which stands
+        // centred under its point.
+        chart->chart()->setMargins(QMargins(2, 2, 26, 2));
         charts->addWidget(chart);
     }
     m_charts->hide();
