@@ -80,7 +80,8 @@ public:
     void openFiles(const QStringList &paths);
 
     // The source-data window that SpeedButton1 shows.
-    void setCellForm(TCellForm *cellForm) { m_cellForm = cellForm; }
+    // Its tables take the window's zoom.
+    void setCellForm(TCellForm *cellForm);
     // Builds the result area now if it is not built yet.
     void ensureResultArea();
 

@@ -4,6 +4,7 @@
 
 #include "ui/Mainunit.h"
 
+#include "ui/Cellunit.h"
 #include "ui/history_page.h"
 #include "ui/overview_page.h"
 #include "ui/platform/page_control.h"
@@ -142,7 +143,16 @@ void TForm1::setTableZoom(int steps)
     steps = std::clamp(steps, Settings::kMinZoom, Settings::kMaxZoom);
     m_zoom = steps;
     ui::zoomTables(this, steps);
+    if (m_cellForm)
+        ui::zoomTables(m_cellForm, steps);
     Settings().setTableZoom(steps);
+}
+
+void TForm1::setCellForm(TCellForm *cellForm)
+{
+    m_cellForm = cellForm;
+    if (m_cellForm && m_zoom != 0)
+        ui::zoomTables(m_cellForm, m_zoom);
 }
 
 void TForm1::restoreSession()

@@ -5,6 +5,7 @@
 // the tables' zoom.
 
 #include "core/analysis.h"
+#include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
 #include "ui/export.h"
 #include "ui/history_page.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
@@ -64,6 +66,7 @@ private slots:
     void filesOnTheCommandLineWin();
     void recentFilesGoToTheRowsSide();
     void recentFilesKeepTheLastTen();
+    void eachRowOfTheStripHasItsMenu();
     void swapMendsFilesChosenTheWrongWayRound();
     void overviewSortAndFiltersSurvive();
     void historyFolderPlayerAndTicksSurvive();
@@ -248,6 +251,33 @@ void SessionTest::recentFilesGoToTheRowsSide()
     QVERIFY(!recentNew->findChild<QAction *>(QStringLiteral("RecentFile1")));
 }
 
+void SessionTest::eachRowOfTheStripHasItsMenu()
+{
+    // A right click on a "..." button, or on its row of the strip, opens
+    // that row's menu.
+    const struct {
+        const char *at;
+        QPoint point;
+        const char *menu;
+    } clicks[] = {{"openOldFileButton", {5, 5}, "StripMenuOld"},
+                  {"openNewFileButton", {5, 5}, "StripMenuNew"},
+                  {"Panel1", {20, 10}, "StripMenuOld"},
+                  {"Panel1", {20, 38}, "StripMenuNew"}};
+    for (const auto &c : clicks) {
+        QWidget *target = child(c.at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, c.point, target->mapToGlobal(c.point));
+        QApplication::sendEvent(target, &event);
+        auto *menu = child<QMenu>(c.menu);
+        QTRY_VERIFY2(menu->isVisible(), c.menu);
+        menu->hide();
+    }
+    // The menu holds the row's choice, its recent files and the swap.
+    auto *menu = child<QMenu>("StripMenuNew");
+    QCOMPARE(menu->actions().size(), 4);
+    QCOMPARE(menu->actions()[1]->menu(), child<QMenu>("RecentFilesNew"));
+    QCOMPARE(menu->actions()[3], action("ActionSwap"));
+}
+
 void SessionTest::recentFilesKeepTheLastTen()
 {
     QStringList chosen;
@@ -406,6 +436,16 @@ void SessionTest::zoomScalesEveryTableAndSurvives()
             const QString text = ratings->model()->index(r, c).data().toString();
             QVERIFY2(platform::cellTextRoom(ratings->font(), text) <= ratings->columnWidth(c), qPrintable(text));
         }
+
+    // The source-data window's tables too, given the zoom when it comes.
+    TCellForm cellForm(*m_analysis);
+    const int sourceFont = uitest::child<StringGrid>(&cellForm, "SubGrid")->font().pixelSize();
+    m_form->setCellForm(&cellForm);
+    QCOMPARE(uitest::child<StringGrid>(&cellForm, "SubGrid")->font().pixelSize(), qRound(sourceFont * 1.5));
+    QTest::keyClick(m_form.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(uitest::child<StringGrid>(&cellForm, "SubGrid")->font().pixelSize(), qRound(sourceFont * 1.4));
+    QTest::keyClick(m_form.get(), Qt::Key_Equal, Qt::ControlModifier);
+    m_form->setCellForm(nullptr);
 
     restart();
     ratings = child<StringGrid>("StringGrid_pr");
