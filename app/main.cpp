@@ -105,9 +105,12 @@ int main(int argc, char *argv[])
                 CellForm->setAttribute(Qt::WA_QuitOnClose, false);
                 Form1.setCellForm(CellForm.get());
             });
+            // The size, place and zoom the last run left, before it shows.
+            Form1.restoreSession();
             Form1.show();
             // Files named on the command line ("Open with" of a file
-            // manager) are chosen once the window is up.
+            // manager) are chosen once the window is up; without any, the
+            // files and season folder of the last run are opened again.
             QStringList files;
             bool operandsOnly = false;
             for (const QString &arg : QApplication::arguments().mid(1)) {
@@ -116,8 +119,7 @@ int main(int argc, char *argv[])
                 else if (operandsOnly || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-"))
                     files << arg;
             }
-            if (!files.isEmpty())
-                QTimer::singleShot(0, &Form1, [&Form1, files] { Form1.openFiles(files); });
+            QTimer::singleShot(0, &Form1, [&Form1, files] { Form1.openStartFiles(files); });
             QApplication::exec();
             Form1.setCellForm(nullptr);
         });

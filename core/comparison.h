@@ -171,6 +171,10 @@ public:
     // in progress[k].
     std::uint32_t skillProgress(int oldPlayer, int newPlayer, std::int64_t (&progress)[kSkillCount]) const;
 
+    // Every player's 24 skills as numbers, of the old and of the new squad.
+    const SquadSkills &oldSkills() const { return m_oldSkills; }
+    const SquadSkills &newSkills() const { return m_newSkills; }
+
     const std::optional<Stop> &stoppedBy() const { return m_stop; }
     // Rows of the summary tables whose figures were all read: all of them,
     // or those before the stopped row.

@@ -145,6 +145,22 @@
         <source>Нет истории: откройте папку со снимками состава (Ctrl+H)</source>
         <translation>No history: open a folder of squad snapshots (Ctrl+H)</translation>
     </message>
+    <message>
+        <source>Поменять местами</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
+        <source>Файл на конец периода сделать файлом на начало, и наоборот, и сравнить снова (Ctrl+Shift+X)</source>
+        <translation>Make the end-of-period file the start-of-period file and the other way round, and compare again (Ctrl+Shift+X)</translation>
+    </message>
+    <message>
+        <source>Выбрать файл на начало периода…</source>
+        <translation>Choose the start-of-period file…</translation>
+    </message>
+    <message>
+        <source>Выбрать файл на конец периода…</source>
+        <translation>Choose the end-of-period file…</translation>
+    </message>
 </context>
 <context>
     <name>squadlens::ui::AboutPage</name>
@@ -389,10 +405,6 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
         <translation>changes only</translation>
     </message>
     <message>
-        <source>Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни один скилл (ушедших и пришедших тоже)</source>
-        <translation>Hide the players whose rating, value, salary and skills all stayed as they were (and those who left or joined)</translation>
-    </message>
-    <message>
         <source>от </source>
         <translation>from </translation>
     </message>
@@ -403,6 +415,64 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Щелчок по заголовку упорядочивает строки по столбцу, ещё один — в обратном порядке. Двойной щелчок по игроку (или Enter) открывает его скиллы</source>
         <translation>A click on a header sorts the rows by its column, another click the other way round. A double click on a player (or Enter) opens his skills</translation>
+    </message>
+    <message>
+        <source>Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни позиция, ни один скилл (ушедших и пришедших тоже)</source>
+        <translation>Hide the players whose rating, value, salary, position and skills all stayed as they were (and those who left or joined)</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::PlayerCard</name>
+    <message>
+        <source>Изменение</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>РУ</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Зарплата</source>
+        <translation>Salary</translation>
+    </message>
+    <message>
+        <source>Сумма скиллов</source>
+        <translation>Skill sum</translation>
+    </message>
+    <message>
+        <source>РУ за сезон</source>
+        <translation>Rating over the season</translation>
+    </message>
+    <message>
+        <source>Сумма скиллов за сезон</source>
+        <translation>Skill sum over the season</translation>
+    </message>
+    <message>
+        <source>Игрок не выбран</source>
+        <translation>No player chosen</translation>
+    </message>
+    <message>
+        <source>ID %1</source>
+        <translation>ID %1</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::RecentFilesMenu</name>
+    <message>
+        <source>Недавние файлы</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>(пусто)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>Очистить список</source>
+        <translation>Clear the list</translation>
     </message>
 </context>
 <context>
@@ -487,6 +557,10 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Красный: игрок ушёл из клуба за период</source>
         <translation>Red: the player left the club during the period</translation>
+    </message>
+    <message>
+        <source>Щелчок по заголовку упорядочивает игроков по столбцу, второй — в обратном порядке, третий возвращает порядок сравнения. Двойной щелчок по игроку открывает его карточку</source>
+        <translation>A click on a header sorts the players by its column, a second one the other way round, a third brings back the comparison's order. A double click on a player opens his card</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 #include "ui/platform/label.h"
 #include "ui/platform/open_dialog.h"
 #include "ui/platform/page_control.h"
+#include "ui/platform/settings.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/system.h"
 #include "ui/platform/text_models.h"
@@ -151,7 +152,7 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
     }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { saveSession(); }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
@@ -264,6 +265,8 @@ void TForm1::buildResultArea()
     PageControl1->addTab(m_valuePage, tr("Стоимость"));
     m_salaryPage = new ui::SummaryPage(m_salaryModel);
     PageControl1->addTab(m_salaryPage, tr("Зарплаты"));
+    for (ui::SummaryPage *page : {m_ratingPage, m_valuePage, m_salaryPage})
+        connect(page, &ui::SummaryPage::rowOpened, this, &TForm1::openPlayerCard);
     buildOverviewPage();
     buildHistoryPage();
     m_rosterPage = new ui::RosterPage(m_rosterModel);
@@ -302,6 +305,9 @@ void TForm1::buildHistoryPage()
     m_historyPage->setScratchFolder([this] { return m_analysis.scratchFolder(); });
     m_historyPage->setCursors(m_arrowCursor, m_handCursor);
     connect(m_historyPage, &ui::HistoryPage::compareRequested, this, &TForm1::compareSnapshots);
+    // The card on the skills page draws its player's season.
+    connect(m_historyPage, &ui::HistoryPage::seasonShown, this,
+            [this] { m_skillsPage->setSeason(m_historyPage->season()); });
 }
 
 void TForm1::HistoryClick()
@@ -324,6 +330,8 @@ void TForm1::compareSnapshots(const QString &olderFile, const QString &newerFile
                                                           QFile::encodeName(newerFile).toStdString());
         present(older);
         present(newer);
+        rememberSides(Side::Old, olderFile, false);
+        rememberSides(Side::New, newerFile, false);
         // The two dates were chosen to be compared: their pages come.
         if (newer.comparisonStarted && PageControl1->currentIndex() == static_cast<int>(Page::History))
             showPage(static_cast<int>(Page::TabSheet1));
@@ -412,6 +420,7 @@ void TForm1::buildShortcuts()
         shortcut(keys, [this] { stepPage(-1); });
     shortcut(QKeySequence(Qt::Key_F1), [this] { showPage(static_cast<int>(Page::TabSheet4)); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &TForm1::HistoryClick);
+    buildSessionControls();
 
     // Saving and printing: anywhere in the window by their keys, and from
     // the context menu of every result table.
@@ -459,6 +468,7 @@ void TForm1::SaveReportClick()
         if (!choice)
             return;
         m_saveFolder = QFileInfo(choice->file).absolutePath();
+        platform::Settings().setSaveFolder(m_saveFolder);
         const auto format = ui::formatOfFilter(choice->filter).value_or(ui::ReportFormat::Html);
         m_busy.emplace(expectLongRun({}));
         try {
@@ -485,6 +495,7 @@ void TForm1::saveSeason()
     if (!choice)
         return;
     m_saveFolder = QFileInfo(choice->file).absolutePath();
+    platform::Settings().setSaveFolder(m_saveFolder);
     const auto format = ui::seasonFormatOfFilter(choice->filter).value_or(ui::SeasonFormat::Html);
     m_busy.emplace(true);
     try {
@@ -589,6 +600,7 @@ void TForm1::ensureResultArea()
     Label12->setFontColour(Label24->fontColour());
     showComparison();
     m_playerFailure.reset(); // its table shows the rows read before the stop
+    restorePageStates();
 }
 
 void TForm1::showSides()
@@ -721,6 +733,8 @@ void TForm1::chooseFile(Side side, const std::function<std::optional<QString>()>
         }
         m_busy.emplace(chosen && expectLongRun(*chosen));
         present(m_analysis.choose(side, path));
+        if (chosen)
+            rememberSides(side, *chosen, true);
     });
 }
 
@@ -769,6 +783,15 @@ void TForm1::ComboBox3Change(int index)
         if (const std::optional<Error> failure = m_skillsPage->choosePlayer(index))
             platform::reportError(*failure);
     });
+}
+
+void TForm1::openPlayerCard(int pairingRow)
+{
+    runHandler([this, pairingRow] {
+        if (const std::optional<Error> failure = m_skillsPage->showRow(pairingRow))
+            platform::reportError(*failure);
+    });
+    showPage(static_cast<int>(Page::TabSheet1));
 }
 
 void TForm1::PageControl1Change()
@@ -828,11 +851,8 @@ void TForm1::buildOverviewPage()
 {
     m_overviewPage = new ui::OverviewPage;
     PageControl1->addTab(m_overviewPage, tr("Обзор"));
-    // A player opened in the overview: his skills, as chosen in the chooser.
-    connect(m_overviewPage, &ui::OverviewPage::playerOpened, this, [this](int entry) {
-        ComboBox3Change(entry);
-        showPage(static_cast<int>(Page::TabSheet1));
-    });
+    // A player opened in the overview: his card and skills.
+    connect(m_overviewPage, &ui::OverviewPage::rowOpenedAt, this, &TForm1::openPlayerCard);
     // The overview built brings the strip's summary with it.
     connect(m_overviewPage, &ui::OverviewPage::overviewBuilt, this,
             [this](const Overview &overview) { SummaryStrip->setSummary(overview.summary()); });

@@ -22,6 +22,7 @@ class QScrollArea;
 
 class QAction;
 class QLabel;
+class QMenu;
 class QFrame;
 class QLineEdit;
 class QListView;
@@ -79,9 +80,28 @@ public:
     void openFiles(const QStringList &paths);
 
     // The source-data window that SpeedButton1 shows.
-    void setCellForm(TCellForm *cellForm) { m_cellForm = cellForm; }
+    // Its tables take the window's zoom.
+    void setCellForm(TCellForm *cellForm);
     // Builds the result area now if it is not built yet.
     void ensureResultArea();
+
+    // What the last run left, brought back: the window's size, place and
+    // state, the tables' zoom and the folder of Save now; the overview's
+    // sort and filters and the History page's ticks once the pages are built.
+    void restoreSession();
+    // On start, once the window is up: the files named on the command line;
+    // or else the start and end files and the season folder the last run
+    // left, those that still exist (a missing one is left out, with no
+    // message), and the page the last run showed.
+    void openStartFiles(const QStringList &commandLine);
+    // Writes what the window remembers; done on destruction too.
+    void saveSession();
+    // "Поменять местами": the end file becomes the start file and the
+    // start file the end file, compared again. Only when both are loaded.
+    void swapSides();
+    // The tables' zoom, in steps from the design size.
+    int tableZoom() const { return m_zoom; }
+    void setTableZoom(int steps);
 
 public slots:
     void openOldFileButtonClick();
@@ -98,6 +118,9 @@ public slots:
 
     // Ctrl+H: the History page, and its folder dialog.
     void HistoryClick();
+    // The card of the player of pairing row `pairingRow` (a double click on
+    // a summary page's or the overview's row): the skills page with him.
+    void openPlayerCard(int pairingRow);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -155,6 +178,20 @@ private:
     QString suggestedFile(const QString &name) const;
     QString m_saveFolder;
     squadlens::ui::HistoryPage *m_historyPage = nullptr;
+
+    // The recent files, the swap and the zoom; the strip's menus.
+    void buildSessionControls();
+    // The files of both sides as last chosen, kept after a choice: a side
+    // not loaded keeps none.
+    void rememberSides(squadlens::Side chosenSide, const QString &chosen, bool recent);
+    void restorePageStates();
+    QString m_sideFile[2];
+    bool m_restorePages = false;
+    int m_zoom = 0;
+    // The context menus of the strip's rows (their "..." buttons too):
+    // choosing a file, the recent files for that row's side, the swap.
+    QMenu *m_stripMenu[2] = {};
+    QAction *ActionSwap = nullptr;
 
     squadlens::Analysis &m_analysis;
     squadlens::platform::Anchors m_anchors;

@@ -687,6 +687,31 @@ void HistoryPage::showPlayer(int player)
 
 void HistoryPage::skillTicked() { drawPlayer(); }
 
+std::optional<std::int32_t> HistoryPage::shownPlayerId() const
+{
+    if (!m_season || m_player < 0)
+        return std::nullopt;
+    return m_season->players()[static_cast<std::size_t>(m_player)].id;
+}
+
+std::uint32_t HistoryPage::tickedSkills() const
+{
+    std::uint32_t skills = 0;
+    for (int k = 0; k < kSkillCount; ++k)
+        if (m_skillBoxes[static_cast<std::size_t>(k)]->isChecked())
+            skills |= std::uint32_t{1} << k;
+    return skills;
+}
+
+void HistoryPage::setTickedSkills(std::uint32_t skills)
+{
+    for (int k = 0; k < kSkillCount; ++k) {
+        const QSignalBlocker block(m_skillBoxes[static_cast<std::size_t>(k)]);
+        m_skillBoxes[static_cast<std::size_t>(k)]->setChecked((skills >> k) & 1U);
+    }
+    drawPlayer();
+}
+
 void HistoryPage::drawPlayer()
 {
     if (m_player < 0) {

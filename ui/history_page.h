@@ -75,6 +75,13 @@ public:
     // players()), as choosing him in the list does; -1: none.
     void showPlayer(int player);
     int shownPlayer() const { return m_player; }
+    // The id of the player shown, if any.
+    std::optional<std::int32_t> shownPlayerId() const;
+    // The skills ticked for his chart: bit k for skill k.
+    std::uint32_t tickedSkills() const;
+    void setTickedSkills(std::uint32_t skills);
+    // The folder of the season loaded last (or of its files).
+    QString lastFolder() const { return m_lastFolder; }
     // The sub-pages: the dates, a player, the squad.
     enum class View { Snapshots, Player, Squad };
     void setView(View view);

@@ -7,6 +7,7 @@
 #include "ui/models/overview_model.h"
 #include "ui/platform/anchors.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/settings.h"
 #include "ui/platform/string_grid.h"
 #include "ui/skills_page.h"
 #include "ui/summary_page.h"
@@ -60,8 +61,8 @@ OverviewPage::OverviewPage(QWidget *parent)
 
     m_changesOnly = named(new QCheckBox(tr("только изменения"), this), "OverviewChangesOnly");
     m_changesOnly->setGeometry(242, 4, 118, 21);
-    m_changesOnly->setToolTip(tr("Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни один "
-                                 "скилл (ушедших и пришедших тоже)"));
+    m_changesOnly->setToolTip(tr("Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни позиция, "
+                                 "ни один скилл (ушедших и пришедших тоже)"));
 
     m_smallest = named(new QDoubleSpinBox(this), "OverviewSmallestChange");
     m_smallest->setGeometry(364, 4, 78, 21);
@@ -121,7 +122,7 @@ void OverviewPage::sizeColumns()
         int cell = text(QStringLiteral("99 +99"));
         switch (c) {
         case OverviewModel::Player: cell = kNameWidth; break;
-        case OverviewModel::Position: cell = text(QStringLiteral("GK")); break;
+        case OverviewModel::Position: cell = text(QStringLiteral("CD → LD")); break; // a change of position
         case OverviewModel::Rating:
             cell = text(QStringLiteral("99,99 ") + (leaver.size() > newcomer.size() ? leaver : newcomer));
             break;
@@ -149,6 +150,44 @@ const Overview *OverviewPage::overview() const
     return m_model->overview();
 }
 
+namespace {
+const QString kSortColumn = QStringLiteral("overview/sortColumn");
+const QString kSortOrder = QStringLiteral("overview/sortOrder");
+const QString kSearch = QStringLiteral("overview/search");
+const QString kLine = QStringLiteral("overview/line");
+const QString kChangesOnly = QStringLiteral("overview/changesOnly");
+const QString kSmallest = QStringLiteral("overview/smallestChange");
+} // namespace
+
+void OverviewPage::saveState(platform::Settings &settings) const
+{
+    settings.setValue(kSortColumn, m_grid->sortColumn());
+    settings.setValue(kSortOrder, m_grid->sortOrder() == Qt::DescendingOrder ? 1 : 0);
+    settings.setValue(kSearch, m_search->text());
+    settings.setValue(kLine, m_line->currentIndex());
+    settings.setValue(kChangesOnly, m_changesOnly->isChecked());
+    settings.setValue(kSmallest, m_smallest->value());
+}
+
+void OverviewPage::restoreState(const platform::Settings &settings)
+{
+    m_search->setText(settings.value(kSearch).toString());
+    const int line = settings.value(kLine, 0).toInt();
+    m_line->setCurrentIndex(line >= 0 && line < m_line->count() ? line : 0);
+    m_changesOnly->setChecked(settings.value(kChangesOnly, false).toBool());
+    m_smallest->setValue(settings.value(kSmallest, 0.0).toDouble());
+    // A column kept is clicked as the user clicked it: once for its first
+    // order, again for the other one.
+    bool ok = false;
+    const int column = settings.value(kSortColumn, -1).toInt(&ok);
+    if (!ok || column < 0 || column >= m_model->columnCount())
+        return;
+    const Qt::SortOrder order = settings.value(kSortOrder, 0).toInt() == 1 ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_grid->sortByColumnClick(column);
+    if (m_grid->sortOrder() != order)
+        m_grid->sortByColumnClick(column);
+}
+
 void OverviewPage::lineChosen(int index)
 {
     const int group = m_line->itemData(index).toInt();
@@ -166,6 +205,7 @@ void OverviewPage::rowOpened(const QModelIndex &index)
         return;
     // A player in both files has a chooser entry, the first one of his old
     // row (the one whose skills the row shows); leavers and newcomers none.
+    emit rowOpenedAt(row);
     const Comparison &c = overview->comparison();
     const PairRow &pair = c.rows()[static_cast<std::size_t>(row)];
     if (pair.status != Status::Stayed)

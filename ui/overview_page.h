@@ -24,6 +24,7 @@ class QLineEdit;
 
 namespace squadlens::platform {
 class ContainerAnchors;
+class Settings;
 }
 
 namespace squadlens::ui {
@@ -47,10 +48,17 @@ public:
     OverviewFilter *filter() const { return m_filter; }
     platform::FrozenColumnGrid *grid() const { return m_grid; }
 
+    // What the page keeps from one run to the next: the sort (column and
+    // order) and the filters, as the user left them.
+    void saveState(platform::Settings &settings) const;
+    void restoreState(const platform::Settings &settings);
+
 signals:
     // A row of a player in both files opened (double click, Enter): his
     // entry in the skills page's chooser.
     void playerOpened(int chooserEntry);
+    // Any player's row opened, a leaver's and a newcomer's too: his pairing row.
+    void rowOpenedAt(int pairingRow);
     // The overview of the comparison shown was built.
     void overviewBuilt(const squadlens::Overview &overview);
 

@@ -9,6 +9,7 @@
 #include "ui/platform/label.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/text_models.h"
+#include "ui/player_card.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -63,8 +64,56 @@ SkillsPage::SkillsPage(SkillsModel *model, QWidget *parent) : QWidget(parent), m
 
     auto *anchors = new platform::ContainerAnchors(this, kPageDesignSize, platform::WhileHidden::FollowParent);
     anchors->anchor(m_chooser, Qt::LeftEdge | Qt::RightEdge);
-    anchors->anchor(m_grid, kAllEdges);
     m_grid->setStretchColumn(0);
+
+    // The card between the chooser and the table, which gives it room.
+    m_card = new PlayerCard(this);
+    connect(m_card, &PlayerCard::heightChanged, this, &SkillsPage::placeCard);
+    placeCard();
+}
+
+namespace {
+// The card's top, and the room below the table, as the design leaves them.
+constexpr int kCardTop = 33;
+constexpr int kTableBottomRoom = 4;
+} // namespace
+
+void SkillsPage::placeCard()
+{
+    const int width = this->width() - (kPageDesignSize.width() - 440);
+    const int cardHeight = m_card->sizeHint().height();
+    m_card->setGeometry(0, kCardTop, width, cardHeight);
+    const int top = kCardTop + cardHeight + 2;
+    m_grid->setGeometry(0, top, width, std::max(0, height() - top - kTableBottomRoom));
+}
+
+void SkillsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeCard();
+}
+
+void SkillsPage::setSeason(std::shared_ptr<const Season> season) { m_card->setSeason(std::move(season)); }
+
+std::optional<Error> SkillsPage::showRow(int row)
+{
+    const Comparison *c = m_model->comparison();
+    if (c == nullptr || row < 0 || row >= static_cast<int>(c->rows().size()))
+        return std::nullopt;
+    const PairRow &pair = c->rows()[static_cast<std::size_t>(row)];
+    if (pair.status == Status::Stayed) {
+        const auto &chooser = c->chooser();
+        for (std::size_t entry = 0; entry < chooser.size(); ++entry)
+            if (chooser[entry].oldPlayer == pair.oldPlayer)
+                return choosePlayer(static_cast<int>(entry));
+    }
+    {
+        const QSignalBlocker block(m_chooser);
+        m_chooser->setCurrentIndex(-1);
+    }
+    m_model->setRows(-1, std::nullopt);
+    m_card->showPlayer(m_model->shownComparison(), m_model->dates(), row, {pair.oldPlayer, pair.newPlayer});
+    return std::nullopt;
 }
 
 int SkillsPage::chosenPlayer() const { return m_chooser->currentIndex(); }
@@ -79,6 +128,8 @@ std::optional<Error> SkillsPage::showComparison()
     std::optional<Error> failure;
     if (m_model->comparison() && !m_model->comparison()->chooser().empty())
         failure = choosePlayer(0);
+    else
+        m_card->showPlayer(m_model->shownComparison(), m_model->dates(), -1, {});
     m_grid->scrollToTop();
     m_grid->horizontalScrollBar()->setValue(0);
     return failure;
@@ -95,7 +146,9 @@ std::optional<Error> SkillsPage::choosePlayer(int index)
         const QSignalBlocker block(m_chooser);
         m_chooser->setCurrentIndex(index);
     }
+    const Comparison::SkillPlayers players{rows.oldPlayer, rows.newPlayer};
     m_model->setRows(index, std::move(rows));
+    m_card->showPlayer(m_model->shownComparison(), m_model->dates(), pairingRowOf(*c, index), players);
     return failure;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The "Скиллы" page (TabSheet1): the chooser of a player (ComboBox3) over
-// his skills table (StringGrid3), the 24 skills at both dates and their
-// progress, coloured by the model (ui/models/result_models.h).
+// his card (ui/player_card.h) and his skills table (StringGrid3), the 24
+// skills at both dates and their progress, coloured by the model
+// (ui/models/result_models.h).
 
 #include "core/error.h"
 #include "core/paint_rules.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -18,8 +20,13 @@ class LinesModel;
 class StringGrid;
 } // namespace squadlens::platform
 
+namespace squadlens {
+class Season;
+}
+
 namespace squadlens::ui {
 
+class PlayerCard;
 class SkillsModel;
 
 class SkillsPage : public QWidget {
@@ -40,6 +47,14 @@ public:
     // Entry `index` of the chooser and his table; the error his table
     // stopped on, if any.
     std::optional<Error> choosePlayer(int index);
+    // The player of pairing row `row` (a summary page's or the overview's):
+    // one who stayed as his chooser entry; a leaver or a newcomer, who has
+    // no entry, on the card alone, with the chooser and the table empty.
+    std::optional<Error> showRow(int row);
+
+    PlayerCard *card() const { return m_card; }
+    // The season the card draws its charts from (none: no charts).
+    void setSeason(std::shared_ptr<const Season> season);
 
     // The arrow over the page and its table, the hand over the chooser.
     void setCursors(const QCursor &arrow, const QCursor &hand);
@@ -53,7 +68,12 @@ signals:
     // by the keys.
     void playerChosen(int index);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The card under the chooser at its height, the table below it.
+    void placeCard();
     // The previous (-1) or next (1) entry of the chooser.
     void stepPlayer(int step);
 
@@ -61,6 +81,7 @@ private:
     platform::LinesModel *m_chooserModel;
     QComboBox *m_chooser;
     platform::StringGrid *m_grid;
+    PlayerCard *m_card;
 };
 
 } // namespace squadlens::ui

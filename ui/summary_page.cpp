@@ -9,6 +9,7 @@
 #include "ui/platform/string_grid.h"
 
 #include <QCursor>
+#include <QHeaderView>
 #include <QStringList>
 
 namespace squadlens::ui {
@@ -32,7 +33,7 @@ Design designOf(SummaryTable table)
 
 } // namespace
 
-SummaryPage::SummaryPage(SummaryModel *model, QWidget *parent) : QWidget(parent)
+SummaryPage::SummaryPage(SummaryModel *model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     const SummaryTable table = model->table();
     const Design design = designOf(table);
@@ -50,6 +51,37 @@ SummaryPage::SummaryPage(SummaryModel *model, QWidget *parent) : QWidget(parent)
     auto *anchors = new platform::ContainerAnchors(this, kPageDesignSize, platform::WhileHidden::FollowParent);
     anchors->anchor(m_grid, kAllEdges);
     m_grid->setStretchColumn(0);
+
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    header->setToolTip(tr("Щелчок по заголовку упорядочивает игроков по столбцу, второй — в обратном порядке, "
+                          "третий возвращает порядок сравнения. Двойной щелчок по игроку открывает его карточку"));
+    connect(header, &QHeaderView::sectionClicked, this, &SummaryPage::headerClicked);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        const int row = m_model->pairingRow(index.row() + 1);
+        if (row >= 0)
+            emit rowOpened(row);
+    });
+}
+
+void SummaryPage::headerClicked(int col)
+{
+    // Names and positions first from A and from the first line, figures
+    // from the biggest; then the other way; then the pairing's order again.
+    const Qt::SortOrder first = col <= SummaryColumn::Position ? Qt::AscendingOrder : Qt::DescendingOrder;
+    Qt::SortOrder order = first;
+    if (col == m_model->sortColumn()) {
+        if (m_model->sortOrder() != first)
+            col = -1;
+        else
+            order = first == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+    m_model->sortBy(col, order);
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setSortIndicatorShown(col >= 0);
+    if (col >= 0)
+        header->setSortIndicator(col, order);
 }
 
 void SummaryPage::setCursors(const QCursor &arrow)

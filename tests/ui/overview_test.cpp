@@ -23,6 +23,7 @@
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -493,12 +494,15 @@ void OverviewTest::doubleClickOpensThePlayersSkills()
     QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet1));
     QCOMPARE(chooser->currentText(), QStringLiteral("Ян Стоун, ST"));
 
-    // A leaver and a newcomer have no entry: nothing happens.
+    // A leaver and a newcomer have no entry: their card alone, with the
+    // chooser and the skills table empty.
     for (const char *name : {"Лев Ночевкин", "Глеб Моховиков"}) {
         showOverview();
         openRow(QString::fromUtf8(name));
-        QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::Overview));
-        QCOMPARE(chooser->currentText(), QStringLiteral("Ян Стоун, ST"));
+        QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet1));
+        QCOMPARE(chooser->currentIndex(), -1);
+        QCOMPARE(child<QLabel>("CardName")->text(), QString::fromUtf8(name));
+        QVERIFY(skills->data(skills->index(2, 1)).toString().isEmpty());
     }
     QVERIFY(m_boxes->boxes.empty());
 }

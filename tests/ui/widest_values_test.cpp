@@ -11,6 +11,7 @@
 #include "ui/platform/frozen_grid.h"
 #include "ui/platform/page_control.h"
 #include "ui/platform/string_grid.h"
+#include "ui/player_card.h"
 #include "ui_test_support.h"
 
 #include <QComboBox>
@@ -173,6 +174,28 @@ void WidestValuesTest::noNumberIsCutAndEveryCutNameEndsInEllipsis()
     for (const auto &g : grids) {
         pages->setActivePage(static_cast<int>(g.page));
         checkGrid(uitest::child<StringGrid>(m_form.get(), g.grid), g.grid);
+    }
+
+    // The skills page's card: every figure whole inside the card, a long
+    // name cut with "…" and whole in its tooltip.
+    pages->setActivePage(static_cast<int>(Page::TabSheet1));
+    auto *card = uitest::child<ui::PlayerCard>(m_form.get(), "PlayerCard");
+    settle(card);
+    QVERIFY(card->shownRow() >= 0);
+    QVERIFY(card->parentWidget()->rect().contains(card->geometry()));
+    QCOMPARE(uitest::child<QLabel>(card, "CardValueChange")->text(), QStringLiteral("-1.147.483.647"));
+    for (const QLabel *label : card->findChildren<QLabel *>()) {
+        const QString text = label->text();
+        if (text.isEmpty())
+            continue;
+        QVERIFY2(card->rect().contains(label->geometry()), qPrintable(label->objectName()));
+        if (label->objectName() == QLatin1String("CardName")) {
+            QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text));
+            QVERIFY(label->toolTip().startsWith(text.chopped(1)));
+            continue;
+        }
+        QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("card: %1 cuts %2").arg(label->objectName(), text)));
     }
 
     // The overview: its frozen name column and the columns scrolling under it.

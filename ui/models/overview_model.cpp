@@ -52,7 +52,25 @@ std::string_view OverviewModel::cell(int col, int row, std::string &scratch) con
         return {};
     if (row == 0)
         return m_header[static_cast<std::size_t>(col)];
+    if (col == Position && m_overview && positionChanged(row - 1)) {
+        const Comparison &c = m_overview->comparison();
+        const PairRow &pair = c.rows()[static_cast<std::size_t>(row - 1)];
+        scratch.assign(c.oldSquad().player(pair.oldPlayer).position());
+        scratch += " -> ";
+        scratch += c.newSquad().player(pair.newPlayer).position();
+        return scratch;
+    }
     return m_overview ? m_overview->cellText(col, row - 1, scratch) : std::string_view();
+}
+
+bool OverviewModel::positionChanged(int row) const
+{
+    if (!m_overview || row < 0 || row >= m_overview->rowCount())
+        return false;
+    const Comparison &c = m_overview->comparison();
+    const PairRow &pair = c.rows()[static_cast<std::size_t>(row)];
+    return pair.status == Status::Stayed &&
+           c.oldSquad().player(pair.oldPlayer).position() != c.newSquad().player(pair.newPlayer).position();
 }
 
 QVariant OverviewModel::data(const QModelIndex &index, int role) const
@@ -62,6 +80,9 @@ QVariant OverviewModel::data(const QModelIndex &index, int role) const
     const int col = index.column(), row = index.row();
     switch (role) {
     case Qt::DisplayRole:
+        // A position that changed, with an arrow the file's code page lacks.
+        if (col == Position && positionChanged(row))
+            return TextTableModel::data(index, role).toString().replace(QStringLiteral(" -> "), QStringLiteral(" → "));
         return TextTableModel::data(index, role);
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
@@ -159,7 +180,7 @@ bool OverviewFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
     const OverviewRow &row = overview->row(sourceRow);
     if (m_line && row.group != *m_line)
         return false;
-    if (m_changesOnly && !row.changed)
+    if (m_changesOnly && !row.changed && !m_model->positionChanged(sourceRow))
         return false;
     // Changes are whole skill points or ratings rounded to a tenth: a small
     // margin keeps 1,3 from falling short of 1,3 in single precision.

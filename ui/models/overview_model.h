@@ -45,6 +45,12 @@ public:
     // The overview shown; none before it is built.
     const Overview *overview() const { return m_overview.get(); }
 
+    // Whether the player of overview row `row` (from 0) stayed and his
+    // position at the end differs from the one at the start; the position
+    // column then shows both, "CD → LD" ("CD -> LD" in the table's own
+    // Windows-1251 text, as copied), and "changes only" keeps the row.
+    bool positionChanged(int row) const;
+
     // The line whose colours the skill names of the header take (by the
     // skills page's colours); none: the header's own colour.
     void setHeaderLine(std::optional<LineGroup> line);

@@ -1,5 +1,11 @@
 #include "ui/models/result_models.h"
 
+#include "core/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace squadlens::ui {
 
 void ComparisonModel::show(const Shown &shown)
@@ -12,7 +18,97 @@ void ComparisonModel::show(const Shown &shown)
 
 std::string_view SummaryModel::cell(int col, int row, std::string &scratch) const
 {
-    return summaryCell(comparison(), m_table, dates(), col, row, scratch);
+    return summaryCell(comparison(), m_table, dates(), col, sourceRow(row), scratch);
+}
+
+int SummaryModel::sourceRow(int row) const
+{
+    if (row >= 1 && row <= static_cast<int>(m_order.size()))
+        return m_order[static_cast<std::size_t>(row - 1)] + 1;
+    return row;
+}
+
+int SummaryModel::pairingRow(int row) const
+{
+    const Comparison *c = comparison();
+    if (c == nullptr || row < 1 || isTotalsRow(c, row))
+        return -1;
+    const int source = sourceRow(row) - 1;
+    return source < static_cast<int>(c->rows().size()) ? source : -1;
+}
+
+void SummaryModel::shownChanged()
+{
+    m_names.reset();
+    m_order.clear();
+    sortRows(); // a new comparison keeps the sort
+}
+
+void SummaryModel::sortBy(int col, Qt::SortOrder order)
+{
+    beginResetModel();
+    m_sortColumn = col >= 0 && col < kSummaryColumns ? col : -1;
+    m_sortOrder = order;
+    sortRows();
+    endResetModel();
+}
+
+void SummaryModel::sortRows()
+{
+    m_order.clear();
+    const Comparison *c = comparison();
+    if (m_sortColumn < 0 || c == nullptr || !c->pairingDone())
+        return;
+    // The rows whose figures were all read; a stopped one stays after them.
+    const int rows = std::min(c->summaryRowsDone(), static_cast<int>(c->rows().size()));
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    if (m_sortColumn == SummaryColumn::Player) {
+        if (!m_names)
+            m_names = std::make_unique<Overview>(m_shown.comparison);
+        for (const std::int32_t r : m_names->sortedRows(kOverviewNameColumn, descending))
+            if (r < rows)
+                m_order.push_back(r);
+        return;
+    }
+    // Each row's key as the comparison reads its figures; NaN for none.
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> keys(static_cast<std::size_t>(rows), none);
+    for (int r = 0; r < rows; ++r) {
+        const auto index = static_cast<std::size_t>(r);
+        const PairRow &pair = c->rows()[index];
+        double &key = keys[index];
+        if (m_sortColumn == SummaryColumn::Position) {
+            key = pair.group;
+        } else if (m_sortColumn == SummaryColumn::Change) {
+            if (pair.status != Status::Stayed)
+                continue;
+            const RowFigures f = c->figures(index);
+            key = m_table == SummaryTable::Rating ? static_cast<double>(f.ratingGrowth)
+                  : m_table == SummaryTable::Value ? static_cast<double>(f.valueChange)
+                                                   : static_cast<double>(f.salaryChange);
+        } else {
+            const PairTexts t = c->texts(index);
+            const bool older = m_sortColumn == SummaryColumn::OldFigure;
+            if (m_table == SummaryTable::Rating) {
+                if (const auto v = tryStrToFloat(older ? t.oldRating : t.newRating))
+                    key = static_cast<double>(*v);
+            } else {
+                const std::string_view text = m_table == SummaryTable::Value ? (older ? t.oldValue : t.newValue)
+                                                                             : (older ? t.oldSalary : t.newSalary);
+                if (const auto v = tryStrToInt(text))
+                    key = *v;
+            }
+        }
+    }
+    m_order.resize(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        m_order[static_cast<std::size_t>(r)] = r;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](std::int32_t a, std::int32_t b) {
+        const double ka = keys[static_cast<std::size_t>(a)], kb = keys[static_cast<std::size_t>(b)];
+        if (std::isnan(ka) || std::isnan(kb))
+            return !std::isnan(ka) && std::isnan(kb);
+        return descending ? kb < ka : ka < kb;
+    });
 }
 
 CellPaint SummaryModel::cellPaint(int col, int row) const
@@ -23,7 +119,7 @@ CellPaint SummaryModel::cellPaint(int col, int row) const
         std::string scratch;
         return summaryDrawCell(m_table, col, row, cell(col, row, scratch), ChangeDirection::None);
     }
-    return summaryDrawCell(m_table, col, row, {}, summaryChangeDirection(comparison(), m_table, row));
+    return summaryDrawCell(m_table, col, row, {}, summaryChangeDirection(comparison(), m_table, sourceRow(row)));
 }
 
 QVariant SummaryModel::data(const QModelIndex &index, int role) const

@@ -9,10 +9,13 @@
 
 #include "core/cell_texts.h"
 #include "core/comparison.h"
+#include "core/overview.h"
 #include "ui/platform/text_models.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace squadlens::ui {
 
@@ -29,6 +32,7 @@ public:
     // Shows `shown` from now on: one reset.
     void show(const Shown &shown);
     const Comparison *comparison() const { return m_shown.comparison.get(); }
+    const std::shared_ptr<const Comparison> &shownComparison() const { return m_shown.comparison; }
     const HeaderDates &dates() const { return m_shown.dates; }
 
 protected:
@@ -51,12 +55,34 @@ public:
     // How table cell (col, row) is painted; row 0 is the header.
     CellPaint cellPaint(int col, int row) const;
 
+    // The players' rows sorted by column `col` as the overview sorts: by
+    // name in the overview's order of names, by position in the pairing's
+    // order of positions, by a figure or a change as the comparison reads
+    // it; rows without one (a leaver's change, a marker) last either way,
+    // equal keys in the pairing's order. -1: the pairing's order. The header,
+    // the totals row and a stopped fill's last rows stay where they are.
+    void sortBy(int col, Qt::SortOrder order);
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    // The pairing row shown in table row `row`; -1 for the header, the
+    // totals and any row beyond the players'.
+    int pairingRow(int row) const;
+
 protected:
     int tableRows() const override { return summaryRowCount(comparison()); }
     int tableColumns() const override { return kSummaryColumns; }
+    void shownChanged() override;
 
 private:
+    // The table row whose cells table row `row` shows.
+    int sourceRow(int row) const;
+    void sortRows();
+
     SummaryTable m_table;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    std::vector<std::int32_t> m_order; // pairing rows in the order shown; empty: the pairing's
+    std::unique_ptr<Overview> m_names; // the order of names, made at the first sort by name
 };
 
 // The skills table of the chosen chooser entry.
