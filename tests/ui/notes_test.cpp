@@ -5,7 +5,11 @@
 
 #include "store/library.h"
 #include "ui/Mainunit.h"
+#include "ui/models/overview_model.h"
+#include "ui/models/player_keys.h"
 #include "ui/notes_editor.h"
+#include "ui/overview_page.h"
+#include "ui/platform/frozen_grid.h"
 #include "ui/platform/system.h"
 #include "ui_test_support.h"
 
@@ -58,6 +62,7 @@ private slots:
     void editorWritesTheLibrary();
     void tagsAreTidied_data();
     void tagsAreTidied();
+    void overviewShowsAndFiltersThem();
     void damagedLibrarySaidOnceAndKept();
     void unavailableLibrary();
     void newLibraryOnlyAfterYes();
@@ -161,6 +166,81 @@ void NotesTest::tagsAreTidied()
     editor.save();
     const auto note = library.note(key);
     QCOMPARE(note ? ui::NotesEditor::tagLine(note->tags) : QString(), kept);
+}
+
+void NotesTest::overviewShowsAndFiltersThem()
+{
+    uitest::BoxRecorder boxes;
+    Analysis analysis;
+    TForm1 form(analysis);
+    QVERIFY(uitest::showForm(form, *m_data));
+    form.openFiles({kOld, kNew});
+    auto *pages = uitest::child<QTabWidget>(&form, "PageControl1");
+    pages->setCurrentIndex(static_cast<int>(Page::Overview));
+    auto *page = uitest::child<ui::OverviewPage>(&form, "OverviewPage");
+    const Overview *overview = page->overview();
+    QVERIFY(overview && overview->rowCount() > 10);
+    // Two players noted; the second is a leaver, known by the older file's club.
+    int leaver = -1;
+    for (int row = 0; row < overview->rowCount() && leaver < 0; ++row)
+        if (overview->row(row).status == Status::Leaver)
+            leaver = row;
+    QVERIFY(leaver >= 0);
+    form.library().set(ui::overviewKey(*overview, 3), "продать летом", {"аренда", "продать"});
+    form.library().set(ui::overviewKey(*overview, leaver), "ушёл в ЦСКА", {"следить"});
+    // Without notes the table has the overview's own columns; the library
+    // read again (as after the editor wrote to it), the notes' two follow.
+    QAbstractItemModel *shown = page->grid()->model();
+    QCOMPARE(shown->columnCount(), ui::OverviewModel::Columns);
+    page->setLibrary(&form.library());
+
+    const int tags = ui::OverviewModel::Tags, mark = ui::OverviewModel::NoteMark;
+    QCOMPARE(shown->columnCount(), ui::OverviewModel::ShownColumns);
+    QCOMPARE(shown->headerData(tags, Qt::Horizontal).toString(), QStringLiteral("Метки"));
+    QCOMPARE(shown->index(3, tags).data().toString(), QStringLiteral("аренда, продать"));
+    QCOMPARE(shown->index(3, mark).data().toString(), QStringLiteral("\u2022"));
+    QCOMPARE(shown->index(3, mark).data(Qt::ToolTipRole).toString(), QStringLiteral("продать летом"));
+    QCOMPARE(shown->index(leaver, tags).data().toString(), QStringLiteral("следить"));
+    QVERIFY(shown->index(4, tags).data().toString().isEmpty());
+    QVERIFY(shown->index(4, mark).data().toString().isEmpty());
+
+    const struct {
+        const char *search;
+        std::vector<int> rows;
+    } searches[] = {
+        {"#аренда", {3}},
+        {"#следить", {leaver}},
+        {"#аренда #продать", {3}},
+        {"#аренда #следить", {}},
+        {"#нет", {}},
+        {"летом", {3}},
+        {"ЦСКА", {leaver}},
+    };
+    auto *search = uitest::child<QLineEdit>(page, "OverviewSearch");
+    for (const auto &s : searches) {
+        search->setText(QString::fromUtf8(s.search));
+        std::vector<int> rows;
+        for (int r = 0; r < shown->rowCount(); ++r)
+            rows.push_back(static_cast<const ui::OverviewFilter *>(shown)->overviewRow(shown->index(r, 0)));
+        QCOMPARE(rows, s.rows);
+    }
+    search->clear();
+    QCOMPARE(shown->rowCount(), overview->rowCount());
+
+    // A tag typed in the editor shows in the overview at once.
+    pages->setCurrentIndex(static_cast<int>(Page::TabSheet1));
+    uitest::child<QAction>(&form, "ActionNotes")->trigger();
+    auto *editor = uitest::child<ui::NotesEditor>(&form, "NotesEditor");
+    const store::PlayerKey chosen = *editor->player();
+    uitest::child<QLineEdit>(editor, "TagsEdit")->setText(QStringLiteral("лидер"));
+    editor->save();
+    pages->setCurrentIndex(static_cast<int>(Page::Overview));
+    search->setText(QStringLiteral("#лидер"));
+    QCOMPARE(shown->rowCount(), 1);
+    QCOMPARE(ui::overviewKey(*overview, static_cast<const ui::OverviewFilter *>(shown)->overviewRow(shown->index(0, 0))),
+             chosen);
+    QCOMPARE(shown->index(0, tags).data().toString(), QStringLiteral("лидер"));
+    QVERIFY(boxes.boxes.empty());
 }
 
 void NotesTest::damagedLibrarySaidOnceAndKept()

@@ -24,9 +24,20 @@ OverviewModel::OverviewModel(QObject *parent) : TextTableModel(parent)
 void OverviewModel::setNotes(const store::Library *library)
 {
     m_library = library;
+    const bool had = !m_notes.empty();
+    OverviewNotes before = std::move(m_notes);
     readNotes();
-    if (m_overview && rowCount() > 0)
-        emit dataChanged(index(0, Tags), index(rowCount() - 1, NoteMark));
+    if (had == !m_notes.empty()) {
+        if (had && rowCount() > 0)
+            emit dataChanged(index(0, Tags), index(rowCount() - 1, NoteMark));
+        return;
+    }
+    // The notes' columns come or go: the table changes its shape.
+    OverviewNotes after = std::move(m_notes);
+    m_notes = std::move(before);
+    beginResetModel();
+    m_notes = std::move(after);
+    endResetModel();
 }
 
 void OverviewModel::readNotes()

@@ -31,8 +31,8 @@ public:
         Salary = kOverviewSalaryColumn,
         FirstSkill = kOverviewFirstSkillColumn,
         Columns = kOverviewColumns,
-        // After the overview's own: the player's tags and a mark for his
-        // note, from the library.
+        // After the overview's own, while a player shown has a note or a
+        // tag in the library: his tags and a mark for his note.
         Tags = kOverviewColumns,
         NoteMark,
         ShownColumns
@@ -79,7 +79,8 @@ signals:
 
 protected:
     int tableRows() const override { return m_overview ? m_overview->rowCount() + 1 : 1; }
-    int tableColumns() const override { return ShownColumns; }
+    // The notes' columns only while a player shown has a note or a tag.
+    int tableColumns() const override { return m_notes.empty() ? kOverviewColumns : ShownColumns; }
 
 private:
     std::shared_ptr<const Comparison> m_comparison;
