@@ -66,6 +66,21 @@
         <source>Выделить всё</source>
         <translation>Select all</translation>
     </message>
+    <message>
+        <source>Копировать для форума</source>
+        <translation>Copy for a forum</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewModel</name>
+    <message>
+        <source>Метки</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Заметка</source>
+        <translation>Note</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -160,6 +175,46 @@
     <message>
         <source>Выбрать файл на конец периода…</source>
         <translation>Choose the end-of-period file…</translation>
+    </message>
+    <message>
+        <source>Заметка и метки игрока</source>
+        <translation>Player&apos;s note and tags</translation>
+    </message>
+    <message>
+        <source>Заметка и метки выбранного игрока под страницей «Скиллы» (Ctrl+E)</source>
+        <translation>The note and tags of the player chosen, under the Skills page (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>Начать новую библиотеку заметок…</source>
+        <translation>Start a new library of notes…</translation>
+    </message>
+    <message>
+        <source>Библиотека заметок %1 записана более новой версией программы.</source>
+        <translation>The library of notes %1 was written by a newer version of the program.</translation>
+    </message>
+    <message>
+        <source>Библиотека заметок %1 повреждена или это не библиотека (%2).</source>
+        <translation>The library of notes %1 is damaged or is not a library (%2).</translation>
+    </message>
+    <message>
+        <source>Библиотеку заметок %1 не удалось открыть (%2).</source>
+        <translation>The library of notes %1 could not be opened (%2).</translation>
+    </message>
+    <message>
+        <source>Файл оставлен как есть; программа работает без заметок. Чтобы начать новую библиотеку, выберите «Начать новую библиотеку заметок…» в меню окна (правая кнопка мыши).</source>
+        <translation>The file is left as it is; the program works without notes. To start a new library, choose “Start a new library of notes…” in the window&apos;s menu (the right mouse button).</translation>
+    </message>
+    <message>
+        <source>Начать новую, пустую библиотеку заметок? Нынешняя будет отложена рядом как «library.sqlite.broken-ДАТА»; её заметки в окне больше не показываются.</source>
+        <translation>Start a new, empty library of notes? The present one will be set aside beside it as “library.sqlite.broken-DATE”; its notes are no longer shown in the window.</translation>
+    </message>
+    <message>
+        <source>Начать новую библиотеку заметок? Старый файл будет отложен рядом как «library.sqlite.broken-ДАТА», не удалён.</source>
+        <translation>Start a new library of notes? The old file will be set aside beside it as “library.sqlite.broken-DATE”, not deleted.</translation>
+    </message>
+    <message>
+        <source>Начата новая библиотека заметок. Старый файл отложен: %1</source>
+        <translation>A new library of notes was started. The old file was set aside: %1</translation>
     </message>
 </context>
 <context>
@@ -363,15 +418,30 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     </message>
 </context>
 <context>
+    <name>squadlens::ui::NotesEditor</name>
+    <message>
+        <source>Заметка: продать летом, на аренду, следить…</source>
+        <translation>Note: sell in summer, loan out, watch…</translation>
+    </message>
+    <message>
+        <source>Метки через запятую</source>
+        <translation>Tags, separated by commas</translation>
+    </message>
+    <message>
+        <source>Метки игрока через запятую, например: продать, аренда</source>
+        <translation>The player&apos;s tags, separated by commas, for example: sell, loan</translation>
+    </message>
+    <message>
+        <source>Метки:</source>
+        <translation>Tags:</translation>
+    </message>
+    <message>
+        <source>Библиотека заметок не открыта: заметки недоступны</source>
+        <translation>The library of notes is not open: no notes can be shown or written</translation>
+    </message>
+</context>
+<context>
     <name>squadlens::ui::OverviewPage</name>
-    <message>
-        <source>Имя или ID</source>
-        <translation>Name or ID</translation>
-    </message>
-    <message>
-        <source>Найти игроков по части имени (большие и малые буквы, ё и е не различаются) или номера (ID)</source>
-        <translation>Find players by part of their name (capitals and small letters alike, ё as е) or of their number (ID)</translation>
-    </message>
     <message>
         <source>все</source>
         <translation>all</translation>
@@ -473,6 +543,18 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Очистить список</source>
         <translation>Clear the list</translation>
+    </message>
+    <message>
+        <source>Имя, ID, #метка</source>
+        <translation>Name, ID, #tag</translation>
+    </message>
+    <message>
+        <source>Найти игроков по части имени (большие и малые буквы, ё и е не различаются), номера (ID) или заметки; #метка — только игроки с этой меткой</source>
+        <translation>Find players by part of their name (capitals and small letters alike, ё as е), of their number (ID) or of their note; #tag: only the players with that tag</translation>
+    </message>
+    <message>
+        <source>продать, аренда</source>
+        <translation>sell, loan</translation>
     </message>
 </context>
 <context>
@@ -599,6 +681,37 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>версия 1.0</source>
         <translation>version 1.0</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::WindowChoices</name>
+    <message>
+        <source>Оформление</source>
+        <translation>Colour scheme</translation>
+    </message>
+    <message>
+        <source>Как в системе</source>
+        <translation>As the desktop</translation>
+    </message>
+    <message>
+        <source>Светлое</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Тёмное</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Разметка для форума</source>
+        <translation>Forum markup</translation>
+    </message>
+    <message>
+        <source>BBCode (форум)</source>
+        <translation>BBCode (forum)</translation>
+    </message>
+    <message>
+        <source>Markdown (чат)</source>
+        <translation>Markdown (chat)</translation>
     </message>
 </context>
 </TS>

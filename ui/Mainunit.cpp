@@ -10,8 +10,12 @@
 #include "ui/about_page.h"
 #include "ui/design_parts.h"
 #include "ui/export.h"
+#include "ui/forum_copy.h"
 #include "ui/history_page.h"
 #include "ui/models/result_models.h"
+#include "ui/notes_editor.h"
+#include "ui/models/player_keys.h"
+#include "store/library.h"
 #include "ui/overview_page.h"
 #include "ui/roster_page.h"
 #include "ui/skills_page.h"
@@ -30,14 +34,17 @@
 #include "ui/platform/system.h"
 #include "ui/platform/text_models.h"
 #include "ui/summary_strip.h"
+#include "ui/window_choices.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QDir>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QStyle>
+#include <QTableView>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +117,13 @@ TForm1::TForm1(Analysis &analysis, QWidget *parent, Start start)
     m_canvas->installEventFilter(this);
     setMinimumSize(kLeastWidth, kLeastHeight);
     setFont(designFont(11));
+    // The scheme remembered comes before any control is built.
+    m_choices = new ui::WindowChoices(this);
+    m_library = std::make_unique<store::Library>(store::Library::defaultPath());
+    if (m_library->open() != store::Library::State::Ready)
+        platform::afterFirstPaint(m_canvas, [this] {
+            platform::messageBox(libraryProblem(), warningTitle(), platform::BoxIcon::Information);
+        });
 
     m_skillsModel = new ui::SkillsModel(this);
     m_ratingModel = new ui::SummaryModel(SummaryTable::Rating, this);
@@ -255,6 +269,14 @@ void TForm1::buildResultArea()
     SummaryStrip->setFont(designFont(11));
     layout->addWidget(SummaryStrip);
     layout->addWidget(PageControl1);
+    m_notesEditor = new ui::NotesEditor(m_library.get(), Panel4);
+    m_notesEditor->hide();
+    layout->addWidget(m_notesEditor);
+    // What the editor writes shows in the overview at once.
+    connect(m_notesEditor, &ui::NotesEditor::saved, this, [this] {
+        if (m_overviewPage)
+            m_overviewPage->setLibrary(m_library.get());
+    });
 
     m_skillsPage = new ui::SkillsPage(m_skillsModel);
     PageControl1->addTab(m_skillsPage, tr("Скиллы"));
@@ -291,10 +313,12 @@ void TForm1::buildResultArea()
 
     // At start the About page is active and the skills tab highlighted; the
     // result area is hidden, so neither shows before the first comparison.
+    addForumCopies();
     PageControl1->setActivePage(static_cast<int>(Page::TabSheet4));
     PageControl1->setTabHighlighted(static_cast<int>(Page::TabSheet1), true);
     connect(PageControl1, &platform::PageControl::pageChanged, this, &TForm1::PageControl1Change);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::overviewPageChange);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::showNotesEditor);
     overviewPageChange();
 }
 
@@ -436,6 +460,100 @@ void TForm1::buildShortcuts()
         a->setShortcutContext(Qt::WindowShortcut);
         a->setShortcutVisibleInContextMenu(true);
         addAction(a);
+    }
+    // The window's menu, anywhere outside the tables: saving, printing and
+    // the window's choices.
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    addActions({separator, m_choices->schemeMenu(), m_choices->markupMenu()});
+    ActionNotes = named(new QAction(tr("Заметка и метки игрока"), this), "ActionNotes");
+    ActionNotes->setCheckable(true);
+    ActionNotes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ActionNotes->setShortcutContext(Qt::WindowShortcut);
+    ActionNotes->setShortcutVisibleInContextMenu(true);
+    ActionNotes->setToolTip(tr("Заметка и метки выбранного игрока под страницей «Скиллы» (Ctrl+E)"));
+    connect(ActionNotes, &QAction::toggled, this, [this] {
+        if (ActionNotes->isChecked())
+            showPage(static_cast<int>(Page::TabSheet1));
+        showNotesEditor();
+    });
+    ActionNewLibrary = named(new QAction(tr("Начать новую библиотеку заметок…"), this), "ActionNewLibrary");
+    connect(ActionNewLibrary, &QAction::triggered, this, &TForm1::startNewLibrary);
+    addActions({ActionNotes, ActionNewLibrary});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QString TForm1::libraryProblem() const
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(m_library->path()));
+    const QString reason = utf8(m_library->reason());
+    QString what;
+    switch (m_library->state()) {
+    case store::Library::State::Newer:
+        what = tr("Библиотека заметок %1 записана более новой версией программы.").arg(path);
+        break;
+    case store::Library::State::Damaged:
+        what = tr("Библиотека заметок %1 повреждена или это не библиотека (%2).").arg(path, reason);
+        break;
+    default:
+        what = tr("Библиотеку заметок %1 не удалось открыть (%2).").arg(path, reason);
+        break;
+    }
+    return what + QLatin1Char('\n') +
+           tr("Файл оставлен как есть; программа работает без заметок. Чтобы начать новую библиотеку, "
+              "выберите «Начать новую библиотеку заметок…» в меню окна (правая кнопка мыши).");
+}
+
+void TForm1::startNewLibrary()
+{
+    runHandler([this] {
+        const bool ready = m_library->state() == store::Library::State::Ready;
+        const QString question =
+            ready ? tr("Начать новую, пустую библиотеку заметок? Нынешняя будет отложена рядом как "
+                       "«library.sqlite.broken-ДАТА»; её заметки в окне больше не показываются.")
+                  : tr("Начать новую библиотеку заметок? Старый файл будет отложен рядом как "
+                       "«library.sqlite.broken-ДАТА», не удалён.");
+        if (!platform::askYesNo(question, warningTitle()))
+            return;
+        if (m_notesEditor)
+            m_notesEditor->showPlayer(std::nullopt);
+        const std::optional<std::string> old = m_library->setAside();
+        if (m_library->state() != store::Library::State::Ready)
+            platform::messageBox(libraryProblem(), warningTitle(), platform::BoxIcon::Information);
+        else if (old)
+            platform::messageBox(tr("Начата новая библиотека заметок. Старый файл отложен: %1")
+                                     .arg(QFile::decodeName(QByteArray::fromStdString(*old))),
+                                 warningTitle(), platform::BoxIcon::Information);
+        showNotesEditor();
+        if (m_overviewPage)
+            showOverview();
+    });
+}
+
+void TForm1::showNotesEditor()
+{
+    if (!m_notesEditor)
+        return;
+    const bool shown = ActionNotes->isChecked() && Panel4->isVisible() &&
+                       PageControl1->currentIndex() == static_cast<int>(Page::TabSheet1);
+    m_notesEditor->setVisible(shown);
+    std::optional<store::PlayerKey> key;
+    QString caption;
+    if (const Comparison *c = m_skillsModel->comparison(); c && m_skillsPage) {
+        key = ui::chooserKey(*c, m_skillsPage->chosenPlayer());
+        caption = m_skillsPage->chooser()->currentText();
+    }
+    m_notesEditor->showPlayer(key, caption);
+}
+
+void TForm1::addForumCopies()
+{
+    for (QTableView *view : PageControl1->findChildren<QTableView *>()) {
+        // The fixed column of a table is a part of that table.
+        if (qobject_cast<QTableView *>(view->parentWidget()))
+            continue;
+        ui::addForumCopy(view, [this] { return m_choices->markup(); });
+        view->addAction(m_choices->markupMenu());
     }
 }
 
@@ -651,6 +769,7 @@ void TForm1::showComparison()
         // player from the top of his table.
         if (const std::optional<Error> failure = m_skillsPage->showComparison())
             m_playerFailure = failure;
+        showNotesEditor();
     }
     if (m_cellForm)
         m_cellForm->refresh();
@@ -782,6 +901,7 @@ void TForm1::ComboBox3Change(int index)
     runHandler([this, index] {
         if (const std::optional<Error> failure = m_skillsPage->choosePlayer(index))
             platform::reportError(*failure);
+        showNotesEditor();
     });
 }
 
@@ -863,6 +983,7 @@ void TForm1::showOverview()
 {
     // Built at once only when its page is the current one; otherwise when it
     // is first shown, so that a big comparison is not slowed by it.
+    m_overviewPage->setLibrary(m_library.get());
     m_overviewPage->showComparison(m_analysis.comparison(), PageControl1->currentWidget() == m_overviewPage);
     const Overview *overview = m_overviewPage->overview();
     SummaryStrip->showComparison(m_analysis.comparison(), overview ? &overview->summary() : nullptr);

@@ -29,6 +29,10 @@ class QListView;
 class QToolButton;
 class TCellForm;
 
+namespace squadlens::store {
+class Library;
+} // namespace squadlens::store
+
 namespace squadlens::platform {
 class Label;
 class LinesModel;
@@ -49,7 +53,9 @@ class SkillsModel;
 class SkillsPage;
 class SummaryModel;
 class SummaryPage;
+class NotesEditor;
 class SummaryStripLabel;
+class WindowChoices;
 } // namespace squadlens::ui
 
 // The result pages in tab order, those of the window's design by their
@@ -219,6 +225,29 @@ private:
     squadlens::ui::RosterPage *m_rosterPage = nullptr;
     squadlens::ui::AboutPage *m_aboutPage = nullptr;
     QAction *ActionSaveReport = nullptr, *ActionPrint = nullptr;
+    // The colour scheme and the forum markup, chosen from the window's menu.
+    squadlens::ui::WindowChoices *m_choices = nullptr;
+    // Every table of the pages copies its rows for a forum.
+    void addForumCopies();
+
+public:
+    // The library of notes and tags the window opened at start (in the
+    // desktop's data folder); it may be not ready (see store::Library).
+    squadlens::store::Library &library() { return *m_library; }
+
+private:
+    // The library opened at start, and what the window says when it is not
+    // ready (in the window's language).
+    std::unique_ptr<squadlens::store::Library> m_library;
+    QString libraryProblem() const;
+    // "Начать новую библиотеку": after the user agrees, the old file is set
+    // aside and a new library opened.
+    void startNewLibrary();
+    QAction *ActionNewLibrary = nullptr, *ActionNotes = nullptr;
+    // Under the pages, the chosen player's note and tags, while the skills
+    // page is in view and the editor is asked for (ActionNotes).
+    squadlens::ui::NotesEditor *m_notesEditor = nullptr;
+    void showNotesEditor();
     // The tables' models, made with the window, before its pages are built
     // (the hidden list of ids reads the skills model's comparison).
     squadlens::ui::SkillsModel *m_skillsModel;

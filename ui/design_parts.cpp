@@ -4,9 +4,11 @@
 #include "ui/platform/anchors.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/label.h"
+#include "ui/platform/scheme.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 
@@ -25,9 +27,11 @@ QFrame *whitePanel(QWidget *parent, const char *name, const QRect &geometry)
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
     panel->setAutoFillBackground(true);
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(p);
+    platform::followScheme(panel, [panel] {
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, platform::shown(QColor(Qt::white)));
+        panel->setPalette(p);
+    });
     return panel;
 }
 
@@ -48,7 +52,19 @@ QLabel *image(QWidget *parent, const char *name, const QRect &geometry, const ch
     l->setScaledContents(stretch);
     const QPixmap picture = resourcePicture(resource);
     if (!picture.isNull())
-        l->setPixmap(picture);
+        platform::followScheme(l, [l, picture] {
+            if (platform::scheme() == platform::Scheme::Light) {
+                l->setPixmap(picture);
+                return;
+            }
+            // Dimmed under the dark scheme, its transparent parts kept.
+            QPixmap dim = picture;
+            QPainter painter(&dim);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            painter.fillRect(dim.rect(), QColor(0, 0, 0, 176));
+            painter.end();
+            l->setPixmap(dim);
+        });
     return l;
 }
 

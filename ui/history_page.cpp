@@ -7,12 +7,15 @@
 #include "ui/design_parts.h"
 #include "ui/models/season_models.h"
 #include "ui/platform/colours.h"
+#include "ui/platform/scheme.h"
 #include "ui/platform/columns_box.h"
 #include "ui/platform/file_drop.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/line_chart.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/text_models.h"
+
+#include <utility>
 #include "ui/season_loader.h"
 
 #include <QCheckBox>
@@ -165,6 +168,14 @@ HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent), m_loader(std::make_
     auto *drop = new platform::FolderDrop(this, {QStringLiteral(".dat"), QStringLiteral(".zip")});
     connect(drop, &platform::FolderDrop::folderDropped, this, &HistoryPage::loadFolder);
     connect(drop, &platform::FolderDrop::filesDropped, this, &HistoryPage::loadFiles);
+    // Coloured again when the scheme changes (built in the colours of the
+    // scheme in use).
+    platform::followScheme(this, [this, built = false]() mutable {
+        if (std::exchange(built, true)) {
+            colourSkillBoxes();
+            colourStatus();
+        }
+    });
 }
 
 HistoryPage::~HistoryPage() = default;
@@ -499,9 +510,8 @@ void HistoryPage::showStatus(const QString &text, bool error)
     m_progress->hide();
     m_cancelButton->hide();
     m_status->setText(text);
-    QPalette p = m_status->palette();
-    p.setColor(QPalette::WindowText, error ? platform::toQColor(clMaroon) : palette().color(QPalette::WindowText));
-    m_status->setPalette(p);
+    m_statusIsError = error;
+    colourStatus();
     m_status->show();
 }
 
@@ -657,14 +667,31 @@ void HistoryPage::tickSkillsOf(char group)
         const Rgb colour = PositionSkillColours(k + 1, group);
         const QSignalBlocker block(box);
         box->setChecked(group != 0 && colour == clGreen);
-        // The skill names in the skills table's colours for his group.
+    }
+    m_tickedGroup = group;
+    colourSkillBoxes();
+}
+
+void HistoryPage::colourSkillBoxes()
+{
+    // The skill names in the skills table's colours for his group.
+    for (int k = 0; k < kSkillCount; ++k) {
+        QCheckBox *box = m_skillBoxes[static_cast<std::size_t>(k)];
         QPalette p = box->palette();
-        p.setColor(QPalette::WindowText,
-                   group != 0 ? platform::toQColor(colour) : palette().color(QPalette::WindowText));
+        p.setColor(QPalette::WindowText, m_tickedGroup != 0
+                                             ? platform::shown(PositionSkillColours(k + 1, m_tickedGroup))
+                                             : palette().color(QPalette::WindowText));
         p.setColor(QPalette::ButtonText, p.color(QPalette::WindowText));
         box->setPalette(p);
     }
-    m_tickedGroup = group;
+}
+
+void HistoryPage::colourStatus()
+{
+    QPalette p = m_status->palette();
+    p.setColor(QPalette::WindowText,
+               m_statusIsError ? platform::shown(clMaroon) : palette().color(QPalette::WindowText));
+    m_status->setPalette(p);
 }
 
 void HistoryPage::showPlayer(int player)

@@ -123,6 +123,10 @@ private:
     std::shared_ptr<const Season> m_season;
     int m_player = -1;
     char m_tickedGroup = 0;
+    // The skill names and the status line in the scheme's colours.
+    void colourSkillBoxes();
+    void colourStatus();
+    bool m_statusIsError = false;
 
     QPushButton *m_openButton, *m_cancelButton;
     QLabel *m_status;

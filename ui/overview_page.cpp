@@ -39,9 +39,10 @@ OverviewPage::OverviewPage(QWidget *parent)
     // Every control in one row above the table, which takes the rest.
     m_search = named(new QLineEdit(this), "OverviewSearch");
     m_search->setGeometry(0, 4, 130, 21);
-    m_search->setPlaceholderText(tr("Имя или ID"));
+    m_search->setPlaceholderText(tr("Имя, ID, #метка"));
     m_search->setClearButtonEnabled(true);
-    m_search->setToolTip(tr("Найти игроков по части имени (большие и малые буквы, ё и е не различаются) или номера (ID)"));
+    m_search->setToolTip(tr("Найти игроков по части имени (большие и малые буквы, ё и е не различаются), номера (ID) "
+                            "или заметки; #метка — только игроки с этой меткой"));
 
     m_line = named(new QComboBox(this), "OverviewLine");
     m_line->setGeometry(134, 4, 104, 21);
@@ -91,6 +92,8 @@ OverviewPage::OverviewPage(QWidget *parent)
         case OverviewModel::Rating: return SummaryPage::colourMeaning(SummaryTable::Rating, paint);
         case OverviewModel::Value: return SummaryPage::colourMeaning(SummaryTable::Value, paint);
         case OverviewModel::Salary: return SummaryPage::colourMeaning(SummaryTable::Salary, paint);
+        case OverviewModel::Tags:
+        case OverviewModel::NoteMark: return index.data(Qt::ToolTipRole).toString(); // the note
         default: return SkillsPage::colourMeaning(SkillsColumn::Progress, paint); // a skill's progress
         }
     });
@@ -116,8 +119,8 @@ void OverviewPage::sizeColumns()
     const QFontMetrics metrics(m_grid->font());
     const auto text = [&metrics](const QString &s) { return metrics.horizontalAdvance(s) + kPadding; };
     const QString leaver = platform::fromCp1251(texts::leaver()), newcomer = platform::fromCp1251(texts::newcomer());
-    std::array<int, OverviewModel::Columns> widths{};
-    for (int c = 0; c < OverviewModel::Columns; ++c) {
+    std::array<int, OverviewModel::ShownColumns> widths{};
+    for (int c = 0; c < OverviewModel::ShownColumns; ++c) {
         const int header = text(m_model->headerData(c, Qt::Horizontal).toString());
         int cell = text(QStringLiteral("99 +99"));
         switch (c) {
@@ -128,6 +131,8 @@ void OverviewPage::sizeColumns()
             break;
         case OverviewModel::Value: cell = text(QStringLiteral("+99.999.999")); break;
         case OverviewModel::Salary: cell = text(QStringLiteral("+999.999")); break;
+        case OverviewModel::Tags: cell = text(tr("продать, аренда")); break;
+        case OverviewModel::NoteMark: cell = text(QStringLiteral("\u2022")); break;
         default: break;
         }
         widths[static_cast<std::size_t>(c)] = c == OverviewModel::Player ? kNameWidth : std::max(header, cell);
@@ -138,6 +143,12 @@ void OverviewPage::sizeColumns()
 void OverviewPage::showComparison(std::shared_ptr<const Comparison> comparison, bool build)
 {
     m_model->show(std::move(comparison), build);
+}
+
+void OverviewPage::setLibrary(const store::Library *library)
+{
+    m_model->setNotes(library);
+    m_filter->notesChanged();
 }
 
 void OverviewPage::ensureBuilt()

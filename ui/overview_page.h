@@ -22,6 +22,10 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 
+namespace squadlens::store {
+class Library;
+} // namespace squadlens::store
+
 namespace squadlens::platform {
 class ContainerAnchors;
 class Settings;
@@ -42,6 +46,9 @@ public:
     void showComparison(std::shared_ptr<const Comparison> comparison, bool build);
     // Builds the overview of the comparison shown unless it is built.
     void ensureBuilt();
+    // The library whose notes and tags the page shows (its tags column, its
+    // note mark, its search); read again on every call, as after a change.
+    void setLibrary(const store::Library *library);
     const Overview *overview() const;
 
     OverviewModel *model() const { return m_model; }

@@ -8,6 +8,7 @@
 #include "ui/platform/anchors.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/label.h"
+#include "ui/platform/scheme.h"
 #include "ui/platform/string_grid.h"
 
 #include <QFrame>
@@ -26,9 +27,11 @@ RosterPage::RosterPage(RosterModel *model, QWidget *parent) : QWidget(parent)
         box->setGeometry(x, 10, 12, 12);
         box->setFrameStyle(QFrame::Box | QFrame::Plain);
         box->setAutoFillBackground(true);
-        QPalette p = box->palette();
-        p.setColor(QPalette::Window, colour);
-        box->setPalette(p);
+        platform::followScheme(box, [box, colour] {
+            QPalette p = box->palette();
+            p.setColor(QPalette::Window, platform::shown(colour));
+            box->setPalette(p);
+        });
         labelAt(this, textName, text, QPoint(x + 16, 10));
     };
     legend("Shape1", "Label11", QColor(255, 0, 0), tr("- Покинул команду"), 170);

@@ -1,6 +1,9 @@
 #include "ui/summary_strip.h"
 
 #include "ui/platform/colours.h"
+#include "ui/platform/scheme.h"
+
+#include <utility>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -58,6 +61,10 @@ SummaryStripLabel::SummaryStripLabel(QWidget *parent) : QLabel(parent)
                   "ушедшие и пришедшие; сумма роста и падения скиллов; средний прирост РУ по линиям");
     setToolTip(m_explanation);
     hide();
+    platform::followScheme(this, [this, built = false]() mutable {
+        if (std::exchange(built, true))
+            present();
+    });
 }
 
 QSize SummaryStripLabel::sizeHint() const
@@ -165,7 +172,7 @@ void SummaryStripLabel::present()
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, m_stop.isEmpty() ? QPalette().color(QPalette::WindowText)
-                                                            : platform::toQColor(clMaroon));
+                                                            : platform::shown(clMaroon));
     setPalette(palette);
     if (!m_stop.isEmpty()) {
         const QString first = m_stop.section(QLatin1Char('\n'), 0, 0);

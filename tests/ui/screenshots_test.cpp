@@ -5,6 +5,8 @@
 
 #include "ui/Cellunit.h"
 #include "ui/Mainunit.h"
+#include "ui/models/overview_model.h"
+#include "ui/notes_editor.h"
 #include "ui/overview_page.h"
 #include "ui/platform/frozen_grid.h"
 #include "ui/platform/language.h"
@@ -15,7 +17,10 @@
 #include "ui/platform/string_grid.h"
 #include "ui_test_support.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QScrollArea>
@@ -36,6 +41,9 @@ private slots:
     void everyPage();
     void inEnglish();
     void historyPage();
+    void darkScheme_data();
+    void darkScheme();
+    void notesAndTags();
 
 private:
     void save(QWidget *widget, const QString &name);
@@ -245,6 +253,106 @@ void ScreenshotsTest::historyPage()
     page->setView(ui::HistoryPage::View::Snapshots);
     QTest::qWait(50); // the charts laid out for the view shown
     save(&form, QStringLiteral("38-history-dates-enlarged"));
+}
+
+// Every page in the dark scheme, in Russian and in English.
+void ScreenshotsTest::darkScheme_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("ru") << false;
+    QTest::newRow("en") << true;
+}
+
+void ScreenshotsTest::darkScheme()
+{
+    QFETCH(bool, english);
+    uitest::BoxRecorder boxes;
+    const QString prefix = english ? QStringLiteral("50-dark-en-") : QStringLiteral("40-dark-");
+    if (english)
+        platform::installTranslations(platform::UiLanguage::English);
+    {
+        Analysis analysis;
+        TForm1 form(analysis);
+        form.analysis().setScratchFolder(m_tmp.filePath(QStringLiteral("dark-scratch")).toStdString());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.findChild<QAction *>(QStringLiteral("ActionSchemeDark"))->trigger();
+        save(&form, prefix + QStringLiteral("0-start"));
+        form.openFiles({QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/old.dat"),
+                        QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/new.zip")});
+        auto *pages = form.findChild<platform::PageControl *>(QStringLiteral("PageControl1"));
+        form.ComboBox3Change(1);
+        const struct {
+            Page page;
+            const char *name;
+        } shots[] = {
+            {Page::TabSheet1, "1-skills"}, {Page::TabSheet2, "2-rating"}, {Page::TabSheet3, "3-value"},
+            {Page::TabSheet6, "4-salary"}, {Page::Overview, "5-overview"}, {Page::TabSheet5, "6-rosters"},
+            {Page::TabSheet4, "7-about"},
+        };
+        for (const auto &s : shots) {
+            pages->setCurrentIndex(static_cast<int>(s.page));
+            save(&form, prefix + QString::fromLatin1(s.name));
+        }
+        pages->setCurrentIndex(static_cast<int>(Page::TabSheet2));
+        form.findChild<platform::StringGrid *>(QStringLiteral("StringGrid_ru"))->selectRow(3);
+        save(&form, prefix + QStringLiteral("8-rating-selected"));
+
+        auto *page = form.findChild<ui::HistoryPage *>(QStringLiteral("HistoryPage"));
+        page->setFolderDialog([](QWidget *, const QString &) {
+            return std::optional<QString>(QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/season"));
+        });
+        QSignalSpy shown(page, &ui::HistoryPage::seasonShown);
+        form.HistoryClick();
+        QVERIFY(shown.wait(20000));
+        QTest::qWait(50); // the charts laid out for the view shown
+        save(&form, prefix + QStringLiteral("9-history-dates"));
+        page->setView(ui::HistoryPage::View::Player);
+        page->showPlayer(3);
+        QTest::qWait(50);
+        save(&form, prefix + QStringLiteral("10-history-player"));
+        page->setView(ui::HistoryPage::View::Squad);
+        QTest::qWait(50);
+        save(&form, prefix + QStringLiteral("11-history-squad"));
+        form.findChild<QAction *>(QStringLiteral("ActionSchemeSystem"))->trigger();
+    }
+    if (english)
+        platform::installTranslations(platform::UiLanguage::Russian);
+}
+
+// The notes editor under the skills page and the overview's tags, in both
+// schemes.
+void ScreenshotsTest::notesAndTags()
+{
+    uitest::BoxRecorder boxes;
+    Analysis analysis;
+    TForm1 form(analysis);
+    form.analysis().setScratchFolder(m_tmp.filePath(QStringLiteral("notes-scratch")).toStdString());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.openFiles({QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/old.dat"),
+                    QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/new.zip")});
+    auto *pages = form.findChild<platform::PageControl *>(QStringLiteral("PageControl1"));
+    pages->setCurrentIndex(static_cast<int>(Page::TabSheet1));
+    form.findChild<QAction *>(QStringLiteral("ActionNotes"))->trigger();
+    for (int entry : {2, 5, 0}) {
+        form.ComboBox3Change(entry);
+        form.findChild<QPlainTextEdit *>(QStringLiteral("NoteEdit"))
+            ->setPlainText(entry == 0 ? QStringLiteral("продать летом, пока стоимость растёт") : QStringLiteral("следить"));
+        form.findChild<QLineEdit *>(QStringLiteral("TagsEdit"))
+            ->setText(entry == 0 ? QStringLiteral("продать, аренда") : QStringLiteral("молодой"));
+    }
+    form.findChild<ui::NotesEditor *>(QStringLiteral("NotesEditor"))->save();
+    save(&form, QStringLiteral("60-notes-editor"));
+    pages->setCurrentIndex(static_cast<int>(Page::Overview));
+    auto *overview = form.findChild<ui::OverviewPage *>(QStringLiteral("OverviewPage"));
+    overview->grid()->scrollTo(overview->grid()->model()->index(0, ui::OverviewModel::NoteMark));
+    save(&form, QStringLiteral("61-overview-tags"));
+    form.findChild<QAction *>(QStringLiteral("ActionSchemeDark"))->trigger();
+    save(&form, QStringLiteral("63-dark-overview-tags"));
+    pages->setCurrentIndex(static_cast<int>(Page::TabSheet1));
+    save(&form, QStringLiteral("64-dark-notes-editor"));
+    form.findChild<QAction *>(QStringLiteral("ActionSchemeSystem"))->trigger();
 }
 
 QTEST_MAIN(ScreenshotsTest)

@@ -33,10 +33,12 @@
 namespace uitest {
 
 // Every window of a test remembers its state in a settings file of the
-// test's own, gone when the test ends, never in the user's.
+// test's own, and opens a library of notes of its own, both gone when the
+// test ends, never the user's.
 inline const bool kOwnSettingsFile = [] {
     static QTemporaryDir folder;
     squadlens::platform::Settings::useFile(folder.filePath(QStringLiteral("squadlens.conf")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
     return true;
 }();
 

@@ -8,6 +8,7 @@
 // when the comparison changes (empty until built) and when it is built.
 
 #include "core/overview.h"
+#include "ui/models/overview_notes.h"
 #include "ui/platform/text_models.h"
 
 #include <QSortFilterProxyModel>
@@ -29,7 +30,12 @@ public:
         Value = kOverviewValueColumn,
         Salary = kOverviewSalaryColumn,
         FirstSkill = kOverviewFirstSkillColumn,
-        Columns = kOverviewColumns
+        Columns = kOverviewColumns,
+        // After the overview's own, while a player shown has a note or a
+        // tag in the library: his tags and a mark for his note.
+        Tags = kOverviewColumns,
+        NoteMark,
+        ShownColumns
     };
 
     explicit OverviewModel(QObject *parent = nullptr);
@@ -50,6 +56,12 @@ public:
     // column then shows both, "CD → LD" ("CD -> LD" in the table's own
     // Windows-1251 text, as copied), and "changes only" keeps the row.
     bool positionChanged(int row) const;
+
+    // The library's notes of the players shown: read again by the caller
+    // from `library` (none: no library) when the overview is built and when
+    // the library changes.
+    void setNotes(const store::Library *library);
+    const OverviewNotes &notes() const { return m_notes; }
 
     // The line whose colours the skill names of the header take (by the
     // skills page's colours); none: the header's own colour.
@@ -73,13 +85,17 @@ signals:
 
 protected:
     int tableRows() const override { return m_overview ? m_overview->rowCount() + 1 : 1; }
-    int tableColumns() const override { return kOverviewColumns; }
+    // The notes' columns only while a player shown has a note or a tag.
+    int tableColumns() const override { return m_notes.empty() ? kOverviewColumns : ShownColumns; }
 
 private:
     std::shared_ptr<const Comparison> m_comparison;
     std::unique_ptr<const Overview> m_overview;
-    std::array<std::string, kOverviewColumns> m_header; // Windows-1251, in the window's language
+    std::array<std::string, ShownColumns> m_header; // Windows-1251, in the window's language
     std::optional<LineGroup> m_headerLine;
+    const store::Library *m_library = nullptr;
+    OverviewNotes m_notes;
+    void readNotes();
 };
 
 // The rows of an overview model as the page shows them: sorted by a column
@@ -90,8 +106,11 @@ class OverviewFilter final : public QSortFilterProxyModel {
 public:
     explicit OverviewFilter(OverviewModel *model, QObject *parent = nullptr);
 
-    // Part of a name or an id (UTF-8 search of OverviewSearch).
+    // Part of a name, an id or a note (UTF-8 search of OverviewSearch); a
+    // word "#tag" keeps only the players with that tag.
     void setSearch(const QString &text);
+    // The notes changed: the rows are filtered again.
+    void notesChanged() { refilter(); }
     // One line only; none: every row.
     void setLine(std::optional<LineGroup> line);
     // Only rows with a change (OverviewRow::changed).
@@ -111,6 +130,7 @@ private:
 
     OverviewModel *m_model;
     OverviewSearch m_search{""};
+    std::vector<std::string> m_tags; // tidied, UTF-8: every one must be the row's
     std::optional<LineGroup> m_line;
     bool m_changesOnly = false;
     float m_smallest = 0;

@@ -1,5 +1,7 @@
 #include "ui/platform/colours.h"
 
+#include "ui/platform/scheme.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +28,12 @@ double contrastRatio(const QColor &a, const QColor &b)
 QColor readableOn(const QColor &text, const QColor &background, double ratio)
 {
     QColor c = text;
+    // On a dark background the text is lightened instead, up to white.
+    if (luminance(background) < 0.18) {
+        for (int step = 0; step < 32 && contrastRatio(c, background) < ratio; ++step)
+            c = QColor(255 - (255 - c.red()) * 7 / 8, 255 - (255 - c.green()) * 7 / 8, 255 - (255 - c.blue()) * 7 / 8);
+        return contrastRatio(c, background) < ratio ? QColor(Qt::white) : c;
+    }
     for (int step = 0; step < 32 && contrastRatio(c, background) < ratio; ++step)
         c = QColor(c.red() * 7 / 8, c.green() * 7 / 8, c.blue() * 7 / 8);
     return contrastRatio(c, background) < ratio ? QColor(Qt::black) : c;
@@ -33,7 +41,13 @@ QColor readableOn(const QColor &text, const QColor &background, double ratio)
 
 QColor selectedRowBackground(const QColor &highlight)
 {
-    // A fifth of the selection colour on white.
+    // A fifth of the selection colour on the cells' colour: white, or the
+    // dark scheme's dark grey.
+    if (scheme() == Scheme::Dark) {
+        const QColor cell = shown(QColor(Qt::white));
+        return QColor(cell.red() + (highlight.red() - cell.red()) / 5, cell.green() + (highlight.green() - cell.green()) / 5,
+                      cell.blue() + (highlight.blue() - cell.blue()) / 5);
+    }
     return QColor(255 - (255 - highlight.red()) / 5, 255 - (255 - highlight.green()) / 5,
                   255 - (255 - highlight.blue()) / 5);
 }

@@ -15,7 +15,8 @@ inline QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 double contrastRatio(const QColor &a, const QColor &b);
 
 // `text` itself when it stands out from `background` by `ratio` or more,
-// else the same hue darkened until it does (black at worst).
+// else the same hue darkened until it does (black at worst), or lightened
+// on a dark background (white at worst).
 QColor readableOn(const QColor &text, const QColor &background, double ratio = 4.5);
 
 // A selected row: a light tint of the selection colour under dark text, so

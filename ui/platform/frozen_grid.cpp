@@ -1,5 +1,7 @@
 #include "ui/platform/frozen_grid.h"
 
+#include "ui/platform/scheme.h"
+
 #include "ui/platform/string_grid.h"
 
 #include <QHelpEvent>
@@ -30,10 +32,12 @@ void gridLook(QTableView *view, GridDelegate *delegate)
     view->setGridStyle(Qt::SolidLine);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    QPalette colours = view->palette();
-    colours.setColor(QPalette::Mid, QColor(0xc0, 0xc0, 0xc0));
-    colours.setColor(QPalette::Base, Qt::white);
-    view->setPalette(colours);
+    followScheme(view, [view] {
+        QPalette colours = view->palette();
+        colours.setColor(QPalette::Mid, shown(QColor(0xc0, 0xc0, 0xc0)));
+        colours.setColor(QPalette::Base, shown(QColor(Qt::white)));
+        view->setPalette(colours);
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/platform/label.h"
 
 #include "ui/platform/colours.h"
+#include "ui/platform/scheme.h"
 
 #include <QMouseEvent>
 
@@ -14,14 +15,23 @@ Label::Label(const QString &caption, QWidget *parent) : QLabel(caption, parent)
 
 void Label::setFontColour(const QColor &colour)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, colour);
-    setPalette(p);
+    m_colour = colour;
+    const auto apply = [this] {
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, shown(m_colour));
+        setPalette(p);
+    };
+    if (m_followsScheme) {
+        apply();
+    } else {
+        m_followsScheme = true;
+        followScheme(this, apply);
+    }
 }
 
 void Label::setFontColour(Rgb colour) { setFontColour(toQColor(colour)); }
 
-QColor Label::fontColour() const { return palette().color(QPalette::WindowText); }
+QColor Label::fontColour() const { return m_colour.isValid() ? m_colour : palette().color(QPalette::WindowText); }
 
 LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : Label(caption, parent) {}
 

@@ -13,9 +13,15 @@ class Label : public QLabel {
 public:
     explicit Label(const QString &caption = {}, QWidget *parent = nullptr);
 
+    // The colour as the light scheme shows it; the label shows it in the
+    // scheme in use, and again when the scheme changes.
     void setFontColour(const QColor &colour);
     void setFontColour(Rgb colour);
     QColor fontColour() const;
+
+private:
+    QColor m_colour;
+    bool m_followsScheme = false;
 };
 
 class LinkLabel : public Label {

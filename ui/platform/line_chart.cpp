@@ -1,6 +1,7 @@
 #include "ui/platform/line_chart.h"
 
 #include "ui/platform/fonts.h"
+#include "ui/platform/scheme.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -52,6 +53,25 @@ LineChart::LineChart(const QString &title, Figures figures, QWidget *parent)
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
     setMinimumHeight(150);
+    platform::followScheme(this, [this] { followScheme(); });
+}
+
+void LineChart::followScheme()
+{
+    const QChart::ChartTheme theme = scheme() == Scheme::Dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+    if (m_chart->theme() == theme)
+        return;
+    // A theme sets the chart's fonts and colours anew: the chart's own fonts
+    // and the lines' colours are set again over it.
+    m_chart->setTheme(theme);
+    m_chart->setTitleFont(designFont(11, Face::Sans, true));
+    m_chart->setBackgroundRoundness(0);
+    for (QAbstractAxis *axis : std::initializer_list<QAbstractAxis *>{m_x, m_y})
+        axis->setLabelsFont(designFont(9));
+    for (Run &r : m_runs) {
+        r.series->setPen(QPen(shown(r.colour), 2));
+        r.series->setColor(shown(r.colour));
+    }
 }
 
 qint64 LineChart::msecsOf(QDate date) { return date.startOfDay().toMSecsSinceEpoch(); }
@@ -102,7 +122,7 @@ LineChart::Run &LineChart::runAt(std::size_t index)
         series->attachAxis(m_y);
         connect(series, &QXYSeries::hovered, this,
                 [this, series](const QPointF &at, bool state) { hovered(series, at, state); });
-        m_runs.push_back({series, {}, {}});
+        m_runs.push_back({series, {}, {}, {}});
     }
     return m_runs[index];
 }
@@ -129,9 +149,10 @@ void LineChart::setLines(const std::vector<ChartLine> &lines)
             }
             r.line = line.name;
             r.series->setName(line.name);
-            QPen pen(line.colour, 2);
+            r.colour = line.colour;
+            QPen pen(shown(line.colour), 2);
             r.series->setPen(pen);
-            r.series->setColor(line.colour);
+            r.series->setColor(shown(line.colour));
             r.series->replace(points);
             r.series->setVisible(true);
         }

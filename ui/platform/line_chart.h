@@ -62,11 +62,14 @@ private:
     struct Run {
         QLineSeries *series;
         QString line;               // the line's name
+        QColor colour;              // as the light scheme shows it
         std::vector<QString> texts; // one per point
     };
     Run &runAt(std::size_t index);
     void hovered(const QXYSeries *series, QPointF at, bool state);
     void fitValueAxis();
+    // The chart's theme and the lines' colours, to the scheme in use.
+    void followScheme();
 
     Figures m_figures;
     QChart *m_chart;

@@ -1,5 +1,7 @@
 #include "ui/platform/page_control.h"
 
+#include "ui/platform/scheme.h"
+
 #include <QPainter>
 
 namespace squadlens::platform {
@@ -18,7 +20,7 @@ void PageTabBar::setHighlighted(int index, bool highlighted)
     if (static_cast<std::size_t>(index) >= m_highlighted.size())
         m_highlighted.resize(static_cast<std::size_t>(index) + 1, false);
     m_highlighted[static_cast<std::size_t>(index)] = highlighted;
-    setTabTextColor(index, highlighted ? kHighlightText : QColor());
+    setTabTextColor(index, highlighted ? shown(kHighlightText) : QColor());
     update();
 }
 
@@ -40,6 +42,11 @@ void PageTabBar::paintEvent(QPaintEvent *event)
 PageControl::PageControl(QWidget *parent) : QTabWidget(parent), m_tabBar(new PageTabBar(this))
 {
     setTabBar(m_tabBar);
+    followScheme(m_tabBar, [this] {
+        for (int i = 0; i < m_tabBar->count(); ++i)
+            if (m_tabBar->isHighlighted(i))
+                m_tabBar->setHighlighted(i, true);
+    });
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (!m_setting)
             emit pageChanged(index);

@@ -26,6 +26,8 @@ const QString kSeasonFolder = QStringLiteral("files/seasonFolder");
 const QString kSaveFolder = QStringLiteral("files/saveFolder");
 const QString kRecent = QStringLiteral("files/recent");
 const QString kZoom = QStringLiteral("tables/zoom");
+const QString kScheme = QStringLiteral("window/scheme");
+const QString kForumMarkup = QStringLiteral("tables/forumMarkup");
 
 } // namespace
 
@@ -148,6 +150,33 @@ int Settings::tableZoom() const
 void Settings::setTableZoom(int steps)
 {
     store_->setValue(kZoom, std::clamp(steps, kMinZoom, kMaxZoom));
+}
+
+SchemeChoice Settings::schemeChoice() const
+{
+    const QString v = store_->value(kScheme).toString();
+    return v == QLatin1String("light") ? SchemeChoice::Light
+           : v == QLatin1String("dark") ? SchemeChoice::Dark
+                                        : SchemeChoice::System;
+}
+
+void Settings::setSchemeChoice(SchemeChoice choice)
+{
+    store_->setValue(kScheme, choice == SchemeChoice::Light  ? QStringLiteral("light")
+                              : choice == SchemeChoice::Dark ? QStringLiteral("dark")
+                                                             : QStringLiteral("system"));
+}
+
+Settings::ForumMarkup Settings::forumMarkup() const
+{
+    return store_->value(kForumMarkup).toString() == QLatin1String("markdown") ? ForumMarkup::Markdown
+                                                                               : ForumMarkup::BBCode;
+}
+
+void Settings::setForumMarkup(ForumMarkup markup)
+{
+    store_->setValue(kForumMarkup,
+                     markup == ForumMarkup::Markdown ? QStringLiteral("markdown") : QStringLiteral("bbcode"));
 }
 
 QVariant Settings::value(const QString &key, const QVariant &fallback) const

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include "ui/platform/scheme.h"
+
 class QSettings;
 
 namespace squadlens::platform {
@@ -67,6 +69,14 @@ public:
     static constexpr int kMaxZoom = 8;
     int tableZoom() const;
     void setTableZoom(int steps);
+
+    // The colour scheme chosen in the menu: the desktop's (at first), light or dark.
+    SchemeChoice schemeChoice() const;
+    void setSchemeChoice(SchemeChoice choice);
+    // The markup a table is copied in for a forum: BBCode at first.
+    enum class ForumMarkup { BBCode, Markdown };
+    ForumMarkup forumMarkup() const;
+    void setForumMarkup(ForumMarkup markup);
 
     // A free value under `key` (a group such as "overview/sortColumn"), for
     // the pages' own small states; `fallback` when the file holds none.

@@ -1,6 +1,7 @@
 #include "ui/platform/string_grid.h"
 
 #include "ui/platform/colours.h"
+#include "ui/platform/scheme.h"
 
 #include "core/cp1251.h"
 
@@ -167,8 +168,8 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     // it, and a frame of the selection colour around the row.
     const bool selected = option.state & QStyle::State_Selected;
     const QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
-    QColor background = selected ? selectedRowBackground(highlight) : QColor(Qt::white);
-    QColor textColour(Qt::black);
+    QColor background = selected ? selectedRowBackground(highlight) : shown(QColor(Qt::white));
+    QColor textColour = shown(QColor(Qt::black));
 
     painter->save();
     painter->setFont(option.font);
@@ -177,9 +178,9 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
 
     const CellPaint paint = cellPaint(index);
     if (paint.text)
-        textColour = toQColor(*paint.text);
+        textColour = shown(*paint.text);
     if (paint.background)
-        background = toQColor(*paint.background);
+        background = shown(*paint.background);
     if (selected)
         textColour = readableOn(textColour, background);
     switch (paint.redraw) {
@@ -221,8 +222,8 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     painter->save();
     // The cell without its grid line, then the line on the right and below.
     QRect cell(rect.left(), rect.top(), rect.width() - 1, rect.height() - 1);
-    painter->fillRect(rect, kGridLineColour);
-    painter->fillRect(cell, kFixedColour);
+    painter->fillRect(rect, shown(kGridLineColour));
+    painter->fillRect(cell, shown(kFixedColour));
     painter->setFont(font());
     const QColor ink = palette().color(QPalette::Active, QPalette::WindowText);
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex && cell.width() > kSortIndicatorWidth) {
@@ -243,7 +244,7 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
         text = model()->headerData(logicalIndex, orientation()).toString();
         const QVariant v = model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole);
         if (const QColor c = v.value<QColor>(); v.isValid() && c.isValid())
-            colour = c;
+            colour = shown(c);
     }
     drawCellTextAt(painter, cell, text, colour);
     painter->restore();
@@ -302,10 +303,12 @@ StringGrid::StringGrid(TextTableModel *model, QWidget *parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     // Grid lines and background through the palette: a style sheet would
     // cost every grid a style of its own and the window a slower start.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Mid, QColor(0xc0, 0xc0, 0xc0));
-    colours.setColor(QPalette::Base, Qt::white);
-    setPalette(colours);
+    followScheme(this, [this] {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Mid, shown(kGridLineColour));
+        colours.setColor(QPalette::Base, shown(QColor(Qt::white)));
+        setPalette(colours);
+    });
     // A reset loses the section sizes of columns that were gone meanwhile;
     // its texts are fitted anew.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {

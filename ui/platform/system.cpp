@@ -18,6 +18,12 @@ MessageBoxFunction &boxFunction()
     return function;
 }
 
+QuestionFunction &questionFunction()
+{
+    static QuestionFunction function;
+    return function;
+}
+
 UrlOpener &urlOpener()
 {
     static UrlOpener opener;
@@ -41,6 +47,20 @@ void messageBox(const QString &text, const QString &title, BoxIcon icon)
 MessageBoxFunction setMessageBoxFunction(MessageBoxFunction function)
 {
     return std::exchange(boxFunction(), std::move(function));
+}
+
+bool askYesNo(const QString &text, const QString &title)
+{
+    const BusyCursor::Pause arrow;
+    if (const QuestionFunction &replaced = questionFunction())
+        return replaced(text, title);
+    return QMessageBox::question(QApplication::activeWindow(), title, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+QuestionFunction setQuestionFunction(QuestionFunction function)
+{
+    return std::exchange(questionFunction(), std::move(function));
 }
 
 void openUrl(const QUrl &url)

@@ -21,6 +21,11 @@ void messageBox(const QString &text, const QString &title, BoxIcon icon);
 // Returns the function it replaced.
 MessageBoxFunction setMessageBoxFunction(MessageBoxFunction function);
 
+// Modal, Yes and No buttons, No the default: true when Yes was chosen.
+using QuestionFunction = std::function<bool(const QString &text, const QString &title)>;
+bool askYesNo(const QString &text, const QString &title);
+QuestionFunction setQuestionFunction(QuestionFunction function);
+
 // Opens an address with the system's handler; the result is ignored.
 using UrlOpener = std::function<void(const QUrl &url)>;
 void openUrl(const QUrl &url);
