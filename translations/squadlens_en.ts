@@ -490,6 +490,18 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
         <source>Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни позиция, ни один скилл (ушедших и пришедших тоже)</source>
         <translation>Hide the players whose rating, value, salary, position and skills all stayed as they were (and those who left or joined)</translation>
     </message>
+    <message>
+        <source>Имя, ID, #метка</source>
+        <translation>Name, ID, #tag</translation>
+    </message>
+    <message>
+        <source>Найти игроков по части имени (большие и малые буквы, ё и е не различаются), номера (ID) или заметки; #метка — только игроки с этой меткой</source>
+        <translation>Find players by part of their name (capitals and small letters alike, ё as е), of their number (ID) or of their note; #tag: only the players with that tag</translation>
+    </message>
+    <message>
+        <source>продать, аренда</source>
+        <translation>sell, loan</translation>
+    </message>
 </context>
 <context>
     <name>squadlens::ui::PlayerCard</name>
@@ -543,18 +555,6 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Очистить список</source>
         <translation>Clear the list</translation>
-    </message>
-    <message>
-        <source>Имя, ID, #метка</source>
-        <translation>Name, ID, #tag</translation>
-    </message>
-    <message>
-        <source>Найти игроков по части имени (большие и малые буквы, ё и е не различаются), номера (ID) или заметки; #метка — только игроки с этой меткой</source>
-        <translation>Find players by part of their name (capitals and small letters alike, ё as е), of their number (ID) or of their note; #tag: only the players with that tag</translation>
-    </message>
-    <message>
-        <source>продать, аренда</source>
-        <translation>sell, loan</translation>
     </message>
 </context>
 <context>
@@ -642,7 +642,7 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     </message>
     <message>
         <source>Щелчок по заголовку упорядочивает игроков по столбцу, второй — в обратном порядке, третий возвращает порядок сравнения. Двойной щелчок по игроку открывает его карточку</source>
-        <translation>A click on a header sorts the players by its column, a second one the other way round, a third brings back the comparison's order. A double click on a player opens his card</translation>
+        <translation>A click on a header sorts the players by its column, a second one the other way round, a third brings back the comparison&apos;s order. A double click on a player opens his card</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "ui/platform/colours.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/line_chart.h"
+#include "ui/platform/scheme.h"
 #include "ui/platform/text_models.h"
 
 #include <QGridLayout>
@@ -43,8 +44,9 @@ QDate dateOf(const SeasonSnapshot &s) { return QDate(s.dateKey / 10000, s.dateKe
 void paintLabel(QLabel *label, const CellPaint &paint)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, paint.text ? platform::toQColor(*paint.text) : QColor(Qt::black));
-    p.setColor(QPalette::Window, paint.background ? platform::toQColor(*paint.background) : QColor(Qt::white));
+    // Colours as the light scheme paints them, shown in the scheme in use.
+    p.setColor(QPalette::WindowText, platform::shown(paint.text ? platform::toQColor(*paint.text) : QColor(Qt::black)));
+    p.setColor(QPalette::Window, platform::shown(paint.background ? platform::toQColor(*paint.background) : QColor(Qt::white)));
     label->setPalette(p);
 }
 
@@ -120,10 +122,6 @@ PlayerCard::PlayerCard(QWidget *parent) : QFrame(parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
     setFont(platform::designFont(11));
 
     const auto label = [this](const char *name, Qt::Alignment align) {
@@ -201,7 +199,15 @@ PlayerCard::PlayerCard(QWidget *parent) : QFrame(parent)
     layout->setSpacing(2);
     layout->addLayout(figures);
     layout->addWidget(m_charts);
-    fill();
+    // The card is a white cell with black text in the light scheme, and
+    // its figures are painted again when the scheme changes.
+    platform::followScheme(this, [this] {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, platform::shown(QColor(Qt::white)));
+        p.setColor(QPalette::WindowText, platform::shown(QColor(Qt::black)));
+        setPalette(p);
+        fill();
+    });
 }
 
 PlayerCard::~PlayerCard() = default;

@@ -256,6 +256,12 @@ void SchemeTest::darkTextsReadableOnEveryPage()
         measured += checkLabels(form, shown, failures);
         measured += checkLabels(form, uitest::child(&form, "SummaryStrip")->parentWidget(), failures);
     }
+    // The player card over the skills table is dark too, not a white patch.
+    pages->setCurrentIndex(static_cast<int>(Page::TabSheet1));
+    QCoreApplication::processEvents();
+    QWidget *card = uitest::child(&form, "PlayerCard");
+    QVERIFY(card->isVisible());
+    QVERIFY(commonest(card->grab().toImage(), card->rect()).lightness() < 80);
     pages->setCurrentIndex(static_cast<int>(Page::TabSheet4));
     QCoreApplication::processEvents();
     measured += checkLabels(form, pages->currentWidget(), failures);
