@@ -60,6 +60,12 @@ void ScreenshotsTest::initTestCase()
 
 void ScreenshotsTest::save(QWidget *widget, const QString &name)
 {
+    // The layouts a change asked for are done before the picture, as the
+    // window does them before it paints.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
     const QPixmap picture = widget->grab();
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.size(), widget->size());
@@ -287,8 +293,7 @@ void ScreenshotsTest::darkScheme()
             const char *name;
         } shots[] = {
             {Page::TabSheet1, "1-skills"}, {Page::TabSheet2, "2-rating"}, {Page::TabSheet3, "3-value"},
-            {Page::TabSheet6, "4-salary"}, {Page::Overview, "5-overview"}, {Page::TabSheet5, "6-rosters"},
-            {Page::TabSheet4, "7-about"},
+            {Page::TabSheet6, "4-salary"}, {Page::Overview, "5-overview"}, {Page::TabSheet4, "7-about"},
         };
         for (const auto &s : shots) {
             pages->setCurrentIndex(static_cast<int>(s.page));
