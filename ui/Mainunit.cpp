@@ -271,7 +271,6 @@ void TForm1::buildResultArea()
     layout->addWidget(PageControl1);
     m_notesEditor = new ui::NotesEditor(m_library.get(), Panel4);
     m_notesEditor->hide();
-    layout->addWidget(m_notesEditor);
     // What the editor writes shows in the overview at once.
     connect(m_notesEditor, &ui::NotesEditor::saved, this, [this] {
         if (m_overviewPage)
@@ -279,6 +278,9 @@ void TForm1::buildResultArea()
     });
 
     m_skillsPage = new ui::SkillsPage(m_skillsModel);
+    // The notes editor stands under the skills table, so the page control
+    // keeps its height and every tab stays in view.
+    m_skillsPage->setBottomWidget(m_notesEditor);
     PageControl1->addTab(m_skillsPage, tr("Скиллы"));
     connect(m_skillsPage, &ui::SkillsPage::playerChosen, this, &TForm1::ComboBox3Change);
     m_ratingPage = new ui::SummaryPage(m_ratingModel);
