@@ -169,10 +169,7 @@ QString MainunitTest::team(const QString &name, const std::string &id, const std
 // The side's "..." button, with its dialog answering `path` (nothing: cancel).
 void MainunitTest::choose(Side side, const std::optional<QString> &path)
 {
-    auto *dialog = child<OpenDialog>(side == Side::Old ? "openOldFileDialog" : "openNewFileDialog");
-    dialog->setShowFunction([path](const OpenDialog &) { return path; });
-    QTest::mouseClick(child<QToolButton>(side == Side::Old ? "openOldFileButton" : "openNewFileButton"),
-                      Qt::LeftButton);
+    uitest::chooseThroughButton(m_form.get(), side, path);
 }
 
 void MainunitTest::compareDefaultPair()
