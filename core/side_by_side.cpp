@@ -107,11 +107,14 @@ void SideBySide::read(const Comparison &c, Player &out) const
     struct Table {
         SummaryTable table;
         SideLine old, neu, change;
+        std::string_view oldFigure, newFigure; // as the files spell them
     };
-    constexpr Table tables[] = {
-        {SummaryTable::Rating, SideLine::OldRating, SideLine::NewRating, SideLine::RatingChange},
-        {SummaryTable::Value, SideLine::OldValue, SideLine::NewValue, SideLine::ValueChange},
-        {SummaryTable::Salary, SideLine::OldSalary, SideLine::NewSalary, SideLine::SalaryChange},
+    const Table tables[] = {
+        {SummaryTable::Rating, SideLine::OldRating, SideLine::NewRating, SideLine::RatingChange, t.oldRating,
+         t.newRating},
+        {SummaryTable::Value, SideLine::OldValue, SideLine::NewValue, SideLine::ValueChange, t.oldValue, t.newValue},
+        {SummaryTable::Salary, SideLine::OldSalary, SideLine::NewSalary, SideLine::SalaryChange, t.oldSalary,
+         t.newSalary},
     };
     for (const Table &tab : tables) {
         RowTexts texts;
@@ -129,13 +132,13 @@ void SideBySide::read(const Comparison &c, Player &out) const
             SideCell &cell = line(tab.old);
             cell.text = texts.cell[SummaryColumn::OldFigure];
             cell.paint = figurePaint();
-            key(static_cast<int>(tab.old)) = figureKey(cell.text);
+            key(static_cast<int>(tab.old)) = figureKey(tab.oldFigure);
         }
         if (pair.status != Status::Leaver) {
             SideCell &cell = line(tab.neu);
             cell.text = texts.cell[SummaryColumn::NewFigure];
             cell.paint = figurePaint();
-            key(static_cast<int>(tab.neu)) = figureKey(cell.text);
+            key(static_cast<int>(tab.neu)) = figureKey(tab.newFigure);
         }
         SideCell &change = line(tab.change);
         change.paint = figurePaint();

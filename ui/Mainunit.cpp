@@ -19,6 +19,7 @@
 #include "store/library.h"
 #include "ui/overview_page.h"
 #include "ui/models/overview_model.h"
+#include "ui/models/side_by_side_model.h"
 #include "ui/platform/frozen_grid.h"
 #include "ui/player_card.h"
 #include "ui/players_chooser.h"
@@ -583,7 +584,7 @@ bool TForm1::playersInView() const
 
 void TForm1::savePlayers()
 {
-    const ui::PlayersModel &model = *m_playersPage->model();
+    const ui::SideBySideModel &model = *m_playersPage->model();
     const Comparison *c = model.comparison();
     if (!c || model.players().playerCount() == 0) {
         platform::messageBox(tr("Нет игроков для сравнения: выберите их в «Обзоре» (Ctrl+Shift+P)"), warningTitle(),

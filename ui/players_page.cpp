@@ -6,7 +6,7 @@
 #include "core/side_by_side.h"
 #include "report/table_sizes.h"
 #include "ui/design_parts.h"
-#include "ui/models/players_model.h"
+#include "ui/models/side_by_side_model.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/line_chart.h"
 #include "ui/platform/scheme.h"
@@ -51,7 +51,7 @@ std::vector<QColor> PlayersPage::playerColours()
     return {QColor(0, 114, 178), QColor(230, 159, 0), QColor(0, 158, 115), QColor(204, 121, 167)};
 }
 
-PlayersPage::PlayersPage(QWidget *parent) : QWidget(parent), m_model(new PlayersModel(this))
+PlayersPage::PlayersPage(QWidget *parent) : QWidget(parent), m_model(new SideBySideModel(this))
 {
     setObjectName(QStringLiteral("PlayersPage"));
     m_scroll = named(new QScrollArea(this), "PlayersScroll");

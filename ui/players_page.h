@@ -1,6 +1,6 @@
 #pragma once
 // The "Сравнение игроков" page: two to four players side by side. A table
-// (ui/models/players_model.h) with one column per player, each line's best
+// (ui/models/side_by_side_model.h) with one column per player, each line's best
 // value bold and marked; under it a legend naming the players in their
 // colours, a bar chart of their 24 skills, and, when a season of their club
 // is loaded (the History page), their rating over its dates.
@@ -36,7 +36,7 @@ class StringGrid;
 
 namespace squadlens::ui {
 
-class PlayersModel;
+class SideBySideModel;
 
 class PlayersPage : public QWidget {
     Q_OBJECT
@@ -55,7 +55,7 @@ public:
     // The season whose rating chart the page draws (none: no chart).
     void setSeason(std::shared_ptr<const Season> season);
 
-    PlayersModel *model() const { return m_model; }
+    SideBySideModel *model() const { return m_model; }
     platform::StringGrid *grid() const { return m_grid; }
     bool seasonChartShown() const;
     // The players' colours on the charts, in the order of the columns.
@@ -75,7 +75,7 @@ private:
     void drawSeason();
     void followCurrentCell();
 
-    PlayersModel *m_model;
+    SideBySideModel *m_model;
     const store::Library *m_library = nullptr;
     std::shared_ptr<const Season> m_season;
     QScrollArea *m_scroll;

@@ -138,8 +138,9 @@ TEST(SideBySide, MarksEachLinesBestAndEveryTie)
     for (const Case &x : cases)
         for (int p = 0; p < 4; ++p) {
             EXPECT_EQ(s.cell(x.line, p).best, x.best[static_cast<std::size_t>(p)]) << "line " << x.line << " player " << p;
-            if (s.cell(x.line, p).best)
+            if (s.cell(x.line, p).best) {
                 EXPECT_EQ(s.cell(x.line, p).paint.text, kBestColour);
+            }
         }
 
     // Equal values are all best; a line only one player has a figure on is

@@ -1,4 +1,4 @@
-#include "ui/models/players_model.h"
+#include "ui/models/side_by_side_model.h"
 
 #include "core/cp1251.h"
 #include "core/overview.h"
@@ -25,9 +25,9 @@ std::string oneLine(std::string text)
 
 } // namespace
 
-PlayersModel::PlayersModel(QObject *parent) : TextTableModel(parent) { makeCaptions(); }
+SideBySideModel::SideBySideModel(QObject *parent) : TextTableModel(parent) { makeCaptions(); }
 
-void PlayersModel::makeCaptions()
+void SideBySideModel::makeCaptions()
 {
     const QString oldDate = platform::fromCp1251(m_dates.oldDate), newDate = platform::fromCp1251(m_dates.newDate);
     const auto at = [this](SideLine l) -> std::string & { return m_captions[static_cast<std::size_t>(l) + 1]; };
@@ -43,9 +43,9 @@ void PlayersModel::makeCaptions()
         {SideLine::OldSalary, SideLine::NewSalary, SideLine::SalaryChange, tr("Зарплата")},
     };
     for (const auto &f : figures) {
-        // "РУ, 01.07.2026"; with no dates known, the figure's name alone.
-        at(f.old) = cp1251(oldDate.isEmpty() ? f.name : tr("%1, %2").arg(f.name, oldDate));
-        at(f.neu) = cp1251(newDate.isEmpty() ? f.name : tr("%1, %2").arg(f.name, newDate));
+        // "РУ на 01.07.2026"; with no dates known, the figure's name alone.
+        at(f.old) = cp1251(oldDate.isEmpty() ? f.name : tr("%1 на %2").arg(f.name, oldDate));
+        at(f.neu) = cp1251(newDate.isEmpty() ? f.name : tr("%1 на %2").arg(f.name, newDate));
         at(f.change) = cp1251(tr("%1: изменение").arg(f.name));
     }
     at(SideLine::SkillSum) = cp1251(tr("Сумма скиллов"));
@@ -55,7 +55,7 @@ void PlayersModel::makeCaptions()
     m_captions[kNoteRow] = cp1251(tr("Заметка"));
 }
 
-void PlayersModel::show(std::shared_ptr<const Comparison> comparison, std::vector<int> rows,
+void SideBySideModel::show(std::shared_ptr<const Comparison> comparison, std::vector<int> rows,
                         const store::Library *library)
 {
     beginResetModel();
@@ -68,14 +68,14 @@ void PlayersModel::show(std::shared_ptr<const Comparison> comparison, std::vecto
     endResetModel();
 }
 
-void PlayersModel::setLibrary(const store::Library *library)
+void SideBySideModel::setLibrary(const store::Library *library)
 {
     beginResetModel();
     readNotes(library);
     endResetModel();
 }
 
-void PlayersModel::readNotes(const store::Library *library)
+void SideBySideModel::readNotes(const store::Library *library)
 {
     m_notes.assign(static_cast<std::size_t>(m_players.playerCount()), {});
     m_hasNotes = false;
@@ -97,7 +97,7 @@ void PlayersModel::readNotes(const store::Library *library)
     }
 }
 
-std::string_view PlayersModel::cell(int col, int row, std::string &) const
+std::string_view SideBySideModel::cell(int col, int row, std::string &) const
 {
     if (col < 0 || col >= tableColumns() || row < 0 || row >= tableRows())
         return {};
@@ -112,7 +112,7 @@ std::string_view PlayersModel::cell(int col, int row, std::string &) const
     return m_players.cell(row - 1, p).text;
 }
 
-QVariant PlayersModel::data(const QModelIndex &index, int role) const
+QVariant SideBySideModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};

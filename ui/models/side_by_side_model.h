@@ -20,10 +20,10 @@ class Library;
 
 namespace squadlens::ui {
 
-class PlayersModel final : public platform::TextTableModel {
+class SideBySideModel final : public platform::TextTableModel {
     Q_OBJECT
 public:
-    explicit PlayersModel(QObject *parent = nullptr);
+    explicit SideBySideModel(QObject *parent = nullptr);
 
     // The players of pairing rows `rows` of `comparison` from now on (none:
     // an empty table), with the library's notes of them (none, or a library
