@@ -1046,7 +1046,9 @@ void TForm1::buildOverviewPage()
 void TForm1::buildPlayersPage()
 {
     m_playersPage = new ui::PlayersPage;
-    PageControl1->addTab(m_playersPage, tr("Сравнение игроков"));
+    // The tab's caption short, so that every tab keeps room at the design size.
+    const int tab = PageControl1->addTab(m_playersPage, tr("Сравнение"));
+    PageControl1->setTabToolTip(tab, tr("Сравнение игроков: выделите их в «Обзоре» и нажмите Ctrl+Shift+P"));
     m_playersPage->setLibrary(m_library.get());
 
     // Ctrl+click chooses the rows of the overview; the action sets them

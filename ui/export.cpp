@@ -116,6 +116,12 @@ QString cellText(const QModelIndex &index)
     return whole.isValid() ? whole.toString() : index.data(Qt::DisplayRole).toString();
 }
 
+QString headerText(const QAbstractItemModel &model, int col)
+{
+    const QVariant whole = model.headerData(col, Qt::Horizontal, Qt::EditRole);
+    return whole.isValid() ? whole.toString() : model.headerData(col, Qt::Horizontal).toString();
+}
+
 QString colourOf(const QVariant &role)
 {
     if (!role.isValid())
@@ -139,7 +145,7 @@ std::string tableCsv(const QAbstractItemModel &model)
     };
     std::vector<QString> cells;
     for (int c = 0; c < model.columnCount(); ++c)
-        cells.push_back(model.headerData(c, Qt::Horizontal).toString());
+        cells.push_back(headerText(model, c));
     record(cells);
     for (int r = 0; r < model.rowCount(); ++r) {
         cells.clear();
@@ -161,7 +167,7 @@ std::string tableHtml(const QAbstractItemModel &model, const QString &title)
     out += "</h1>\n<table>\n<tr>";
     for (int c = 0; c < model.columnCount(); ++c) {
         out += "<th>";
-        report::appendHtmlEscaped(out, utf8(model.headerData(c, Qt::Horizontal).toString()));
+        report::appendHtmlEscaped(out, utf8(headerText(model, c)));
         out += "</th>";
     }
     out += "</tr>\n";

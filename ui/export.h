@@ -80,7 +80,7 @@ void printPage(const Analysis &analysis, PrintedPage page, int entry, QPrinter &
 // A page's own table (the "Сравнение игроков" page), saved as it is shown:
 // its header row and every row. A cell's text is its Qt::EditRole when the
 // model gives one (a whole text the view shows shortened), else its shown
-// text.
+// text; so is a header's.
 enum class TableFormat { Html, Csv };
 QStringList tableFilters();
 std::optional<TableFormat> tableFormatOfFilter(const QString &filter);

@@ -166,7 +166,7 @@ void PlayersPage::present()
                              "странице «Скиллы»."));
     } else {
         const HeaderDates dates = datesOf(*m_model->comparison());
-        m_status->setText(tr("Игроков: %1, с %2 по %3. Лучшее значение каждой строки — жирным и цветом.")
+        m_status->setText(tr("Сравнение игроков (%1) с %2 по %3. Лучшее значение каждой строки — жирным и цветом.")
                               .arg(n)
                               .arg(platform::fromCp1251(dates.oldDate), platform::fromCp1251(dates.newDate)));
     }
@@ -212,7 +212,8 @@ void PlayersPage::drawSkills()
     auto *series = new QHorizontalBarSeries;
     const std::vector<QColor> colours = playerColours();
     std::int32_t top = 1;
-    for (int p = 0; p < n; ++p) {
+    // Within a skill too the first player's bar on top, as the legend lists them.
+    for (int p = n - 1; p >= 0; --p) {
         auto *set = new QBarSet(platform::fromCp1251(players.name(p)));
         for (int k = kSkillCount - 1; k >= 0; --k) {
             const std::int32_t v = players.skill(p, k).value_or(0);

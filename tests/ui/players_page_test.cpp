@@ -75,6 +75,7 @@ private slots:
     void theCardsCompareWithChoosesMorePlayers();
     void notesShownWhenTheLibraryHasThem();
     void copiedSavedAndPrintedAsShown();
+    void longNamesGiveWayAndNoFigureIsCut();
 
 private:
     template <typename T = QWidget> T *child(const char *name) const { return uitest::child<T>(m_form.get(), name); }
@@ -167,7 +168,7 @@ void PlayersPageTest::ctrlClickedRowsOpenSideBySide()
     compareInOverview({kAkim, kVadim, kLev, kGleb});
     QVERIFY(m_boxes->boxes.empty());
     QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::PlayersSideBySide));
-    QCOMPARE(pages()->tabText(pages()->currentIndex()), QStringLiteral("Сравнение игроков"));
+    QCOMPARE(pages()->tabText(pages()->currentIndex()), QStringLiteral("Сравнение"));
     // In the overview's order: the pairing's, by position.
     QCOMPARE(header(), (QStringList{kAkim, kLev, kGleb, kVadim}));
     QCOMPARE(model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Игрок"));
@@ -402,6 +403,53 @@ void PlayersPageTest::copiedSavedAndPrintedAsShown()
     m_form->PrintClick();
     QVERIFY(m_boxes->boxes.empty());
     QVERIFY(QFileInfo(pdf).size() > 1000);
+}
+
+void PlayersPageTest::longNamesGiveWayAndNoFigureIsCut()
+{
+    // The widest money a file holds, changes of ten digits, 60-letter names.
+    std::vector<uitest::PlayerLine> older, newer;
+    std::string longest;
+    for (int k = 0; k < 4; ++k) {
+        std::string name = "Константин-Александр Длиннофамильный-Преогромнейший " + std::to_string(k);
+        while (name.size() < 120)
+            name += "ъ";
+        longest = name;
+        older.push_back({std::to_string(1000000 + k), name, "GK", "2147483647", "99.99", "2147483647",
+                         uitest::skillTexts(999, 0)});
+        newer.push_back({std::to_string(1000000 + k), name, "CM", "-2147483648", "10.01", "-2147483648",
+                         uitest::skillTexts(10, 0)});
+    }
+    const QString o = m_dir->filePath(QStringLiteral("wide-old.dat")), n = m_dir->filePath(QStringLiteral("wide-new.dat"));
+    uitest::writeBytes(o, uitest::teamFile("4127", "ФК Заречье", "01.07.2025", older));
+    uitest::writeBytes(n, uitest::teamFile("4127", "ФК Заречье", "01.07.2026", newer));
+    m_form->openFiles({o, n});
+    QVERIFY(m_boxes->boxes.empty());
+    m_form->showPlayers({0, 1, 2, 3});
+    QTest::qWait(20); // the columns grown to what was painted
+
+    auto *grid = page()->grid();
+    const QString whole = QString::fromStdString(longest);
+    const QString shown = model()->headerData(4, Qt::Horizontal).toString();
+    QCOMPARE(shown.size(), ui::SideBySideModel::kNameShown);
+    QVERIFY(shown.endsWith(QStringLiteral("…")));
+    QCOMPARE(model()->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(), whole);
+    QVERIFY(child<QLabel>("PlayersLegend")->text().contains(whole));
+    QCOMPARE(cell(static_cast<int>(SideLine::ValueChange), 0), QStringLiteral("-4.294.967.295"));
+    // Every text whole in its cell, bold ones in their bold font.
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        QFont font = grid->font();
+        for (int r = 0; r < model()->rowCount(); ++r) {
+            const QModelIndex index = model()->index(r, c);
+            font.setBold(index.data(Qt::FontRole).value<QFont>().bold());
+            const int room = platform::cellTextRoom(font, index.data().toString());
+            QVERIFY2(room <= grid->columnWidth(c), qPrintable(index.data().toString()));
+        }
+        QVERIFY(platform::cellTextRoom(grid->font(), model()->headerData(c, Qt::Horizontal).toString()) <=
+                grid->columnWidth(c));
+    }
+    // The table at its full height: no row hidden below it.
+    QVERIFY(grid->rowViewportPosition(model()->rowCount() - 1) + grid->rowHeight(0) <= grid->viewport()->height());
 }
 
 QTEST_MAIN(PlayersPageTest)

@@ -163,4 +163,16 @@ QVariant SideBySideModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QVariant SideBySideModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const QString whole = TextTableModel::headerData(section, orientation, Qt::DisplayRole).toString();
+    switch (role) {
+    case Qt::DisplayRole:
+        return whole.size() > kNameShown ? whole.left(kNameShown - 1) + QStringLiteral("…") : whole;
+    case Qt::EditRole: return whole;
+    case Qt::ToolTipRole: return section > 0 ? whole : QVariant();
+    default: return {};
+    }
+}
+
 } // namespace squadlens::ui

@@ -51,6 +51,11 @@ public:
     // the best value's in kBestColour. Font: bold for the best value.
     // ToolTip: what a best value is.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Display: "Игрок" and the names, a long one shortened with "…" so
+    // that it gives way to the figures; ToolTip and Edit: the whole name.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The most of a name the header shows.
+    static constexpr qsizetype kNameShown = 24;
 
 protected:
     int tableRows() const override { return m_players.playerCount() == 0 ? 1 : kSideLines + 1 + (m_hasNotes ? 2 : 0); }
