@@ -825,9 +825,18 @@ void TForm1::showComparison()
     m_idModel->refresh();
     if (m_overviewPage)
         showOverview();
-    // Players of another comparison are not those of this one.
-    if (m_playersPage && m_playersPage->model()->comparison() != m_analysis.comparison().get())
+    // Players of another comparison are not those of this one: the page
+    // goes until players are chosen again.
+    if (m_playersPage && m_playersPage->model()->comparison() != m_analysis.comparison().get() &&
+        m_playersPage->model()->comparison()) {
         m_playersPage->clear();
+        const int players = static_cast<int>(Page::PlayersSideBySide);
+        if (PageControl1->currentIndex() == players) {
+            PageControl1->setActivePage(static_cast<int>(Page::Overview));
+            PageControl1Change();
+        }
+        PageControl1->setTabVisible(players, false);
+    }
     if (Panel4) {
         // After a comparison the skills page shows the chooser's first
         // player from the top of his table.
@@ -1046,9 +1055,13 @@ void TForm1::buildOverviewPage()
 void TForm1::buildPlayersPage()
 {
     m_playersPage = new ui::PlayersPage;
-    // The tab's caption short, so that every tab keeps room at the design size.
+    // Its tab is there while players are compared; the tabs then make room
+    // for it, their captions cut with "…" where they do not all fit (the
+    // design size).
     const int tab = PageControl1->addTab(m_playersPage, tr("Сравнение"));
     PageControl1->setTabToolTip(tab, tr("Сравнение игроков: выделите их в «Обзоре» и нажмите Ctrl+Shift+P"));
+    PageControl1->setTabVisible(tab, false);
+    PageControl1->setElideMode(Qt::ElideRight);
     m_playersPage->setLibrary(m_library.get());
 
     // Ctrl+click chooses the rows of the overview; the action sets them
@@ -1119,6 +1132,7 @@ void TForm1::CompareWithClick(int pairingRow)
 void TForm1::showPlayers(std::vector<int> rows)
 {
     m_playersPage->showPlayers(m_analysis.comparison(), std::move(rows));
+    PageControl1->setTabVisible(static_cast<int>(Page::PlayersSideBySide), true);
     showPage(static_cast<int>(Page::PlayersSideBySide));
     m_playersPage->grid()->setFocus();
 }

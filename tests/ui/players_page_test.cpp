@@ -165,7 +165,10 @@ QStringList PlayersPageTest::header() const
 
 void PlayersPageTest::ctrlClickedRowsOpenSideBySide()
 {
+    const int tab = static_cast<int>(Page::PlayersSideBySide);
+    QVERIFY(!pages()->isTabVisible(tab)); // until players are chosen
     compareInOverview({kAkim, kVadim, kLev, kGleb});
+    QVERIFY(pages()->isTabVisible(tab));
     QVERIFY(m_boxes->boxes.empty());
     QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::PlayersSideBySide));
     QCOMPARE(pages()->tabText(pages()->currentIndex()), QStringLiteral("Сравнение"));
@@ -203,6 +206,12 @@ void PlayersPageTest::ctrlClickedRowsOpenSideBySide()
     for (const QString &name : {kAkim, kVadim, kLev, kGleb})
         QVERIFY2(legend.contains(name), qPrintable(legend));
     QVERIFY(!page()->seasonChartShown());
+
+    // Another comparison: its players are not these, and the page goes.
+    choose(Side::Old, example("old.dat"));
+    QCOMPARE(model()->players().playerCount(), 0);
+    QVERIFY(!pages()->isTabVisible(tab));
+    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::Overview));
 }
 
 void PlayersPageTest::oneAloneCannotAndAFifthIsRefused()
