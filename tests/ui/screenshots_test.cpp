@@ -68,7 +68,7 @@ void ScreenshotsTest::save(QWidget *widget, const QString &name)
 {
     const QPixmap picture = widget->grab();
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), widget->size());
+    QCOMPARE(picture.size(), widget->size() * picture.devicePixelRatio()); // QT_SCALE_FACTOR=2 too
     const QImage image = picture.toImage();
     // Not blank: the middle half of the picture holds several colours.
     const QRect middle(image.width() / 4, image.height() / 4, image.width() / 2, image.height() / 2);
