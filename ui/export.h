@@ -10,7 +10,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+class QAbstractItemModel;
 class QPrinter;
 class QWidget;
 
@@ -73,5 +76,25 @@ enum class PrintedPage { Rating, Value, Salary, Skills };
 QString pageHtml(const Analysis &analysis, PrintedPage page, int entry);
 // Prints it on `printer` (a PDF file, when the user chose so).
 void printPage(const Analysis &analysis, PrintedPage page, int entry, QPrinter &printer);
+
+// A page's own table (the "Сравнение игроков" page), saved as it is shown:
+// its header row and every row. A cell's text is its Qt::EditRole when the
+// model gives one (a whole text the view shows shortened), else its shown
+// text; so is a header's.
+enum class TableFormat { Html, Csv };
+QStringList tableFilters();
+std::optional<TableFormat> tableFormatOfFilter(const QString &filter);
+// RFC 4180 CSV, UTF-8, CR LF after every record, texts defused as the
+// report's CSV defuses them.
+std::string tableCsv(const QAbstractItemModel &model);
+// One standalone UTF-8 page with no scripts or outside files: `title` over
+// the table, each cell in the colours the model gives it (as the light
+// scheme shows them), bold where its font is.
+std::string tableHtml(const QAbstractItemModel &model, const QString &title);
+// Writes the table to `file` in `format`, whole or not at all, never over
+// one of `inputs`.
+void saveTable(const QAbstractItemModel &model, TableFormat format, const QString &title, const QString &file,
+               const std::vector<std::string> &inputs);
+void printTable(const QAbstractItemModel &model, const QString &title, QPrinter &printer);
 
 } // namespace squadlens::ui

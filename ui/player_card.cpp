@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QChart>
 #include <QEvent>
 #include <QVBoxLayout>
@@ -153,6 +154,17 @@ PlayerCard::PlayerCard(QWidget *parent) : QFrame(parent)
     top->addWidget(m_name, 1);
     top->addWidget(m_id);
     top->addWidget(m_position);
+    m_compare = new QToolButton(this);
+    m_compare->setObjectName(QStringLiteral("CardCompareButton"));
+    m_compare->setText(tr("Сравнить с…"));
+    m_compare->setToolTip(tr("Поставить игрока рядом с одним–тремя другими на странице «Сравнение игроков»"));
+    m_compare->setFocusPolicy(Qt::StrongFocus);
+    m_compare->setAutoRaise(false);
+    connect(m_compare, &QToolButton::clicked, this, [this] {
+        if (m_row >= 0)
+            emit compareRequested(m_row);
+    });
+    top->addWidget(m_compare);
     figures->addLayout(top, 0, 0, 1, 4);
 
     const char *headers[] = {"CardOldDate", "CardNewDate", "CardChange"};
@@ -269,6 +281,8 @@ void PlayerCard::fill()
         m_position->setFont(font);
     }
     elideName();
+    // Only a player of a comparison the tables show whole is set beside others.
+    m_compare->setEnabled(m_row >= 0 && m_row < m_comparison->summaryRowsDone());
     for (int line = 0; line < PlayerCardData::Lines; ++line) {
         const CardFigure &f = m_data.figures[static_cast<std::size_t>(line)];
         const std::pair<const std::string *, const CellPaint *> cells[] = {
