@@ -263,7 +263,8 @@ void TForm1::buildResultArea()
 
     PageControl1 = named(new platform::PageControl(Panel4), "PageControl1");
     PageControl1->setTabPosition(QTabWidget::East);
-    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setUsesScrollButtons(true);
+    PageControl1->setElideMode(Qt::ElideNone);
     PageControl1->setDocumentMode(false);
     PageControl1->setFont(designFont(11));
     // The page control grows with the window and gives room to the strip
@@ -1057,13 +1058,11 @@ void TForm1::buildOverviewPage()
 void TForm1::buildPlayersPage()
 {
     m_playersPage = new ui::PlayersPage;
-    // Its tab is there while players are compared; the tabs then make room
-    // for it, their captions cut with "…" where they do not all fit (the
-    // design size).
+    // Its tab is there while players are compared. The captions stay whole:
+    // where the tabs do not all fit (the design size), the tab bar scrolls.
     const int tab = PageControl1->addTab(m_playersPage, tr("Сравнение"));
     PageControl1->setTabToolTip(tab, tr("Сравнение игроков: выделите их в «Обзоре» и нажмите Ctrl+Shift+P"));
     PageControl1->setTabVisible(tab, false);
-    PageControl1->setElideMode(Qt::ElideRight);
     m_playersPage->setLibrary(m_library.get());
 
     // Ctrl+click chooses the rows of the overview; the action sets them

@@ -37,6 +37,24 @@ QString existingFile(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
+// The place in `pages` of the page kept as `name`, -1 for none. The first
+// builds kept the place itself, in the order their pages had then.
+int keptPage(const QTabWidget &pages, const QString &name)
+{
+    static const char *const kFirstOrder[] = {"TabSheet1",    "TabSheet2",   "TabSheet3", "TabSheet6",
+                                              "OverviewPage", "HistoryPage", "TabSheet5", "TabSheet4"};
+    bool number = false;
+    const int place = name.toInt(&number);
+    const QString wanted = !number ? name
+                           : place >= 0 && place < static_cast<int>(std::size(kFirstOrder))
+                               ? QString::fromLatin1(kFirstOrder[place])
+                               : QString();
+    for (int i = 0; !wanted.isEmpty() && i < pages.count(); ++i)
+        if (pages.widget(i)->objectName() == wanted)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 void TForm1::buildSessionControls()
@@ -190,7 +208,7 @@ void TForm1::openStartFiles(const QStringList &commandLine)
     }
     const Settings settings;
     const QString start = existingFile(settings.startFile()), end = existingFile(settings.endFile());
-    const int page = settings.page();
+    const QString pageName = settings.page();
     if (!start.isEmpty() && !end.isEmpty())
         compareSnapshots(start, end);
     else if (!start.isEmpty())
@@ -222,7 +240,8 @@ void TForm1::openStartFiles(const QStringList &commandLine)
 
     // The page the last run showed, when there is a comparison to show it
     // with (the History page: when its season comes back too).
-    if (page < 0 || !PageControl1 || page >= PageControl1->count() || !PageControl1->isTabVisible(page))
+    const int page = PageControl1 ? keptPage(*PageControl1, pageName) : -1;
+    if (page < 0 || !PageControl1->isTabVisible(page))
         return;
     if (page == static_cast<int>(Page::History) ? season : (Panel4->isVisible() && m_analysis.comparison() != nullptr))
         showPage(page);
@@ -238,9 +257,10 @@ void TForm1::saveSession()
     // The players side by side are chosen anew each time: their page comes
     // back as the overview they are chosen in.
     if (Panel4->isVisible())
-        settings.setPage(PageControl1->currentIndex() == static_cast<int>(Page::PlayersSideBySide)
-                             ? static_cast<int>(Page::Overview)
-                             : PageControl1->currentIndex());
+        settings.setPage((PageControl1->currentIndex() == static_cast<int>(Page::PlayersSideBySide)
+                              ? PageControl1->widget(static_cast<int>(Page::Overview))
+                              : PageControl1->currentWidget())
+                             ->objectName());
     m_overviewPage->saveState(settings);
     if (m_historyPage->season()) {
         settings.setSeasonFolder(m_historyPage->lastFolder());

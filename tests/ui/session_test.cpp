@@ -168,6 +168,14 @@ void SessionTest::filesAndPageAreReopened()
     QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet3));
     QVERIFY(child("Panel4")->isVisible());
     QVERIFY(m_boxes->boxes.empty());
+
+    // The page is kept by its name, so that pages added later move none;
+    // the place the first builds kept reads in their order (4: the overview).
+    QCOMPARE(Settings().page(), QStringLiteral("TabSheet3"));
+    m_form.reset();
+    Settings().setPage(QStringLiteral("4"));
+    restart();
+    QCOMPARE(pages()->currentWidget()->objectName(), QStringLiteral("OverviewPage"));
 }
 
 void SessionTest::aMissingFileIsLeftOutSilently()

@@ -28,7 +28,7 @@ private slots:
         {
             Settings settings;
             settings.setWindowGeometry(QByteArray("\x01\x02geometry", 10));
-            settings.setPage(5);
+            settings.setPage(QStringLiteral("HistoryPage"));
             settings.setStartFile(QStringLiteral("/tmp/старт.dat"));
             settings.setEndFile(QStringLiteral("/tmp/end.zip"));
             settings.setSeasonFolder(QStringLiteral("/tmp/season"));
@@ -38,7 +38,7 @@ private slots:
         }
         Settings again;
         QCOMPARE(again.windowGeometry(), QByteArray("\x01\x02geometry", 10));
-        QCOMPARE(again.page(), 5);
+        QCOMPARE(again.page(), QStringLiteral("HistoryPage"));
         QCOMPARE(again.startFile(), QStringLiteral("/tmp/старт.dat"));
         QCOMPARE(again.endFile(), QStringLiteral("/tmp/end.zip"));
         QCOMPARE(again.seasonFolder(), QStringLiteral("/tmp/season"));
@@ -52,7 +52,7 @@ private slots:
     {
         Settings settings;
         QVERIFY(settings.windowGeometry().isEmpty());
-        QCOMPARE(settings.page(), -1);
+        QVERIFY(settings.page().isEmpty());
         QVERIFY(settings.startFile().isEmpty());
         QVERIFY(settings.recentFiles().isEmpty());
         QCOMPARE(settings.tableZoom(), 0);
@@ -81,10 +81,9 @@ private slots:
     {
         QFile file(m_file);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[window]\npage=fifth\n[tables]\nzoom=1000\n");
+        file.write("[tables]\nzoom=1000\n");
         file.close();
         Settings settings;
-        QCOMPARE(settings.page(), -1);
         QCOMPARE(settings.tableZoom(), Settings::kMaxZoom);
         settings.setTableZoom(-100);
         QCOMPARE(settings.tableZoom(), Settings::kMinZoom);

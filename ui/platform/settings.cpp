@@ -61,16 +61,14 @@ void Settings::setWindowGeometry(const QByteArray &geometry)
     store_->setValue(kGeometry, geometry);
 }
 
-int Settings::page() const
+QString Settings::page() const
 {
-    bool ok = false;
-    const int index = store_->value(kPage, -1).toInt(&ok);
-    return ok && index >= 0 ? index : -1;
+    return store_->value(kPage).toString();
 }
 
-void Settings::setPage(int index)
+void Settings::setPage(const QString &name)
 {
-    store_->setValue(kPage, index);
+    store_->setValue(kPage, name);
 }
 
 QString Settings::startFile() const

@@ -40,9 +40,11 @@ public:
     // The main window's geometry and state, as QWidget::saveGeometry gives.
     QByteArray windowGeometry() const;
     void setWindowGeometry(const QByteArray &geometry);
-    // The page in view, by its place in the page control; -1 when none kept.
-    int page() const;
-    void setPage(int index);
+    // The page in view, by its name (its object name), so that a page added
+    // later moves no other; empty when none kept. A place in the page
+    // control, as the first builds kept it, reads as its number's text.
+    QString page() const;
+    void setPage(const QString &name);
 
     // The files last compared (empty when none) and the last season folder.
     QString startFile() const;
