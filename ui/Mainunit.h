@@ -46,6 +46,7 @@ namespace squadlens::ui {
 class AboutPage;
 class ComparisonModel;
 class HistoryPage;
+enum class HistoryTable : int;
 class OverviewPage;
 class RosterModel;
 class RosterPage;
@@ -180,6 +181,8 @@ private:
     // Whether the History page is the one in view: Ctrl+S and Ctrl+P act on its season.
     bool historyInView() const;
     void saveSeason();
+    // One of the History page's progress tables, as csv.
+    void saveHistoryTable(squadlens::ui::HistoryTable table);
     // The save dialog's start: `name` in the folder saved to last (home at first).
     QString suggestedFile(const QString &name) const;
     QString m_saveFolder;

@@ -6,6 +6,7 @@
 #include "report/writers.h"
 
 #include <QCoreApplication>
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -217,6 +218,34 @@ void saveSeason(const Season &season, SeasonFormat format, const QString &file)
     case SeasonFormat::Html: report::writeHistoryHtml(season, out.stream()); break;
     case SeasonFormat::Csv: report::writeHistoryCsv(season, out.stream()); break;
     case SeasonFormat::Tsv: report::writeHistoryTsv(season, out.stream()); break;
+    }
+    out.commit();
+}
+
+QString tableCsvFilter() { return QCoreApplication::translate("Export", "Таблица CSV (*.csv)"); }
+
+void saveTableCsv(const QAbstractItemModel &model, const QString &file, const std::vector<std::string> &inputs)
+{
+    report::OutputFile out(QFile::encodeName(file).toStdString(), inputs);
+    std::ostream &stream = out.stream();
+    const auto field = [&stream](const QString &text) {
+        const QByteArray bytes = text.toUtf8();
+        stream << report::csvField(report::defusedCsvText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    };
+    const int columns = model.columnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (c > 0)
+            stream << ',';
+        field(model.headerData(c, Qt::Horizontal).toString());
+    }
+    stream << "\r\n";
+    for (int r = 0; r < model.rowCount(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0)
+                stream << ',';
+            field(model.index(r, c).data().toString());
+        }
+        stream << "\r\n";
     }
     out.commit();
 }

@@ -10,7 +10,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+class QAbstractItemModel;
 class QPrinter;
 class QWidget;
 
@@ -66,6 +69,15 @@ std::optional<QString> cannotReport(const Analysis &analysis);
 void saveReport(const Analysis &analysis, ReportFormat format, int entry, const QString &file);
 // The season, whole or not at all, as saveReport writes.
 void saveSeason(const Season &season, SeasonFormat format, const QString &file);
+
+// A table of the window as shown: its header, then its rows in the view's
+// order (what a sort and a filter leave), each cell's text as shown; RFC
+// 4180 CSV in UTF-8 with CR LF, texts defused as the report's csv defuses
+// them. Whole or not at all; `inputs` (local paths) are never written over.
+// Throws the report's output error with the text to show.
+void saveTableCsv(const QAbstractItemModel &model, const QString &file, const std::vector<std::string> &inputs = {});
+// The save dialog's one filter for it.
+QString tableCsvFilter();
 
 // The window's page as a standalone page: the rating, value or salary
 // table, or the skills table of chooser entry `entry`.

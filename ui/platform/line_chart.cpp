@@ -7,7 +7,11 @@
 #include <QDateTime>
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QPainter>
+#include <QPixmap>
 #include <QLocale>
 #include <QToolTip>
 #include <QValueAxis>
@@ -22,14 +26,67 @@ namespace {
 // Groups thousands with dots and writes a decimal comma, as the tables do.
 QLocale tablesLocale() { return QLocale(QLocale::German, QLocale::Germany); }
 
+// Okabe and Ito's eight colours, the ones that stand out most on white
+// first; the yellow, faint on white, comes last.
+constexpr QRgb kPalette[8] = {
+    qRgb(0, 114, 178),   // blue
+    qRgb(213, 94, 0),    // vermillion
+    qRgb(0, 158, 115),   // bluish green
+    qRgb(204, 121, 167), // reddish purple
+    qRgb(230, 159, 0),   // orange
+    qRgb(86, 180, 233),  // sky blue
+    qRgb(0, 0, 0),       // black: light grey in the dark scheme
+    qRgb(240, 228, 66),  // yellow
+};
+constexpr Qt::PenStyle kDashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+
 } // namespace
+
+QColor chartLineColour(std::size_t index)
+{
+    const QColor colour = QColor::fromRgb(kPalette[index % std::size(kPalette)]);
+    // The palette keeps its hues in the dark scheme; only the black turns light.
+    return colour == Qt::black ? shown(colour) : colour;
+}
+
+Qt::PenStyle chartLineStyle(std::size_t index)
+{
+    return kDashes[(index / std::size(kPalette)) % std::size(kDashes)];
+}
+
+QPen chartLinePen(std::size_t index)
+{
+    QPen pen(chartLineColour(index), 2);
+    pen.setStyle(chartLineStyle(index));
+    return pen;
+}
+
+QIcon chartLineIcon(std::size_t index, QSize size)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(chartLinePen(index));
+    const int middle = size.height() / 2;
+    painter.drawLine(QPointF(0, middle), QPointF(size.width(), middle));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(chartLineColour(index));
+    painter.drawEllipse(QPointF(size.width() / 2.0, middle), 2.5, 2.5);
+    return QIcon(picture);
+}
 
 LineChart::LineChart(const QString &title, Figures figures, QWidget *parent)
     : QChartView(parent), m_figures(figures), m_chart(new QChart), m_x(new QCategoryAxis), m_y(new QValueAxis)
 {
     m_chart->setTitle(title);
     m_chart->setTitleFont(designFont(11, Face::Sans, true));
+    // The legend names the lines of a chart of several; a line's runs
+    // after its first have no entry of their own.
     m_chart->legend()->hide();
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    m_chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    m_chart->legend()->setFont(designFont(9));
     m_chart->setBackgroundRoundness(0);
     m_chart->setMargins(QMargins(2, 2, 6, 2));
     m_chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -68,10 +125,16 @@ void LineChart::followScheme()
     m_chart->setBackgroundRoundness(0);
     for (QAbstractAxis *axis : std::initializer_list<QAbstractAxis *>{m_x, m_y})
         axis->setLabelsFont(designFont(9));
-    for (Run &r : m_runs) {
-        r.series->setPen(QPen(shown(r.colour), 2));
-        r.series->setColor(shown(r.colour));
-    }
+    m_chart->legend()->setFont(designFont(9));
+    for (Run &r : m_runs)
+        applyPen(r);
+}
+
+void LineChart::applyPen(Run &run)
+{
+    const QPen pen = run.colour.isValid() ? QPen(shown(run.colour), 2) : chartLinePen(run.index);
+    run.series->setPen(pen);
+    run.series->setColor(pen.color());
 }
 
 qint64 LineChart::msecsOf(QDate date) { return date.startOfDay().toMSecsSinceEpoch(); }
@@ -122,7 +185,7 @@ LineChart::Run &LineChart::runAt(std::size_t index)
         series->attachAxis(m_y);
         connect(series, &QXYSeries::hovered, this,
                 [this, series](const QPointF &at, bool state) { hovered(series, at, state); });
-        m_runs.push_back({series, {}, {}, {}});
+        m_runs.push_back({series, {}, {}, 0, {}});
     }
     return m_runs[index];
 }
@@ -132,7 +195,11 @@ void LineChart::setLines(const std::vector<ChartLine> &lines)
     double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
     std::size_t used = 0;
     QList<QPointF> points;
-    for (const ChartLine &line : lines) {
+    QLegend *legend = m_chart->legend();
+    const bool named = lines.size() > 1;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const ChartLine &line = lines[index];
+        bool first = true;
         for (const auto &run : line.runs) {
             if (run.empty())
                 continue;
@@ -150,19 +217,24 @@ void LineChart::setLines(const std::vector<ChartLine> &lines)
             r.line = line.name;
             r.series->setName(line.name);
             r.colour = line.colour;
-            QPen pen(shown(line.colour), 2);
-            r.series->setPen(pen);
-            r.series->setColor(shown(line.colour));
+            r.index = index;
+            applyPen(r);
             r.series->replace(points);
             r.series->setVisible(true);
+            for (QLegendMarker *marker : legend->markers(r.series))
+                marker->setVisible(named && first);
+            first = false;
         }
     }
-    for (std::size_t k = used; k < m_shown; ++k) {
+    for (std::size_t k = used; k < m_runs.size(); ++k) {
         m_runs[k].series->clear();
         m_runs[k].series->setVisible(false);
         m_runs[k].texts.clear();
+        for (QLegendMarker *marker : legend->markers(m_runs[k].series))
+            marker->setVisible(false);
     }
     m_shown = used;
+    legend->setVisible(named && used > 0);
 
     m_low = low;
     m_high = high;
@@ -190,6 +262,17 @@ void LineChart::fitValueAxis()
         pad = std::max(pad, (ticks - 1 - span) / 2);
     m_y->setRange(m_low - pad, m_high + pad);
     m_y->applyNiceNumbers();
+}
+
+QStringList LineChart::legendNames() const
+{
+    QStringList names;
+    if (!m_chart->legend()->isVisible())
+        return names;
+    for (QLegendMarker *marker : m_chart->legend()->markers())
+        if (marker->isVisible())
+            names << marker->label();
+    return names;
 }
 
 std::vector<QLineSeries *> LineChart::shownSeries() const

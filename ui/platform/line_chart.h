@@ -2,7 +2,13 @@
 // A line chart over dates (Qt Charts): a title, one or more lines, each
 // drawn in runs so that a line is cut where it has no figure (a player away
 // from the squad), every point marked, and a point's figure shown in a
-// tooltip when the mouse is on it.
+// tooltip when the mouse is on it. A chart of two lines or more names them
+// in a legend under the plot.
+//
+// Lines take their colours from one fixed palette of eight that readers
+// with any common colour blindness tell apart (Okabe and Ito's), in both
+// schemes; the ninth line on starts the colours again, dashed, the
+// seventeenth dotted, and so on.
 //
 // The series are kept and reused from one set of lines to the next, so that
 // choosing another player costs no new chart items beyond what he needs.
@@ -10,7 +16,10 @@
 #include <QChartView>
 #include <QColor>
 #include <QDate>
+#include <QIcon>
+#include <QPen>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -29,10 +38,21 @@ struct ChartPoint {
 
 struct ChartLine {
     QString name;
+    // As the light scheme shows it; none (invalid): the palette's colour
+    // and dash for the line's place among the chart's lines.
     QColor colour;
     // Runs of points in date order; a line is drawn within each run only.
     std::vector<std::vector<ChartPoint>> runs;
 };
+
+// The palette's colour of the line at `index` (from 0) in the scheme in
+// use, and its pen style: solid for the first eight, then dashed, dotted...
+QColor chartLineColour(std::size_t index);
+Qt::PenStyle chartLineStyle(std::size_t index);
+// The pen a palette line is drawn with.
+QPen chartLinePen(std::size_t index);
+// A small picture of that line, for a list that names the lines.
+QIcon chartLineIcon(std::size_t index, QSize size);
 
 class LineChart : public QChartView {
     Q_OBJECT
@@ -49,6 +69,9 @@ public:
 
     // The series shown now, one per run, in the order of the lines.
     std::vector<QLineSeries *> shownSeries() const;
+    // The names the legend shows, in the order of the lines; empty while
+    // the chart has fewer than two lines (its title names the one).
+    QStringList legendNames() const;
     // What the tooltip says with the mouse at `at` (chart values) on
     // `series`: the line's name, then the nearest point's date and figure.
     QString toolTipAt(const QXYSeries *series, QPointF at) const;
@@ -62,7 +85,8 @@ private:
     struct Run {
         QLineSeries *series;
         QString line;               // the line's name
-        QColor colour;              // as the light scheme shows it
+        QColor colour;              // as the light scheme shows it; invalid: the palette's
+        std::size_t index = 0;      // the line's place among the chart's lines
         std::vector<QString> texts; // one per point
     };
     Run &runAt(std::size_t index);
@@ -70,6 +94,7 @@ private:
     void fitValueAxis();
     // The chart's theme and the lines' colours, to the scheme in use.
     void followScheme();
+    void applyPen(Run &run);
 
     Figures m_figures;
     QChart *m_chart;
