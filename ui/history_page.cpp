@@ -187,8 +187,8 @@ HistoryPage::HistoryPage(QWidget *parent)
 
     // A folder, or team files, dropped anywhere on the page is loaded.
     auto *drop = new platform::FolderDrop(this, {QStringLiteral(".dat"), QStringLiteral(".zip")});
-    connect(drop, &platform::FolderDrop::folderDropped, this, &HistoryPage::loadFolder);
-    connect(drop, &platform::FolderDrop::filesDropped, this, &HistoryPage::loadFiles);
+    connect(drop, &platform::FolderDrop::folderDropped, this, [this](const QString &folder) { loadFolder(folder); });
+    connect(drop, &platform::FolderDrop::filesDropped, this, [this](const QStringList &files) { loadFiles(files); });
     // Coloured again when the scheme changes (built in the colours of the
     // scheme in use).
     platform::followScheme(this, [this, built = false]() mutable {

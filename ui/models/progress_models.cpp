@@ -307,13 +307,16 @@ void RankingModel::sortRows()
     };
     switch (m_sortColumn) {
     case Name: {
+        // Each name's collation key made once: a big season's sort
+        // compares keys, not names.
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<QString> names(m_rows.size());
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(m_rows.size());
         for (std::size_t r = 0; r < m_rows.size(); ++r)
-            names[r] = platform::fromCp1251(player(static_cast<int>(r)).name);
+            keys.push_back(collator.sortKey(platform::fromCp1251(player(static_cast<int>(r)).name)));
         by([&](int a, int b) {
-            return collator.compare(names[static_cast<std::size_t>(a)], names[static_cast<std::size_t>(b)]) < 0;
+            return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
         });
         break;
     }
