@@ -34,6 +34,8 @@
 #include <QHeaderView>
 #include <QSet>
 #include <QLineEdit>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMimeData>
 #include <QProgressBar>
@@ -874,15 +876,17 @@ void HistoryTest::openTrainingSeason()
         uitest::writeBytes(folder + QStringLiteral("/w%1.dat").arg(week + 1),
                            uitest::teamFile("4127", "ФК Заречье", dates[week], squad));
     }
-    pages()->setActivePage(static_cast<int>(Page::History));
     loadAndWait(folder);
 }
 
 void HistoryTest::loadAndWait(const QString &folder)
 {
+    // Ctrl+H, its dialog answered: the page in view with the season on it.
+    page()->setFolderDialog([folder](QWidget *, const QString &) { return std::optional<QString>(folder); });
     QSignalSpy shown(page(), &HistoryPage::seasonShown);
-    page()->loadFolder(folder);
+    QTest::keyClick(m_form.get(), Qt::Key_H, Qt::ControlModifier);
     QVERIFY(shown.wait(20000));
+    QVERIFY(page()->isVisible());
 }
 
 QString HistoryTest::gridCell(const char *grid, int col, int row) const
@@ -1152,6 +1156,7 @@ void HistoryTest::theRankingSortsFiltersAndOpensAPlayersProgress()
     const int who = *season.findPlayer(gridCell("RankingGrid", M::Id, 2).toInt());
     const QModelIndex second = grid->model()->index(1, M::Gained);
     grid->scrollTo(second);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
     QCOMPARE(page()->view(), HistoryPage::View::Progress);
     QCOMPARE(page()->shownPlayer(), who);
@@ -1173,7 +1178,6 @@ void HistoryTest::aNewLoadCancelsARankingBuild()
             big + QStringLiteral("/w%1.dat").arg(w),
             uitest::teamFile("4127", "ФК Заречье",
                              QStringLiteral("%1.08.2025").arg(w + 1, 2, 10, QLatin1Char('0')).toStdString(), squad));
-    pages()->setActivePage(static_cast<int>(Page::History));
     loadAndWait(big);
     // The view asks for the ranking: it is built on its worker, and the
     // page says so meanwhile.
@@ -1222,6 +1226,7 @@ void HistoryTest::aFolderOfTwoClubsOffersBoth()
     m_form = std::make_unique<TForm1>(*m_analysis);
     m_form->restoreSession();
     QVERIFY(uitest::showForm(*m_form, *m_dir));
+    m_form->openStartFiles({});
     QTRY_VERIFY_WITH_TIMEOUT(page()->season() != nullptr, 20000);
     QCOMPARE(page()->season()->teamId(), std::string("5310"));
 
@@ -1230,7 +1235,6 @@ void HistoryTest::aFolderOfTwoClubsOffersBoth()
     QVERIFY(QDir().mkpath(one));
     const std::vector<PlayerLine> squad{{"1", "Иван Петров", "GK", "100", "50.0", "10", skillTexts(50, 0)}};
     uitest::writeBytes(one + QStringLiteral("/a.dat"), uitest::teamFile("4127", "ФК Заречье", "01.01.2030", squad));
-    pages()->setActivePage(static_cast<int>(Page::History));
     loadAndWait(one);
     QVERIFY(!child("HistoryClub")->isVisible());
     QCOMPARE(page()->chosenClub(), std::nullopt);
@@ -1278,7 +1282,7 @@ void HistoryTest::chartsNameTheirLinesInAPaletteForColourBlindReaders()
     QCOMPARE(skills->shownSeries()[6]->pen().color(), QColor(232, 232, 232));
     QCOMPARE(skills->shownSeries()[0]->pen().color(), platform::chartLineColour(0));
     QCOMPARE(skills->shownSeries()[8]->pen().style(), Qt::DashLine);
-    QCOMPARE(skills->legendNames(), names);
+    QTRY_COMPARE(skills->legendNames(), names);
     platform::applyScheme(platform::Scheme::Light);
     QCOMPARE(skills->shownSeries()[6]->pen().color(), QColor(Qt::black));
 }

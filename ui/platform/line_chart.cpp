@@ -128,6 +128,23 @@ void LineChart::followScheme()
     m_chart->legend()->setFont(designFont(9));
     for (Run &r : m_runs)
         applyPen(r);
+    // A theme shows every marker of the legend again, once it has updated
+    // the chart: each run's shown or hidden after that.
+    applyLegend();
+    QMetaObject::invokeMethod(this, &LineChart::applyLegend, Qt::QueuedConnection);
+}
+
+void LineChart::applyLegend()
+{
+    QLegend *legend = m_chart->legend();
+    bool any = false;
+    for (std::size_t k = 0; k < m_runs.size(); ++k) {
+        const bool entry = k < m_shown && m_runs[k].legendEntry;
+        any = any || entry;
+        for (QLegendMarker *marker : legend->markers(m_runs[k].series))
+            marker->setVisible(entry);
+    }
+    legend->setVisible(any);
 }
 
 void LineChart::applyPen(Run &run)
@@ -185,7 +202,7 @@ LineChart::Run &LineChart::runAt(std::size_t index)
         series->attachAxis(m_y);
         connect(series, &QXYSeries::hovered, this,
                 [this, series](const QPointF &at, bool state) { hovered(series, at, state); });
-        m_runs.push_back({series, {}, {}, 0, {}});
+        m_runs.push_back({series, {}, {}, 0, false, {}});
     }
     return m_runs[index];
 }
@@ -195,7 +212,6 @@ void LineChart::setLines(const std::vector<ChartLine> &lines)
     double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
     std::size_t used = 0;
     QList<QPointF> points;
-    QLegend *legend = m_chart->legend();
     const bool named = lines.size() > 1;
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const ChartLine &line = lines[index];
@@ -221,8 +237,7 @@ void LineChart::setLines(const std::vector<ChartLine> &lines)
             applyPen(r);
             r.series->replace(points);
             r.series->setVisible(true);
-            for (QLegendMarker *marker : legend->markers(r.series))
-                marker->setVisible(named && first);
+            r.legendEntry = named && first;
             first = false;
         }
     }
@@ -230,11 +245,9 @@ void LineChart::setLines(const std::vector<ChartLine> &lines)
         m_runs[k].series->clear();
         m_runs[k].series->setVisible(false);
         m_runs[k].texts.clear();
-        for (QLegendMarker *marker : legend->markers(m_runs[k].series))
-            marker->setVisible(false);
     }
     m_shown = used;
-    legend->setVisible(named && used > 0);
+    applyLegend();
 
     m_low = low;
     m_high = high;

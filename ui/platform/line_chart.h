@@ -87,6 +87,7 @@ private:
         QString line;               // the line's name
         QColor colour;              // as the light scheme shows it; invalid: the palette's
         std::size_t index = 0;      // the line's place among the chart's lines
+        bool legendEntry = false;   // the first run of a line of several: named in the legend
         std::vector<QString> texts; // one per point
     };
     Run &runAt(std::size_t index);
@@ -95,6 +96,8 @@ private:
     // The chart's theme and the lines' colours, to the scheme in use.
     void followScheme();
     void applyPen(Run &run);
+    // The legend's entries: one per line, while there are two lines or more.
+    void applyLegend();
 
     Figures m_figures;
     QChart *m_chart;
