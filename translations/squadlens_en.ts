@@ -416,6 +416,110 @@
         <translation>%1, %2 (id %3)
 in the squad at %4 of %5 dates, from %6 to %7</translation>
     </message>
+    <message>
+        <source>В папке файлы нескольких клубов: выберите, чей сезон показать</source>
+        <translation>The folder holds several clubs&apos; files: choose whose season to show</translation>
+    </message>
+    <message>
+        <source>Прогресс</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Рейтинг сезона</source>
+        <translation>Season ranking</translation>
+    </message>
+    <message>
+        <source>Скиллы, РУ, стоимость и зарплата игрока по датам с изменением к прошлой дате; рост и падение скиллов команды по линиям</source>
+        <translation>A player&apos;s skills, rating, value and salary date by date with the change since his date before; the squad&apos;s skill points gained and lost by line</translation>
+    </message>
+    <message>
+        <source>Все игроки сезона: сколько очков скиллов набрал и потерял каждый</source>
+        <translation>Every player of the season: the skill points each one gained and lost</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу в файл CSV (Ctrl+S)</source>
+        <translation>Save the table as a CSV file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>CSV…</source>
+        <translation>CSV…</translation>
+    </message>
+    <message>
+        <source>С ростом: игроков, у которых вырос хоть один скилл; рост и падение: сумма очков скиллов, каждый игрок против своей прошлой даты в составе</source>
+        <translation>With a rise: players with at least one skill risen; gained and lost: the sum of skill points, each player against his previous date in the squad</translation>
+    </message>
+    <message>
+        <source>Команда по датам</source>
+        <translation>The squad by date</translation>
+    </message>
+    <message>
+        <source>Все линии</source>
+        <translation>All lines</translation>
+    </message>
+    <message>
+        <source>Прочие</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Только игроки одной линии (по позиции на последней дате)</source>
+        <translation>Only the players of one line (by their position at their last date)</translation>
+    </message>
+    <message>
+        <source>Щелчок по заголовку упорядочивает игроков по столбцу, ещё один — в обратном порядке. Двойной щелчок по игроку (или Enter) открывает его прогресс</source>
+        <translation>A click on a header sorts the players by its column, another one the other way round. A double click on a player (or Enter) opens his progress</translation>
+    </message>
+    <message>
+        <source>Выберите игрока на вкладке «Игрок» или в рейтинге сезона</source>
+        <translation>Choose a player on the &quot;Player&quot; tab or in the season ranking</translation>
+    </message>
+    <message>
+        <source>%1, %2 (номер %3)</source>
+        <translation>%1, %2 (number %3)</translation>
+    </message>
+    <message>
+        <source>Откройте сезон</source>
+        <translation>Open a season</translation>
+    </message>
+    <message>
+        <source>Игроков: %1</source>
+        <translation>Players: %1</translation>
+    </message>
+    <message>
+        <source>Рейтинг не построен</source>
+        <translation>No ranking built</translation>
+    </message>
+    <message>
+        <source>Рейтинг строится…</source>
+        <translation>Building the ranking…</translation>
+    </message>
+    <message>
+        <source>Команда по датам: строится…</source>
+        <translation>The squad by date: being built…</translation>
+    </message>
+    <message>
+        <source>«%1» (%2), файлов: %3</source>
+        <translation>&quot;%1&quot; (%2), files: %3</translation>
+    </message>
+    <message>
+        <source>прогресс</source>
+        <translation>progress</translation>
+    </message>
+    <message>
+        <source>рейтинг</source>
+        <translation>ranking</translation>
+    </message>
+    <message>
+        <source>Выберите игрока: его прогресс и сохраняется</source>
+        <translation>Choose a player: his progress is what is saved</translation>
+    </message>
+    <message>
+        <source>Таблица ещё строится: сохраните её, когда она появится</source>
+        <translation>The table is still being built: save it once it is shown</translation>
+    </message>
+    <message>
+        <source>Таблица не построена</source>
+        <translation>The table is not built</translation>
+    </message>
 </context>
 <context>
     <name>squadlens::ui::NotesEditor</name>
@@ -490,6 +594,18 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
         <source>Скрыть игроков, у которых не изменились ни РУ, ни стоимость, ни зарплата, ни позиция, ни один скилл (ушедших и пришедших тоже)</source>
         <translation>Hide the players whose rating, value, salary, position and skills all stayed as they were (and those who left or joined)</translation>
     </message>
+    <message>
+        <source>Имя, ID, #метка</source>
+        <translation>Name, ID, #tag</translation>
+    </message>
+    <message>
+        <source>Найти игроков по части имени (большие и малые буквы, ё и е не различаются), номера (ID) или заметки; #метка — только игроки с этой меткой</source>
+        <translation>Find players by part of their name (capitals and small letters alike, ё as е), of their number (ID) or of their note; #tag: only the players with that tag</translation>
+    </message>
+    <message>
+        <source>продать, аренда</source>
+        <translation>sell, loan</translation>
+    </message>
 </context>
 <context>
     <name>squadlens::ui::PlayerCard</name>
@@ -531,6 +647,96 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     </message>
 </context>
 <context>
+    <name>squadlens::ui::PlayerProgressModel</name>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>РУ</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Зарплата</source>
+        <translation>Salary</translation>
+    </message>
+    <message>
+        <source>Апов</source>
+        <translation>Ups</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::RankingModel</name>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Поз.</source>
+        <translation>Pos.</translation>
+    </message>
+    <message>
+        <source>Линия</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Дат</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>По</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Недель</source>
+        <translation>Weeks</translation>
+    </message>
+    <message>
+        <source>Рост скиллов</source>
+        <translation>Skill points gained</translation>
+    </message>
+    <message>
+        <source>Падение скиллов</source>
+        <translation>Skill points lost</translation>
+    </message>
+    <message>
+        <source>Прогресс РУ</source>
+        <translation>Rating change</translation>
+    </message>
+    <message>
+        <source>В неделю</source>
+        <translation>Per week</translation>
+    </message>
+    <message>
+        <source>Вр.</source>
+        <translation>GK</translation>
+    </message>
+    <message>
+        <source>Защ.</source>
+        <translation>Def.</translation>
+    </message>
+    <message>
+        <source>Полуз.</source>
+        <translation>Mid.</translation>
+    </message>
+    <message>
+        <source>Нап.</source>
+        <translation>Fwd.</translation>
+    </message>
+</context>
+<context>
     <name>squadlens::ui::RecentFilesMenu</name>
     <message>
         <source>Недавние файлы</source>
@@ -543,18 +749,6 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Очистить список</source>
         <translation>Clear the list</translation>
-    </message>
-    <message>
-        <source>Имя, ID, #метка</source>
-        <translation>Name, ID, #tag</translation>
-    </message>
-    <message>
-        <source>Найти игроков по части имени (большие и малые буквы, ё и е не различаются), номера (ID) или заметки; #метка — только игроки с этой меткой</source>
-        <translation>Find players by part of their name (capitals and small letters alike, ё as е), of their number (ID) or of their note; #tag: only the players with that tag</translation>
-    </message>
-    <message>
-        <source>продать, аренда</source>
-        <translation>sell, loan</translation>
     </message>
 </context>
 <context>
@@ -615,6 +809,49 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     </message>
 </context>
 <context>
+    <name>squadlens::ui::SquadProgressModel</name>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Все</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Вр.</source>
+        <translation>GK</translation>
+    </message>
+    <message>
+        <source>Защ.</source>
+        <translation>Def.</translation>
+    </message>
+    <message>
+        <source>Полуз.</source>
+        <translation>Mid.</translation>
+    </message>
+    <message>
+        <source>Нап.</source>
+        <translation>Fwd.</translation>
+    </message>
+    <message>
+        <source>Прочие</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>с ростом</source>
+        <translation>with a rise</translation>
+    </message>
+    <message>
+        <source>рост</source>
+        <translation>gained</translation>
+    </message>
+    <message>
+        <source>падение</source>
+        <translation>lost</translation>
+    </message>
+</context>
+<context>
     <name>squadlens::ui::SummaryPage</name>
     <message>
         <source>Бледно-зелёный фон: зарплата снизилась — в пользу клуба</source>
@@ -642,7 +879,7 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     </message>
     <message>
         <source>Щелчок по заголовку упорядочивает игроков по столбцу, второй — в обратном порядке, третий возвращает порядок сравнения. Двойной щелчок по игроку открывает его карточку</source>
-        <translation>A click on a header sorts the players by its column, a second one the other way round, a third brings back the comparison's order. A double click on a player opens his card</translation>
+        <translation>A click on a header sorts the players by its column, a second one the other way round, a third brings back the comparison&apos;s order. A double click on a player opens his card</translation>
     </message>
 </context>
 <context>
