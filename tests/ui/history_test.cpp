@@ -575,6 +575,28 @@ void HistoryTest::pointsShowTheirFiguresOnHover()
     emit line->hovered(third, false);
     QTRY_VERIFY(!QToolTip::isVisible());
 
+    // The mouse itself near a point, not on the line: its figure, and none
+    // once the mouse is away from every point.
+    auto *view = const_cast<LineChart *>(rating);
+    const auto viewportPoint = [view, line](QPointF value) {
+        return view->mapFromScene(view->chart()->mapToScene(view->chart()->mapToPosition(value, line)));
+    };
+    const QPoint near = viewportPoint(third) + QPoint(3, -4);
+    QCOMPARE(view->pointToolTipAt(near), expected);
+    QTest::mouseMove(view->viewport(), near);
+    QTRY_COMPARE(QToolTip::text(), expected);
+    // The mouse at rest there: the view's own tooltip event keeps it (the
+    // chart's scene would hide it, having no tooltip of its own).
+    QHelpEvent rest(QEvent::ToolTip, near, view->viewport()->mapToGlobal(near));
+    QCoreApplication::sendEvent(view->viewport(), &rest);
+    QTest::qWait(20);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), expected);
+    const QPoint away = (viewportPoint(line->at(2)) + viewportPoint(line->at(3))) / 2 + QPoint(0, 30);
+    QVERIFY(view->pointToolTipAt(away).isEmpty());
+    QTest::mouseMove(view->viewport(), away);
+    QTRY_VERIFY(!QToolTip::isVisible());
+
     // Money as the tables write it.
     const auto *value = child<LineChart>("PlayerValueChart");
     QLineSeries *values = value->shownSeries().front();

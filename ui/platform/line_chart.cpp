@@ -13,12 +13,15 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QLocale>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace squadlens::platform {
 namespace {
@@ -110,6 +113,8 @@ LineChart::LineChart(const QString &title, Figures figures, QWidget *parent)
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
     setMinimumHeight(150);
+    // The mouse over a point shows its figure: moves without a button count.
+    viewport()->setMouseTracking(true);
     platform::followScheme(this, [this] { followScheme(); });
 }
 
@@ -306,15 +311,80 @@ QString LineChart::toolTipAt(const QXYSeries *series, QPointF at) const
         for (int i = 1; i < r.series->count(); ++i)
             if (std::abs(r.series->at(i).x() - at.x()) < std::abs(r.series->at(nearest).x() - at.x()))
                 nearest = i;
-        const QDate date = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(r.series->at(nearest).x())).date();
-        return r.line + QLatin1Char('\n') + date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(": ") +
-               r.texts[static_cast<std::size_t>(nearest)];
+        return pointText(r, nearest);
     }
     return {};
 }
 
+QString LineChart::pointText(const Run &run, int point) const
+{
+    const QDate date = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(run.series->at(point).x())).date();
+    return run.line + QLatin1Char('\n') + date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(": ") +
+           run.texts[static_cast<std::size_t>(point)];
+}
+
+QString LineChart::pointToolTipAt(QPointF viewportPos) const
+{
+    // Within the marker's reach and a little more: a point is found without
+    // aiming at its centre.
+    const qreal reach = 8;
+    const QPointF at = m_chart->mapFromScene(mapToScene(viewportPos.toPoint()));
+    qreal best = reach * reach;
+    const Run *found = nullptr;
+    int point = 0;
+    for (std::size_t k = 0; k < m_shown; ++k) {
+        const Run &r = m_runs[k];
+        for (int i = 0; i < r.series->count(); ++i) {
+            const QPointF d = m_chart->mapToPosition(r.series->at(i), r.series) - at;
+            const qreal distance = d.x() * d.x() + d.y() * d.y();
+            if (distance <= best) {
+                best = distance;
+                found = &r;
+                point = i;
+            }
+        }
+    }
+    return found ? pointText(*found, point) : QString();
+}
+
+void LineChart::mouseMoveEvent(QMouseEvent *event)
+{
+    QChartView::mouseMoveEvent(event);
+    const QString tip = pointToolTipAt(event->position());
+    if (!tip.isEmpty()) {
+        QToolTip::showText(event->globalPosition().toPoint(), tip, this);
+        m_pointTip = true;
+    } else if (std::exchange(m_pointTip, false)) {
+        QToolTip::hideText();
+    }
+}
+
+bool LineChart::viewportEvent(QEvent *event)
+{
+    // The scene answers a resting mouse by hiding any tooltip no item of its
+    // own has: the figure shown stays, or shows now.
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (const QString tip = pointToolTipAt(help->pos()); !tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, this);
+            m_pointTip = true;
+        }
+        return true;
+    }
+    return QChartView::viewportEvent(event);
+}
+
+void LineChart::leaveEvent(QEvent *event)
+{
+    if (std::exchange(m_pointTip, false))
+        QToolTip::hideText();
+    QChartView::leaveEvent(event);
+}
+
 void LineChart::hovered(const QXYSeries *series, QPointF at, bool state)
 {
+    if (m_pointTip)
+        return; // a point's own figure is shown
     if (state)
         QToolTip::showText(QCursor::pos(), toolTipAt(series, at), this);
     else

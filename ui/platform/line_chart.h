@@ -75,11 +75,19 @@ public:
     // What the tooltip says with the mouse at `at` (chart values) on
     // `series`: the line's name, then the nearest point's date and figure.
     QString toolTipAt(const QXYSeries *series, QPointF at) const;
+    // What the tooltip says with the mouse at `viewportPos` (pixels of the
+    // view): the line's name, date and figure of the point nearest to it
+    // within a few pixels, of any line; empty when none is that near.
+    QString pointToolTipAt(QPointF viewportPos) const;
 
     static qint64 msecsOf(QDate date);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A point under the mouse shows its figure, whatever line it is on.
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     struct Run {
@@ -92,6 +100,8 @@ private:
     };
     Run &runAt(std::size_t index);
     void hovered(const QXYSeries *series, QPointF at, bool state);
+    QString pointText(const Run &run, int point) const;
+    bool m_pointTip = false; // a point's tooltip is shown
     void fitValueAxis();
     // The chart's theme and the lines' colours, to the scheme in use.
     void followScheme();
