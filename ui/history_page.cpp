@@ -591,7 +591,7 @@ QWidget *HistoryPage::buildRankingView()
 
     m_rankingModel = new RankingModel(this);
     m_ranking = named(new platform::FrozenColumnGrid(m_rankingModel), "RankingGrid");
-    static constexpr int kWidths[] = {130, 50, 30, 44, 30, 66, 66, 44, 50, 50, 50, 50};
+    static constexpr int kWidths[] = {130, 50, 50, 50, 50, 30, 44, 44, 30, 66, 66, 50};
     sizeGrid(m_ranking, kWidths);
     m_ranking->horizontalHeader()->setToolTip(
         tr("Щелчок по заголовку упорядочивает игроков по столбцу, ещё один — в обратном порядке. Двойной щелчок "

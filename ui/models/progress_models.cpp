@@ -236,9 +236,9 @@ QVariant SquadProgressModel::data(const QModelIndex &index, int role) const
 
 RankingModel::RankingModel(QObject *parent) : TextTableModel(parent)
 {
-    const QString names[Columns] = {tr("Игрок"), tr("ID"),     tr("Поз."),         tr("Линия"),
-                                    tr("Дат"),   tr("С"),      tr("По"),           tr("Недель"),
-                                    tr("Рост скиллов"), tr("Падение скиллов"), tr("Прогресс РУ"), tr("В неделю")};
+    const QString names[Columns] = {tr("Игрок"),    tr("Рост скиллов"), tr("Падение скиллов"), tr("Прогресс РУ"),
+                                    tr("В неделю"), tr("Дат"),          tr("Недель"),          tr("Линия"),
+                                    tr("Поз."),     tr("С"),            tr("По"),              tr("ID")};
     for (const QString &name : names)
         m_header.push_back(cp1251(name));
     const QString lines[kLineGroups] = {tr("Вр."), tr("Защ."), tr("Полуз."), tr("Нап.")};
@@ -410,8 +410,7 @@ QVariant RankingModel::data(const QModelIndex &index, int role) const
 QVariant RankingModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role == Qt::InitialSortOrderRole && orientation == Qt::Horizontal)
-        return static_cast<int>(section <= Line || section == First || section == Last ? Qt::AscendingOrder
-                                                                                        : Qt::DescendingOrder);
+        return static_cast<int>(section == Name || section >= Line ? Qt::AscendingOrder : Qt::DescendingOrder);
     return TextTableModel::headerData(section, orientation, role);
 }
 

@@ -109,7 +109,8 @@ private:
 class RankingModel final : public platform::TextTableModel {
     Q_OBJECT
 public:
-    enum Column { Name, Id, Position, Line, Dates, First, Last, Weeks, Gained, Lost, RatingChange, PerWeek, Columns };
+    // What a season is ranked by first, after the name; where and when after.
+    enum Column { Name, Gained, Lost, RatingChange, PerWeek, Dates, Weeks, Line, Position, First, Last, Id, Columns };
     explicit RankingModel(QObject *parent = nullptr);
 
     // The ranking of `season` in `order` (indexes into `rows`); none: an
