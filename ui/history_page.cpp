@@ -70,7 +70,7 @@ QIcon noLine(QSize size)
     return QIcon(picture);
 }
 
-constexpr QSize kSwatchSize(16, 10);
+constexpr QSize kSwatchSize(12, 10);
 
 // Money as the tables write it: thousands grouped with dots.
 QString moneyText(const SeasonFigure &figure)
@@ -278,6 +278,9 @@ void HistoryPage::build()
     connect(m_views, &QTabWidget::currentChanged, this, [this](int view) {
         if (view == static_cast<int>(View::Progress) || view == static_cast<int>(View::Ranking))
             ensureProgress();
+        // The player's last date in view once his table is shown.
+        if (const int rows = m_playerProgressModel->rowCount(); view == static_cast<int>(View::Progress) && rows > 0)
+            m_playerProgress->scrollTo(m_playerProgressModel->index(rows - 1, 0));
     });
     layout->addWidget(m_views, 1);
 

@@ -1183,6 +1183,14 @@ void HistoryTest::theRankingSortsFiltersAndOpensAPlayersProgress()
     QCOMPARE(page()->view(), HistoryPage::View::Progress);
     QCOMPARE(page()->shownPlayer(), who);
     QCOMPARE(gridRows("PlayerProgressGrid"), season.players()[static_cast<std::size_t>(who)].snapshotCount);
+
+    // The keyboard alone: Enter on a player of the ranking.
+    page()->setView(HistoryPage::View::Ranking);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, M::Gained));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(page()->view(), HistoryPage::View::Progress);
+    QCOMPARE(page()->shownPlayer(), *season.findPlayer(gridCell("RankingGrid", M::Id, 1).toInt()));
     QVERIFY(m_boxes->boxes.empty());
 }
 
@@ -1292,7 +1300,7 @@ void HistoryTest::chartsNameTheirLinesInAPaletteForColourBlindReaders()
     QCOMPARE(series[8]->pen().color(), series[0]->pen().color());
     QCOMPARE(series[8]->pen().style(), Qt::DashLine);
     // Each ticked box shows its line's swatch.
-    const QImage swatch = child<QCheckBox>("SkillBox2")->icon().pixmap(QSize(16, 10)).toImage();
+    const QImage swatch = child<QCheckBox>("SkillBox2")->icon().pixmap(QSize(12, 10)).toImage();
     QVERIFY(uitest::countNear(swatch, swatch.rect(), platform::chartLineColour(1), 30) > 0);
 
     // A chart of one line: its title names it, no legend.

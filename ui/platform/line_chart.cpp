@@ -7,8 +7,9 @@
 #include <QDateTime>
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPixmap>
@@ -84,12 +85,10 @@ LineChart::LineChart(const QString &title, Figures figures, QWidget *parent)
 {
     m_chart->setTitle(title);
     m_chart->setTitleFont(designFont(11, Face::Sans, true));
-    // The legend names the lines of a chart of several; a line's runs
-    // after its first have no entry of their own.
+    // Qt's legend gives each line an equal share of one row, too narrow
+    // for a name once there are many: the chart's own legend under the
+    // plot wraps its entries instead.
     m_chart->legend()->hide();
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
-    m_chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    m_chart->legend()->setFont(designFont(9));
     m_chart->setBackgroundRoundness(0);
     m_chart->setMargins(QMargins(2, 2, 6, 2));
     m_chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -108,6 +107,10 @@ LineChart::LineChart(const QString &title, Figures figures, QWidget *parent)
     m_y->setRange(0, 1);
 
     setChart(m_chart);
+    m_legend = new QGraphicsTextItem;
+    m_legend->setVisible(false);
+    m_legend->setZValue(10);
+    scene()->addItem(m_legend);
     setRenderHint(QPainter::Antialiasing);
     // Drops go to the page beneath, which takes folders and team files.
     setAcceptDrops(false);
@@ -130,26 +133,75 @@ void LineChart::followScheme()
     m_chart->setBackgroundRoundness(0);
     for (QAbstractAxis *axis : std::initializer_list<QAbstractAxis *>{m_x, m_y})
         axis->setLabelsFont(designFont(9));
-    m_chart->legend()->setFont(designFont(9));
+    m_chart->legend()->hide();
     for (Run &r : m_runs)
         applyPen(r);
-    // A theme shows every marker of the legend again, once it has updated
-    // the chart: each run's shown or hidden after that.
     applyLegend();
-    QMetaObject::invokeMethod(this, &LineChart::applyLegend, Qt::QueuedConnection);
 }
+
+namespace {
+
+// A line's stroke in text, for the legend: solid, dashed, dotted...
+QString strokeText(Qt::PenStyle style)
+{
+    switch (style) {
+    case Qt::DashLine: return QStringLiteral("\u254D\u254D");
+    case Qt::DotLine: return QStringLiteral("\u2509\u2509");
+    case Qt::DashDotLine: return QStringLiteral("\u2501\u00B7\u2501");
+    case Qt::DashDotDotLine: return QStringLiteral("\u2501\u00B7\u00B7\u2501");
+    default: return QStringLiteral("\u2501\u2501\u2501");
+    }
+}
+
+} // namespace
 
 void LineChart::applyLegend()
 {
-    QLegend *legend = m_chart->legend();
-    bool any = false;
-    for (std::size_t k = 0; k < m_runs.size(); ++k) {
-        const bool entry = k < m_shown && m_runs[k].legendEntry;
-        any = any || entry;
-        for (QLegendMarker *marker : legend->markers(m_runs[k].series))
-            marker->setVisible(entry);
+    m_legendNames.clear();
+    QString html;
+    for (std::size_t k = 0; k < m_shown; ++k) {
+        const Run &r = m_runs[k];
+        if (!r.legendEntry)
+            continue;
+        m_legendNames << r.line;
+        const QPen pen = r.series->pen();
+        // Entries break between one another, never inside one.
+        html += QStringLiteral("<span style=\"white-space:nowrap\"><span style=\"color:%1\">%2</span>&nbsp;%3</span> ")
+                    .arg(pen.color().name(), strokeText(pen.style()), r.line.toHtmlEscaped());
     }
-    legend->setVisible(any);
+    const bool shown = m_legendNames.size() > 1;
+    if (!shown)
+        m_legendNames.clear();
+    m_legend->setVisible(shown);
+    QMargins margins = m_chart->margins();
+    if (!shown) {
+        if (m_legendHeight > 0) {
+            margins.setBottom(margins.bottom() - m_legendHeight);
+            m_chart->setMargins(margins);
+            m_legendHeight = 0;
+        }
+        return;
+    }
+    m_legend->setFont(designFont(9));
+    m_legend->setDefaultTextColor(platform::shown(QColor(Qt::black)));
+    m_legend->setHtml(html);
+    placeLegend();
+}
+
+void LineChart::placeLegend()
+{
+    if (!m_legend->isVisible())
+        return;
+    const QSizeF size = m_chart->size();
+    m_legend->setTextWidth(std::max<qreal>(40, size.width() - 8));
+    const int height = static_cast<int>(std::ceil(m_legend->boundingRect().height()));
+    QMargins margins = m_chart->margins();
+    if (height != m_legendHeight) {
+        margins.setBottom(margins.bottom() - m_legendHeight + height);
+        m_legendHeight = height;
+        m_chart->setMargins(margins);
+    }
+    m_legend->setPos(m_chart->pos() + QPointF(4, size.height() - height - 1));
 }
 
 void LineChart::applyPen(Run &run)
@@ -284,13 +336,7 @@ void LineChart::fitValueAxis()
 
 QStringList LineChart::legendNames() const
 {
-    QStringList names;
-    if (!m_chart->legend()->isVisible())
-        return names;
-    for (QLegendMarker *marker : m_chart->legend()->markers())
-        if (marker->isVisible())
-            names << marker->label();
-    return names;
+    return m_legendNames;
 }
 
 std::vector<QLineSeries *> LineChart::shownSeries() const
@@ -396,6 +442,8 @@ void LineChart::resizeEvent(QResizeEvent *event)
     placeDates();
     fitValueAxis();
     QChartView::resizeEvent(event);
+    // The chart has its new size now: the legend wraps to it.
+    placeLegend();
 }
 
 } // namespace squadlens::platform

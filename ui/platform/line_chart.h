@@ -24,6 +24,7 @@
 #include <vector>
 
 class QCategoryAxis;
+class QGraphicsTextItem;
 class QLineSeries;
 class QValueAxis;
 class QXYSeries;
@@ -106,8 +107,14 @@ private:
     // The chart's theme and the lines' colours, to the scheme in use.
     void followScheme();
     void applyPen(Run &run);
-    // The legend's entries: one per line, while there are two lines or more.
+    // The legend's entries: one per line, while there are two lines or
+    // more, wrapped to the chart's width under the plot, which gives up
+    // the room they take.
     void applyLegend();
+    void placeLegend();
+    QGraphicsTextItem *m_legend;
+    QStringList m_legendNames;
+    int m_legendHeight = 0; // what the plot's bottom margin gives the legend
 
     Figures m_figures;
     QChart *m_chart;
