@@ -10,21 +10,28 @@ constexpr std::string_view kNoTag = "\u200B";
 void appendCell(std::string &line, Markup markup, const ForumCell &cell, bool header)
 {
     const std::string text = forumEscape(markup, cell.text);
+    const bool strong = header || (cell.strong && !text.empty());
     if (markup == Markup::Markdown) {
         line += ' ';
+        // The head row is bold of itself.
+        const bool stars = strong && !header;
+        if (stars)
+            line += "**";
         line += text.empty() ? std::string_view(" ") : std::string_view(text);
+        if (stars)
+            line += "**";
         line += " |";
         return;
     }
     line += "[td]";
-    if (header)
+    if (strong)
         line += "[b]";
     if (cell.tone != Tone::Plain && !text.empty())
         line += cell.tone == Tone::Good ? "[color=green]" : "[color=red]";
     line += text;
     if (cell.tone != Tone::Plain && !text.empty())
         line += "[/color]";
-    if (header)
+    if (strong)
         line += "[/b]";
     line += "[/td]";
 }

@@ -27,6 +27,7 @@ Tone toneOf(const CellPaint &paint);
 struct ForumCell {
     std::string text; // UTF-8, as shown
     Tone tone = Tone::Plain;
+    bool strong = false; // bold, as a marked value is drawn
 };
 
 // A UTF-8 text made safe inside a cell of `markup`: line ends become

@@ -216,6 +216,34 @@
         <source>Начата новая библиотека заметок. Старый файл отложен: %1</source>
         <translation>A new library of notes was started. The old file was set aside: %1</translation>
     </message>
+    <message>
+        <source>Нет игроков для сравнения: выберите их в «Обзоре» (Ctrl+Shift+P)</source>
+        <translation>No players to compare: select them in the Overview (Ctrl+Shift+P)</translation>
+    </message>
+    <message>
+        <source> игроки</source>
+        <translation> players</translation>
+    </message>
+    <message>
+        <source>Сравнение</source>
+        <translation>Side by side</translation>
+    </message>
+    <message>
+        <source>Сравнение игроков: выделите их в «Обзоре» и нажмите Ctrl+Shift+P</source>
+        <translation>Players side by side: select them in the Overview and press Ctrl+Shift+P</translation>
+    </message>
+    <message>
+        <source>Сравнить игроков</source>
+        <translation>Compare players</translation>
+    </message>
+    <message>
+        <source>Выделенные игроки (от двух до четырёх, Ctrl+щелчок) рядом на странице «Сравнение игроков» (Ctrl+Shift+P)</source>
+        <translation>The selected players (two to four, Ctrl+click) side by side on the Players side by side page (Ctrl+Shift+P)</translation>
+    </message>
+    <message>
+        <source>Рядом встают от двух до четырёх игроков, а выделено %1. Снимите выделение с лишних (Ctrl+щелчок) и повторите (Ctrl+Shift+P).</source>
+        <translation>Two to four players can stand side by side, and %1 are selected. Deselect the extra ones (Ctrl+click) and try again (Ctrl+Shift+P).</translation>
+    </message>
 </context>
 <context>
     <name>squadlens::ui::AboutPage</name>
@@ -230,6 +258,13 @@
     <message>
         <source>Сравнить</source>
         <translation>Compare</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::CandidatesModel</name>
+    <message>
+        <source>%1, %2 (ID %3)</source>
+        <translation>%1, %2 (ID %3)</translation>
     </message>
 </context>
 <context>
@@ -437,14 +472,6 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
         <translation>Every player of the season: the skill points each one gained and lost</translation>
     </message>
     <message>
-        <source>Сохранить таблицу в файл CSV (Ctrl+S)</source>
-        <translation>Save the table as a CSV file (Ctrl+S)</translation>
-    </message>
-    <message>
-        <source>CSV…</source>
-        <translation>CSV…</translation>
-    </message>
-    <message>
         <source>С ростом: игроков, у которых вырос хоть один скилл; рост и падение: сумма очков скиллов, каждый игрок против своей прошлой даты в составе</source>
         <translation>With a rise: players with at least one skill risen; gained and lost: the sum of skill points, each player against his previous date in the squad</translation>
     </message>
@@ -519,6 +546,14 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Таблица не построена</source>
         <translation>The table is not built</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу: страница HTML или таблица CSV (Ctrl+S)</source>
+        <translation>Save the table as an HTML page or a CSV table (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
     </message>
 </context>
 <context>
@@ -645,6 +680,14 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
         <source>ID %1</source>
         <translation>ID %1</translation>
     </message>
+    <message>
+        <source>Сравнить с…</source>
+        <translation>Compare with…</translation>
+    </message>
+    <message>
+        <source>Поставить игрока рядом с одним–тремя другими на странице «Сравнение игроков»</source>
+        <translation>Set the player beside one to three others on the Players side by side page</translation>
+    </message>
 </context>
 <context>
     <name>squadlens::ui::PlayerProgressModel</name>
@@ -667,6 +710,68 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Апов</source>
         <translation>Ups</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::PlayersChooser</name>
+    <message>
+        <source>Сравнить с…</source>
+        <translation>Compare with…</translation>
+    </message>
+    <message>
+        <source>Отметьте от одного до трёх игроков (щелчок или пробел):</source>
+        <translation>Tick one to three players (a click or Space):</translation>
+    </message>
+    <message>
+        <source>Часть имени или ID</source>
+        <translation>Part of a name or an ID</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Не больше трёх: на странице четыре игрока. Снимите отметку с другого игрока.</source>
+        <translation>Three at most: the page holds four players. Untick another player first.</translation>
+    </message>
+    <message>
+        <source>Отмечено: %1 из %2</source>
+        <translation>Ticked: %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::PlayersPage</name>
+    <message>
+        <source>Лучшее значение каждой строки — жирным и цветом; у зарплаты лучшая — меньшая. Ctrl+C копирует строки, Ctrl+Shift+C — для форума</source>
+        <translation>The best value of each row is bold and coloured; the best salary is the lowest. Ctrl+C copies rows, Ctrl+Shift+C for a forum</translation>
+    </message>
+    <message>
+        <source>РУ за сезон</source>
+        <translation>Rating over the season</translation>
+    </message>
+    <message>
+        <source>Сравнение игроков</source>
+        <translation>Players side by side</translation>
+    </message>
+    <message>
+        <source>Сравнение игроков: %1, %2 – %3</source>
+        <translation>Players side by side: %1, %2 – %3</translation>
+    </message>
+    <message>
+        <source>Выберите от двух до четырёх игроков: в «Обзоре» — Ctrl+щелчком по строкам, затем «Сравнить игроков» (Ctrl+Shift+P); или кнопкой «Сравнить с…» в карточке игрока на странице «Скиллы».</source>
+        <translation>Choose two to four players: in the Overview, Ctrl+click their rows, then Compare players (Ctrl+Shift+P); or use Compare with… on a player&apos;s card on the Skills page.</translation>
+    </message>
+    <message>
+        <source>Сравнение игроков (%1) с %2 по %3. Лучшее значение каждой строки — жирным и цветом.</source>
+        <translation>Players side by side (%1), from %2 to %3. The best value of each row is bold and coloured.</translation>
+    </message>
+    <message>
+        <source>Скиллы на конец периода</source>
+        <translation>Skills at the end of the period</translation>
     </message>
 </context>
 <context>
@@ -775,6 +880,53 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Недостаточно памяти, чтобы загрузить сезон</source>
         <translation>Not enough memory to load the season</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::SideBySideModel</name>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Позиция</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>РУ</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Зарплата</source>
+        <translation>Salary</translation>
+    </message>
+    <message>
+        <source>%1 на %2</source>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>%1: изменение</source>
+        <translation>%1: change</translation>
+    </message>
+    <message>
+        <source>Сумма скиллов</source>
+        <translation>Skill sum</translation>
+    </message>
+    <message>
+        <source>Метки</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Заметка</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Лучшее значение в строке</source>
+        <translation>The best value of the row</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/language.h"
 #include "core/paint_rules.h"
+#include "core/side_by_side.h"
 #include "core/texts.h"
 #include "report/output.h"
 #include "ui/Cellunit.h"
@@ -17,6 +18,12 @@
 #include "ui/models/player_keys.h"
 #include "store/library.h"
 #include "ui/overview_page.h"
+#include "ui/models/overview_model.h"
+#include "ui/models/side_by_side_model.h"
+#include "ui/platform/frozen_grid.h"
+#include "ui/player_card.h"
+#include "ui/players_chooser.h"
+#include "ui/players_page.h"
 #include "ui/roster_page.h"
 #include "ui/skills_page.h"
 #include "ui/summary_page.h"
@@ -271,14 +278,18 @@ void TForm1::buildResultArea()
     layout->addWidget(PageControl1);
     m_notesEditor = new ui::NotesEditor(m_library.get(), Panel4);
     m_notesEditor->hide();
-    layout->addWidget(m_notesEditor);
     // What the editor writes shows in the overview at once.
     connect(m_notesEditor, &ui::NotesEditor::saved, this, [this] {
         if (m_overviewPage)
             m_overviewPage->setLibrary(m_library.get());
+        if (m_playersPage)
+            m_playersPage->setLibrary(m_library.get());
     });
 
     m_skillsPage = new ui::SkillsPage(m_skillsModel);
+    // The notes editor stands under the skills table, so the page control
+    // keeps its height and every tab stays in view.
+    m_skillsPage->setBottomWidget(m_notesEditor);
     PageControl1->addTab(m_skillsPage, tr("Скиллы"));
     connect(m_skillsPage, &ui::SkillsPage::playerChosen, this, &TForm1::ComboBox3Change);
     m_ratingPage = new ui::SummaryPage(m_ratingModel);
@@ -290,6 +301,7 @@ void TForm1::buildResultArea()
     for (ui::SummaryPage *page : {m_ratingPage, m_valuePage, m_salaryPage})
         connect(page, &ui::SummaryPage::rowOpened, this, &TForm1::openPlayerCard);
     buildOverviewPage();
+    buildPlayersPage();
     buildHistoryPage();
     m_rosterPage = new ui::RosterPage(m_rosterModel);
     PageControl1->addTab(m_rosterPage, tr("Составы"));
@@ -308,7 +320,8 @@ void TForm1::buildResultArea()
     openNewFilePath = m_aboutPage->newPathField();
     connect(m_aboutPage->fillButton(), &QPushButton::clicked, this, &TForm1::FillButtonClick);
 
-    for (StringGrid *g : {m_skillsPage->grid(), m_ratingPage->grid(), m_valuePage->grid(), m_salaryPage->grid()})
+    for (StringGrid *g : {m_skillsPage->grid(), m_ratingPage->grid(), m_valuePage->grid(), m_salaryPage->grid(),
+                          m_playersPage->grid()})
         g->addActions({ActionSaveReport, ActionPrint});
 
     // At start the About page is active and the skills tab highlighted; the
@@ -332,8 +345,10 @@ void TForm1::buildHistoryPage()
     connect(m_historyPage, &ui::HistoryPage::saveTableRequested, this,
             [this](ui::HistoryTable table) { runHandler([this, table] { saveHistoryTable(table); }); });
     // The card on the skills page draws its player's season.
-    connect(m_historyPage, &ui::HistoryPage::seasonShown, this,
-            [this] { m_skillsPage->setSeason(m_historyPage->season()); });
+    connect(m_historyPage, &ui::HistoryPage::seasonShown, this, [this] {
+        m_skillsPage->setSeason(m_historyPage->season());
+        m_playersPage->setSeason(m_historyPage->season());
+    });
 }
 
 void TForm1::HistoryClick()
@@ -529,6 +544,8 @@ void TForm1::startNewLibrary()
         showNotesEditor();
         if (m_overviewPage)
             showOverview();
+        if (m_playersPage)
+            m_playersPage->setLibrary(m_library.get());
     });
 }
 
@@ -564,6 +581,37 @@ bool TForm1::historyInView() const
     return Panel4 && Panel4->isVisible() && PageControl1->currentIndex() == static_cast<int>(Page::History);
 }
 
+bool TForm1::playersInView() const
+{
+    return Panel4 && Panel4->isVisible() && PageControl1->currentIndex() == static_cast<int>(Page::PlayersSideBySide);
+}
+
+void TForm1::savePlayers()
+{
+    const ui::SideBySideModel &model = *m_playersPage->model();
+    const Comparison *c = model.comparison();
+    if (!c || model.players().playerCount() == 0) {
+        platform::messageBox(tr("Нет игроков для сравнения: выберите их в «Обзоре» (Ctrl+Shift+P)"), warningTitle(),
+                             platform::BoxIcon::Information);
+        return;
+    }
+    const HeaderDates dates = datesOf(*c);
+    const QString name = ui::reportFileName(platform::fromCp1251(c->newSquad().teamName()) + tr(" игроки"),
+                                            platform::fromCp1251(dates.oldDate), platform::fromCp1251(dates.newDate));
+    const auto choice = ui::askSaveFile(this, ui::tableFilters(), suggestedFile(name));
+    if (!choice)
+        return;
+    m_saveFolder = QFileInfo(choice->file).absolutePath();
+    platform::Settings().setSaveFolder(m_saveFolder);
+    const auto format = ui::tableFormatOfFilter(choice->filter).value_or(ui::TableFormat::Html);
+    try {
+        ui::saveTable(model, format, m_playersPage->title(), choice->file,
+                      {c->oldSquad().source(), c->newSquad().source()});
+    } catch (const report::OutputError &e) {
+        throw Error(e.what());
+    }
+}
+
 QString TForm1::suggestedFile(const QString &name) const
 {
     return QDir(m_saveFolder.isEmpty() ? QDir::homePath() : m_saveFolder).filePath(name);
@@ -574,6 +622,10 @@ void TForm1::SaveReportClick()
     runHandler([this] {
         if (historyInView()) {
             saveSeason();
+            return;
+        }
+        if (playersInView()) {
+            savePlayers();
             return;
         }
         if (const auto why = ui::cannotReport(m_analysis)) {
@@ -637,13 +689,14 @@ void TForm1::saveHistoryTable(ui::HistoryTable table)
         return;
     }
     const auto choice =
-        ui::askSaveFile(this, {ui::tableCsvFilter()}, suggestedFile(m_historyPage->tableFileName(table)));
+        ui::askSaveFile(this, ui::tableFilters(), suggestedFile(m_historyPage->tableFileName(table)));
     if (!choice)
         return;
     m_saveFolder = QFileInfo(choice->file).absolutePath();
     platform::Settings().setSaveFolder(m_saveFolder);
     try {
-        m_historyPage->saveTable(table, choice->file);
+        m_historyPage->saveTable(table, ui::tableFormatOfFilter(choice->filter).value_or(ui::TableFormat::Csv),
+                                 choice->file);
     } catch (const report::OutputError &e) {
         throw Error(e.what());
     }
@@ -662,6 +715,17 @@ void TForm1::PrintClick()
             QPrinter printer;
             if (ui::askPrinter(this, printer))
                 m_historyPage->print(printer);
+            return;
+        }
+        if (playersInView()) {
+            if (m_playersPage->model()->players().playerCount() == 0) {
+                platform::messageBox(tr("Нет игроков для сравнения: выберите их в «Обзоре» (Ctrl+Shift+P)"),
+                                     warningTitle(), platform::BoxIcon::Information);
+                return;
+            }
+            QPrinter printer;
+            if (ui::askPrinter(this, printer))
+                ui::printTable(*m_playersPage->model(), m_playersPage->title(), printer);
             return;
         }
         if (const auto why = ui::cannotReport(m_analysis)) {
@@ -790,6 +854,18 @@ void TForm1::showComparison()
     m_idModel->refresh();
     if (m_overviewPage)
         showOverview();
+    // Players of another comparison are not those of this one: the page
+    // goes until players are chosen again.
+    if (m_playersPage && m_playersPage->model()->comparison() != m_analysis.comparison().get() &&
+        m_playersPage->model()->comparison()) {
+        m_playersPage->clear();
+        const int players = static_cast<int>(Page::PlayersSideBySide);
+        if (PageControl1->currentIndex() == players) {
+            PageControl1->setActivePage(static_cast<int>(Page::Overview));
+            PageControl1Change();
+        }
+        PageControl1->setTabVisible(players, false);
+    }
     if (Panel4) {
         // After a comparison the skills page shows the chooser's first
         // player from the top of his table.
@@ -1003,6 +1079,91 @@ void TForm1::buildOverviewPage()
     connect(m_overviewPage, &ui::OverviewPage::overviewBuilt, this,
             [this](const Overview &overview) { SummaryStrip->setSummary(overview.summary()); });
     m_overviewPage->grid()->addActions({ActionSaveReport, ActionPrint});
+}
+
+void TForm1::buildPlayersPage()
+{
+    m_playersPage = new ui::PlayersPage;
+    // Its tab is there while players are compared; the tabs then make room
+    // for it, their captions cut with "…" where they do not all fit (the
+    // design size).
+    const int tab = PageControl1->addTab(m_playersPage, tr("Сравнение"));
+    PageControl1->setTabToolTip(tab, tr("Сравнение игроков: выделите их в «Обзоре» и нажмите Ctrl+Shift+P"));
+    PageControl1->setTabVisible(tab, false);
+    PageControl1->setElideMode(Qt::ElideRight);
+    m_playersPage->setLibrary(m_library.get());
+
+    // Ctrl+click chooses the rows of the overview; the action sets them
+    // side by side.
+    ActionComparePlayers = named(new QAction(tr("Сравнить игроков"), this), "ActionComparePlayers");
+    ActionComparePlayers->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    ActionComparePlayers->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    ActionComparePlayers->setShortcutVisibleInContextMenu(true);
+    ActionComparePlayers->setToolTip(
+        tr("Выделенные игроки (от двух до четырёх, Ctrl+щелчок) рядом на странице «Сравнение игроков» (Ctrl+Shift+P)"));
+    ActionComparePlayers->setEnabled(false);
+    connect(ActionComparePlayers, &QAction::triggered, this, &TForm1::ComparePlayersClick);
+    platform::FrozenColumnGrid *grid = m_overviewPage->grid();
+    grid->addAction(ActionComparePlayers);
+    connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::overviewSelectionChanged);
+    connect(grid->model(), &QAbstractItemModel::modelReset, this, &TForm1::overviewSelectionChanged);
+    connect(grid->model(), &QAbstractItemModel::layoutChanged, this, &TForm1::overviewSelectionChanged);
+
+    connect(m_skillsPage->card(), &ui::PlayerCard::compareRequested, this, &TForm1::CompareWithClick);
+}
+
+void TForm1::overviewSelectionChanged()
+{
+    const int selected = static_cast<int>(m_overviewPage->grid()->selectionModel()->selectedRows().size());
+    ActionComparePlayers->setEnabled(selected >= kSideBySideLeast);
+}
+
+void TForm1::ComparePlayersClick()
+{
+    runHandler([this] {
+        platform::FrozenColumnGrid *grid = m_overviewPage->grid();
+        QModelIndexList selected = grid->selectionModel()->selectedRows();
+        const int count = static_cast<int>(selected.size());
+        if (count < kSideBySideLeast)
+            return;
+        if (count > kSideBySideMost) {
+            platform::messageBox(tr("Рядом встают от двух до четырёх игроков, а выделено %1. Снимите выделение с "
+                                    "лишних (Ctrl+щелчок) и повторите (Ctrl+Shift+P).")
+                                     .arg(count),
+                                 warningTitle(), platform::BoxIcon::Information);
+            return;
+        }
+        // In the order the overview shows them.
+        std::sort(selected.begin(), selected.end(),
+                  [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+        std::vector<int> rows;
+        for (const QModelIndex &index : selected)
+            rows.push_back(m_overviewPage->filter()->overviewRow(index));
+        showPlayers(std::move(rows));
+    });
+}
+
+void TForm1::CompareWithClick(int pairingRow)
+{
+    const auto comparison = m_analysis.comparison();
+    if (!comparison || pairingRow < 0)
+        return;
+    auto *chooser = new ui::PlayersChooser(comparison, pairingRow, this);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chooser, &QDialog::accepted, this, [this, chooser, pairingRow] {
+        std::vector<int> rows{pairingRow};
+        rows.insert(rows.end(), chooser->ticked().begin(), chooser->ticked().end());
+        showPlayers(std::move(rows));
+    });
+    chooser->open();
+}
+
+void TForm1::showPlayers(std::vector<int> rows)
+{
+    m_playersPage->showPlayers(m_analysis.comparison(), std::move(rows));
+    PageControl1->setTabVisible(static_cast<int>(Page::PlayersSideBySide), true);
+    showPage(static_cast<int>(Page::PlayersSideBySide));
+    m_playersPage->grid()->setFocus();
 }
 
 void TForm1::showOverview()

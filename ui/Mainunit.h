@@ -19,6 +19,7 @@ class QScrollArea;
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -48,6 +49,7 @@ class ComparisonModel;
 class HistoryPage;
 enum class HistoryTable : int;
 class OverviewPage;
+class PlayersPage;
 class RosterModel;
 class RosterPage;
 class SkillsModel;
@@ -61,10 +63,10 @@ class WindowChoices;
 
 // The result pages in tab order, those of the window's design by their
 // design names: the skills (TabSheet1), the rating (TabSheet2), the value
-// (TabSheet3) and the salaries (TabSheet6); then the overview and the
-// history, which the design does not have; the rosters (TabSheet5, never
-// shown) and About (TabSheet4).
-enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, Overview, History, TabSheet5, TabSheet4 };
+// (TabSheet3) and the salaries (TabSheet6); then the overview, the players
+// side by side and the history, which the design does not have; the
+// rosters (TabSheet5, never shown) and About (TabSheet4).
+enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet6, Overview, PlayersSideBySide, History, TabSheet5, TabSheet4 };
 
 // The addresses behind the link labels.
 inline constexpr const char *kSiteUrl = "https://www.f-vantor.ru";
@@ -128,6 +130,13 @@ public slots:
     // The card of the player of pairing row `pairingRow` (a double click on
     // a summary page's or the overview's row): the skills page with him.
     void openPlayerCard(int pairingRow);
+    // Ctrl+Shift+P in the overview: the players of its selected rows side
+    // by side, two to four of them; more are refused with a message.
+    void ComparePlayersClick();
+    // The card's "Сравнить с…": a chooser of one to three more players.
+    void CompareWithClick(int pairingRow);
+    // The "Сравнение игроков" page with the players of pairing rows `rows`.
+    void showPlayers(std::vector<int> rows);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -180,6 +189,14 @@ private:
     void compareSnapshots(const QString &olderFile, const QString &newerFile);
     // Whether the History page is the one in view: Ctrl+S and Ctrl+P act on its season.
     bool historyInView() const;
+    // The same for the "Сравнение игроков" page: they act on its table.
+    bool playersInView() const;
+    void savePlayers();
+    // The players page, and the overview's action that fills it.
+    void buildPlayersPage();
+    void overviewSelectionChanged();
+    squadlens::ui::PlayersPage *m_playersPage = nullptr;
+    QAction *ActionComparePlayers = nullptr;
     void saveSeason();
     // One of the History page's progress tables, as csv.
     void saveHistoryTable(squadlens::ui::HistoryTable table);

@@ -5,6 +5,7 @@
 #include "ui/platform/anchors.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/label.h"
+#include "ui/platform/scheme.h"
 
 #include <QCursor>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace squadlens::ui {
 
@@ -50,6 +52,20 @@ AboutPage::AboutPage(QWidget *parent) : QWidget(parent)
                             "<span style=\"color:#ff0000\">красный</span> — малозначимый."),
                          QRect(6, 378, 426, 64));
     legend->setTextFormat(Qt::RichText);
+    // The legend's colours are the light scheme's; each is shown as the
+    // tables show it in the scheme in use.
+    platform::followScheme(legend, [legend, light = legend->text()] {
+        static const QRegularExpression colour(QStringLiteral("(color|background):(#[0-9a-fA-F]{6})"));
+        QString text;
+        qsizetype from = 0;
+        for (auto it = colour.globalMatch(light); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            text += light.mid(from, m.capturedStart() - from) + m.captured(1) + QLatin1Char(':') +
+                    platform::shown(QColor(m.captured(2))).name();
+            from = m.capturedEnd();
+        }
+        legend->setText(text + light.mid(from));
+    });
     legend->setWordWrap(true);
     legend->setFont(platform::designFont(11));
     legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);

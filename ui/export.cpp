@@ -5,8 +5,11 @@
 #include "report/report_data.h"
 #include "report/writers.h"
 
-#include <QCoreApplication>
 #include <QAbstractItemModel>
+#include <QBrush>
+#include <QColor>
+#include <QCoreApplication>
+#include <QFont>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,6 +49,11 @@ constexpr Filter<ReportFormat> kFilters[] = {
     {ReportFormat::CsvOverview, QT_TRANSLATE_NOOP("Export", "Таблица CSV: обзор (*.csv)")},
     {ReportFormat::CsvSkills, QT_TRANSLATE_NOOP("Export", "Таблица CSV: скиллы игрока (*.csv)")},
     {ReportFormat::Text, QT_TRANSLATE_NOOP("Export", "Текст (*.txt)")},
+};
+
+constexpr Filter<TableFormat> kTableFilters[] = {
+    {TableFormat::Html, QT_TRANSLATE_NOOP("Export", "Страница HTML (*.html)")},
+    {TableFormat::Csv, QT_TRANSLATE_NOOP("Export", "Таблица CSV (*.csv)")},
 };
 
 constexpr Filter<SeasonFormat> kSeasonFilters[] = {
@@ -89,6 +97,128 @@ std::optional<ReportFormat> formatOfFilter(const QString &filter) { return forma
 QStringList seasonFilters() { return filterTexts(kSeasonFilters); }
 
 std::optional<SeasonFormat> seasonFormatOfFilter(const QString &filter) { return formatOf(kSeasonFilters, filter); }
+
+QStringList tableFilters() { return filterTexts(kTableFilters); }
+
+std::optional<TableFormat> tableFormatOfFilter(const QString &filter) { return formatOf(kTableFilters, filter); }
+
+namespace {
+
+std::string utf8(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString cellText(const QModelIndex &index)
+{
+    const QVariant whole = index.data(Qt::EditRole);
+    return whole.isValid() ? whole.toString() : index.data(Qt::DisplayRole).toString();
+}
+
+QString headerText(const QAbstractItemModel &model, int col)
+{
+    const QVariant whole = model.headerData(col, Qt::Horizontal, Qt::EditRole);
+    return whole.isValid() ? whole.toString() : model.headerData(col, Qt::Horizontal).toString();
+}
+
+QString colourOf(const QVariant &role)
+{
+    if (!role.isValid())
+        return {};
+    const QColor c = role.typeId() == QMetaType::QBrush ? role.value<QBrush>().color() : role.value<QColor>();
+    return c.isValid() ? c.name() : QString();
+}
+
+} // namespace
+
+std::string tableCsv(const QAbstractItemModel &model)
+{
+    std::string out;
+    const auto record = [&out](const std::vector<QString> &cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            out += report::csvField(report::defusedCsvText(utf8(cells[i])));
+        }
+        out += "\r\n";
+    };
+    std::vector<QString> cells;
+    for (int c = 0; c < model.columnCount(); ++c)
+        cells.push_back(headerText(model, c));
+    record(cells);
+    for (int r = 0; r < model.rowCount(); ++r) {
+        cells.clear();
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells.push_back(cellText(model.index(r, c)));
+        record(cells);
+    }
+    return out;
+}
+
+std::string tableHtml(const QAbstractItemModel &model, const QString &title)
+{
+    std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
+    report::appendHtmlEscaped(out, utf8(title));
+    out += "</title>\n<style>body{font-family:sans-serif}table{border-collapse:collapse}"
+           "th,td{border:1px solid #c0c0c0;padding:2px 6px;white-space:nowrap}th{background:#f0f0f0;text-align:left}"
+           "</style></head>\n<body>\n<h1>";
+    report::appendHtmlEscaped(out, utf8(title));
+    out += "</h1>\n<table>\n<tr>";
+    for (int c = 0; c < model.columnCount(); ++c) {
+        out += "<th>";
+        report::appendHtmlEscaped(out, utf8(headerText(model, c)));
+        out += "</th>";
+    }
+    out += "</tr>\n";
+    for (int r = 0; r < model.rowCount(); ++r) {
+        out += "<tr>";
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QModelIndex index = model.index(r, c);
+            QString style;
+            if (const QString bg = colourOf(index.data(Qt::BackgroundRole)); !bg.isEmpty())
+                style += QStringLiteral("background:%1;").arg(bg);
+            if (const QString fg = colourOf(index.data(Qt::ForegroundRole)); !fg.isEmpty())
+                style += QStringLiteral("color:%1;").arg(fg);
+            const QVariant font = index.data(Qt::FontRole);
+            const bool bold = font.isValid() && font.value<QFont>().bold();
+            if (bold)
+                style += QStringLiteral("font-weight:bold;");
+            const int align = index.data(Qt::TextAlignmentRole).toInt();
+            if (align & Qt::AlignRight)
+                style += QStringLiteral("text-align:right;");
+            else if (align & Qt::AlignHCenter)
+                style += QStringLiteral("text-align:center;");
+            out += style.isEmpty() ? "<td>" : "<td style=\"" + utf8(style) + "\">";
+            // Bold in the markup too, for a reader that drops styles.
+            if (bold)
+                out += "<b>";
+            report::appendHtmlEscaped(out, utf8(cellText(index)));
+            if (bold)
+                out += "</b>";
+            out += "</td>";
+        }
+        out += "</tr>\n";
+    }
+    out += "</table>\n</body></html>\n";
+    return out;
+}
+
+void saveTable(const QAbstractItemModel &model, TableFormat format, const QString &title, const QString &file,
+               const std::vector<std::string> &inputs)
+{
+    report::OutputFile out(QFile::encodeName(file).toStdString(), inputs);
+    out.stream() << (format == TableFormat::Csv ? tableCsv(model) : tableHtml(model, title));
+    out.commit();
+}
+
+void printTable(const QAbstractItemModel &model, const QString &title, QPrinter &printer)
+{
+    const std::string html = tableHtml(model, title);
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())));
+    document.print(&printer);
+}
 
 QString filterExtension(const QString &filter)
 {
@@ -218,34 +348,6 @@ void saveSeason(const Season &season, SeasonFormat format, const QString &file)
     case SeasonFormat::Html: report::writeHistoryHtml(season, out.stream()); break;
     case SeasonFormat::Csv: report::writeHistoryCsv(season, out.stream()); break;
     case SeasonFormat::Tsv: report::writeHistoryTsv(season, out.stream()); break;
-    }
-    out.commit();
-}
-
-QString tableCsvFilter() { return QCoreApplication::translate("Export", "Таблица CSV (*.csv)"); }
-
-void saveTableCsv(const QAbstractItemModel &model, const QString &file, const std::vector<std::string> &inputs)
-{
-    report::OutputFile out(QFile::encodeName(file).toStdString(), inputs);
-    std::ostream &stream = out.stream();
-    const auto field = [&stream](const QString &text) {
-        const QByteArray bytes = text.toUtf8();
-        stream << report::csvField(report::defusedCsvText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
-    };
-    const int columns = model.columnCount();
-    for (int c = 0; c < columns; ++c) {
-        if (c > 0)
-            stream << ',';
-        field(model.headerData(c, Qt::Horizontal).toString());
-    }
-    stream << "\r\n";
-    for (int r = 0; r < model.rowCount(); ++r) {
-        for (int c = 0; c < columns; ++c) {
-            if (c > 0)
-                stream << ',';
-            field(model.index(r, c).data().toString());
-        }
-        stream << "\r\n";
     }
     out.commit();
 }

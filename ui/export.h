@@ -70,14 +70,6 @@ void saveReport(const Analysis &analysis, ReportFormat format, int entry, const 
 // The season, whole or not at all, as saveReport writes.
 void saveSeason(const Season &season, SeasonFormat format, const QString &file);
 
-// A table of the window as shown: its header, then its rows in the view's
-// order (what a sort and a filter leave), each cell's text as shown; RFC
-// 4180 CSV in UTF-8 with CR LF, texts defused as the report's csv defuses
-// them. Whole or not at all; `inputs` (local paths) are never written over.
-// Throws the report's output error with the text to show.
-void saveTableCsv(const QAbstractItemModel &model, const QString &file, const std::vector<std::string> &inputs = {});
-// The save dialog's one filter for it.
-QString tableCsvFilter();
 
 // The window's page as a standalone page: the rating, value or salary
 // table, or the skills table of chooser entry `entry`.
@@ -85,5 +77,25 @@ enum class PrintedPage { Rating, Value, Salary, Skills };
 QString pageHtml(const Analysis &analysis, PrintedPage page, int entry);
 // Prints it on `printer` (a PDF file, when the user chose so).
 void printPage(const Analysis &analysis, PrintedPage page, int entry, QPrinter &printer);
+
+// A page's own table (the "Сравнение игроков" page), saved as it is shown:
+// its header row and every row. A cell's text is its Qt::EditRole when the
+// model gives one (a whole text the view shows shortened), else its shown
+// text; so is a header's.
+enum class TableFormat { Html, Csv };
+QStringList tableFilters();
+std::optional<TableFormat> tableFormatOfFilter(const QString &filter);
+// RFC 4180 CSV, UTF-8, CR LF after every record, texts defused as the
+// report's CSV defuses them.
+std::string tableCsv(const QAbstractItemModel &model);
+// One standalone UTF-8 page with no scripts or outside files: `title` over
+// the table, each cell in the colours the model gives it (as the light
+// scheme shows them), bold where its font is.
+std::string tableHtml(const QAbstractItemModel &model, const QString &title);
+// Writes the table to `file` in `format`, whole or not at all, never over
+// one of `inputs`.
+void saveTable(const QAbstractItemModel &model, TableFormat format, const QString &title, const QString &file,
+               const std::vector<std::string> &inputs);
+void printTable(const QAbstractItemModel &model, const QString &title, QPrinter &printer);
 
 } // namespace squadlens::ui

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeySequence>
@@ -73,6 +74,8 @@ QString forumTable(const QAbstractItemView &view, report::Markup markup)
             const QModelIndex index = model->index(r, columns[i]);
             cells[i].text = utf8(index.data(Qt::DisplayRole).toString());
             cells[i].tone = delegate ? report::toneOf(delegate->cellPaint(index)) : report::Tone::Plain;
+            const QVariant font = index.data(Qt::FontRole);
+            cells[i].strong = font.isValid() && font.value<QFont>().bold();
         }
         forum.row(cells);
     }

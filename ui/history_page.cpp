@@ -501,7 +501,7 @@ QWidget *HistoryPage::buildProgressView()
         layout->addWidget(grid, 1);
         return part;
     };
-    const QString saveTip = tr("Сохранить таблицу в файл CSV (Ctrl+S)");
+    const QString saveTip = tr("Сохранить таблицу: страница HTML или таблица CSV (Ctrl+S)");
 
     m_playerProgressModel = new PlayerProgressModel(this);
     m_playerProgress = named(new platform::FrozenColumnGrid(m_playerProgressModel), "PlayerProgressGrid");
@@ -525,7 +525,7 @@ QWidget *HistoryPage::buildProgressView()
         }
     });
     m_progressTitle = named(new QLabel, "ProgressTitle");
-    m_playerProgressSave = named(new QPushButton(tr("CSV…")), "PlayerProgressSaveButton");
+    m_playerProgressSave = named(new QPushButton(tr("Сохранить…")), "PlayerProgressSaveButton");
     m_playerProgressSave->setToolTip(saveTip);
     connect(m_playerProgressSave, &QPushButton::clicked, this,
             [this] { emit saveTableRequested(Table::PlayerProgress); });
@@ -541,7 +541,7 @@ QWidget *HistoryPage::buildProgressView()
         tr("С ростом: игроков, у которых вырос хоть один скилл; рост и падение: сумма очков скиллов, каждый игрок "
            "против своей прошлой даты в составе"));
     m_squadProgressTitle = named(new QLabel(tr("Команда по датам")), "SquadProgressTitle");
-    m_squadProgressSave = named(new QPushButton(tr("CSV…")), "SquadProgressSaveButton");
+    m_squadProgressSave = named(new QPushButton(tr("Сохранить…")), "SquadProgressSaveButton");
     m_squadProgressSave->setToolTip(saveTip);
     connect(m_squadProgressSave, &QPushButton::clicked, this,
             [this] { emit saveTableRequested(Table::SquadProgress); });
@@ -583,8 +583,8 @@ QWidget *HistoryPage::buildRankingView()
     m_rankingBusy->setMaximumHeight(18);
     m_rankingBusy->setTextVisible(false);
     m_rankingBusy->hide();
-    m_rankingSave = named(new QPushButton(tr("CSV…")), "RankingSaveButton");
-    m_rankingSave->setToolTip(tr("Сохранить таблицу в файл CSV (Ctrl+S)"));
+    m_rankingSave = named(new QPushButton(tr("Сохранить…")), "RankingSaveButton");
+    m_rankingSave->setToolTip(tr("Сохранить таблицу: страница HTML или таблица CSV (Ctrl+S)"));
     connect(m_rankingSave, &QPushButton::clicked, this, [this] { emit saveTableRequested(Table::Ranking); });
     row->addWidget(m_rankingLine);
     row->addWidget(m_rankingStatus, 1);
@@ -1161,7 +1161,7 @@ std::optional<QString> HistoryPage::cannotSave(Table table) const
     return std::nullopt;
 }
 
-void HistoryPage::saveTable(Table table, const QString &file) const
+void HistoryPage::saveTable(Table table, TableFormat format, const QString &file) const
 {
     // Never over one of the season's files.
     std::vector<std::string> inputs;
@@ -1171,7 +1171,11 @@ void HistoryPage::saveTable(Table table, const QString &file) const
     const QAbstractItemModel &model = table == Table::PlayerProgress  ? *m_playerProgressModel
                                       : table == Table::SquadProgress ? static_cast<const QAbstractItemModel &>(*m_squadProgressModel)
                                                                       : *m_rankingModel;
-    saveTableCsv(model, file, inputs);
+    const QString title = table == Table::PlayerProgress  ? m_progressTitle->text()
+                          : table == Table::SquadProgress ? m_squadProgressTitle->text()
+                          : m_season                      ? platform::fromCp1251(m_season->teamName())
+                                                          : QString();
+    ui::saveTable(model, format, title, file, inputs);
 }
 
 } // namespace squadlens::ui

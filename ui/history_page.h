@@ -54,6 +54,7 @@ struct SeasonProgressTables;
 
 // The History page's progress tables (HistoryPage::Table).
 enum class HistoryTable : int { PlayerProgress, SquadProgress, Ranking };
+enum class TableFormat;
 
 class HistoryPage : public QWidget {
     Q_OBJECT
@@ -119,8 +120,9 @@ public:
     // Why it cannot be saved now (no player chosen, still being built), or
     // nothing when it can.
     std::optional<QString> cannotSave(Table table) const;
-    // Writes it (saveTableCsv); throws what that throws.
-    void saveTable(Table table, const QString &file) const;
+    // Writes it as html or csv (ui/export.h's saveTable); throws what that
+    // throws.
+    void saveTable(Table table, TableFormat format, const QString &file) const;
     // The ranking is being built on its worker.
     bool buildingProgress() const;
 signals:

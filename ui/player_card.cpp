@@ -7,11 +7,13 @@
 #include "ui/platform/colours.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/line_chart.h"
+#include "ui/platform/scheme.h"
 #include "ui/platform/text_models.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QChart>
 #include <QEvent>
 #include <QVBoxLayout>
@@ -43,8 +45,9 @@ QDate dateOf(const SeasonSnapshot &s) { return QDate(s.dateKey / 10000, s.dateKe
 void paintLabel(QLabel *label, const CellPaint &paint)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, paint.text ? platform::toQColor(*paint.text) : QColor(Qt::black));
-    p.setColor(QPalette::Window, paint.background ? platform::toQColor(*paint.background) : QColor(Qt::white));
+    // Colours as the light scheme paints them, shown in the scheme in use.
+    p.setColor(QPalette::WindowText, platform::shown(paint.text ? platform::toQColor(*paint.text) : QColor(Qt::black)));
+    p.setColor(QPalette::Window, platform::shown(paint.background ? platform::toQColor(*paint.background) : QColor(Qt::white)));
     label->setPalette(p);
 }
 
@@ -120,10 +123,6 @@ PlayerCard::PlayerCard(QWidget *parent) : QFrame(parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
     setFont(platform::designFont(11));
 
     const auto label = [this](const char *name, Qt::Alignment align) {
@@ -155,6 +154,17 @@ PlayerCard::PlayerCard(QWidget *parent) : QFrame(parent)
     top->addWidget(m_name, 1);
     top->addWidget(m_id);
     top->addWidget(m_position);
+    m_compare = new QToolButton(this);
+    m_compare->setObjectName(QStringLiteral("CardCompareButton"));
+    m_compare->setText(tr("Сравнить с…"));
+    m_compare->setToolTip(tr("Поставить игрока рядом с одним–тремя другими на странице «Сравнение игроков»"));
+    m_compare->setFocusPolicy(Qt::StrongFocus);
+    m_compare->setAutoRaise(false);
+    connect(m_compare, &QToolButton::clicked, this, [this] {
+        if (m_row >= 0)
+            emit compareRequested(m_row);
+    });
+    top->addWidget(m_compare);
     figures->addLayout(top, 0, 0, 1, 4);
 
     const char *headers[] = {"CardOldDate", "CardNewDate", "CardChange"};
@@ -201,7 +211,15 @@ PlayerCard::PlayerCard(QWidget *parent) : QFrame(parent)
     layout->setSpacing(2);
     layout->addLayout(figures);
     layout->addWidget(m_charts);
-    fill();
+    // The card is a white cell with black text in the light scheme, and
+    // its figures are painted again when the scheme changes.
+    platform::followScheme(this, [this] {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, platform::shown(QColor(Qt::white)));
+        p.setColor(QPalette::WindowText, platform::shown(QColor(Qt::black)));
+        setPalette(p);
+        fill();
+    });
 }
 
 PlayerCard::~PlayerCard() = default;
@@ -263,6 +281,8 @@ void PlayerCard::fill()
         m_position->setFont(font);
     }
     elideName();
+    // Only a player of a comparison the tables show whole is set beside others.
+    m_compare->setEnabled(m_row >= 0 && m_row < m_comparison->summaryRowsDone());
     for (int line = 0; line < PlayerCardData::Lines; ++line) {
         const CardFigure &f = m_data.figures[static_cast<std::size_t>(line)];
         const std::pair<const std::string *, const CellPaint *> cells[] = {

@@ -21,6 +21,7 @@
 #include <string>
 
 class QLabel;
+class QToolButton;
 
 namespace squadlens {
 class Season;
@@ -75,9 +76,13 @@ public:
     // figure line's (line, 0 old / 1 new / 2 change).
     QLabel *figureLabel(int line, int column) const { return m_cells[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)]; }
 
+    QToolButton *compareButton() const { return m_compare; }
+
 signals:
     // The card's height changed (the charts came or went).
     void heightChanged();
+    // "Сравнить с…": the player of pairing row `row` beside others.
+    void compareRequested(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,6 +101,7 @@ private:
     PlayerCardData m_data;
 
     QLabel *m_name, *m_id, *m_position;
+    QToolButton *m_compare;
     std::array<QLabel *, 3> m_header{};
     std::array<std::array<QLabel *, 3>, PlayerCardData::Lines> m_cells{};
     QWidget *m_charts;

@@ -12,6 +12,7 @@
 #include "ui/player_card.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QCursor>
 #include <QKeySequence>
 #include <QListView>
@@ -84,7 +85,29 @@ void SkillsPage::placeCard()
     const int cardHeight = m_card->sizeHint().height();
     m_card->setGeometry(0, kCardTop, width, cardHeight);
     const int top = kCardTop + cardHeight + 2;
-    m_grid->setGeometry(0, top, width, std::max(0, height() - top - kTableBottomRoom));
+    int bottom = height() - kTableBottomRoom;
+    if (m_bottom && !m_bottom->isHidden()) {
+        const int below = m_bottom->sizeHint().height();
+        m_bottom->setGeometry(0, bottom - below, width, below);
+        bottom -= below + 2;
+    }
+    m_grid->setGeometry(0, top, width, std::max(0, bottom - top));
+}
+
+void SkillsPage::setBottomWidget(QWidget *widget)
+{
+    m_bottom = widget;
+    m_bottom->setParent(this);
+    m_bottom->installEventFilter(this);
+    placeCard();
+}
+
+bool SkillsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bottom && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent ||
+                                event->type() == QEvent::LayoutRequest))
+        placeCard();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SkillsPage::resizeEvent(QResizeEvent *event)

@@ -53,6 +53,9 @@ public:
     std::optional<Error> showRow(int row);
 
     PlayerCard *card() const { return m_card; }
+    // A widget under the table (the notes editor), at its own height while
+    // it is shown; the table gives it the room. The page takes it over.
+    void setBottomWidget(QWidget *widget);
     // The season the card draws its charts from (none: no charts).
     void setSeason(std::shared_ptr<const Season> season);
 
@@ -70,9 +73,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The card under the chooser at its height, the table below it.
+    // The card under the chooser at its height, the table below it, the
+    // bottom widget under the table.
     void placeCard();
     // The previous (-1) or next (1) entry of the chooser.
     void stepPlayer(int step);
@@ -82,6 +87,7 @@ private:
     QComboBox *m_chooser;
     platform::StringGrid *m_grid;
     PlayerCard *m_card;
+    QWidget *m_bottom = nullptr;
 };
 
 } // namespace squadlens::ui

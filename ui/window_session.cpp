@@ -237,8 +237,12 @@ void TForm1::saveSession()
     settings.setTableZoom(m_zoom);
     if (!Panel4)
         return;
+    // The players side by side are chosen anew each time: their page comes
+    // back as the overview they are chosen in.
     if (Panel4->isVisible())
-        settings.setPage(PageControl1->currentIndex());
+        settings.setPage(PageControl1->currentIndex() == static_cast<int>(Page::PlayersSideBySide)
+                             ? static_cast<int>(Page::Overview)
+                             : PageControl1->currentIndex());
     m_overviewPage->saveState(settings);
     if (m_historyPage->season()) {
         settings.setSeasonFolder(m_historyPage->lastFolder());

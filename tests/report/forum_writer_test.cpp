@@ -51,6 +51,25 @@ TEST(ForumMarkup, EscapesWhatWouldAddMarkupOrBreakACell)
         EXPECT_EQ(forumEscape(c.markup, c.text), c.escaped) << c.text;
 }
 
+TEST(ForumMarkup, AMarkedCellIsBoldInBothMarkupsAndAnEmptyOneIsNot)
+{
+    for (const Markup markup : {Markup::BBCode, Markup::Markdown}) {
+        std::ostringstream out;
+        ForumTable table(markup, out, {"", "А"}, {Align::Left, Align::Right});
+        table.row({{"РУ", Tone::Plain, false}, {"0,1", Tone::Good, true}});
+        table.row({{"ЗП", Tone::Plain, false}, {"", Tone::Plain, true}});
+        table.finish();
+        const std::string text = out.str();
+        if (markup == Markup::BBCode) {
+            EXPECT_NE(text.find("[tr][td]РУ[/td][td][b][color=green]0,1[/color][/b][/td][/tr]"), std::string::npos) << text;
+            EXPECT_NE(text.find("[tr][td]ЗП[/td][td][/td][/tr]"), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find("| РУ | **0,1** |"), std::string::npos) << text;
+            EXPECT_NE(text.find("| ЗП |   |"), std::string::npos) << text;
+        }
+    }
+}
+
 // A name made of markup stays one cell of one row, in both markups.
 TEST(ForumWriter, AHostileNameCanNeitherBreakTheTableNorAddMarkup)
 {

@@ -259,24 +259,52 @@ TEST_F(LibraryTest, AFolderThatCannotBeMadeLeavesItUnavailable)
 
 TEST_F(LibraryTest, AReadOnlyFolderLeavesItUnavailableAndItsLibraryAsItWas)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes in any folder";
     {
         Library library(m_path);
         ASSERT_EQ(library.open(), Library::State::Ready);
         library.setNote({"1", "2"}, "kept");
     }
     const std::string before = bytesOf(m_path);
-    fs::permissions(fs::path(m_path).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-    Library library(m_path);
-    const auto state = library.open();
-    if (state == Library::State::Ready) {
-        EXPECT_EQ(library.note({"1", "2"})->note, "kept");
-        EXPECT_THROW(library.setNote({"1", "2"}, "changed"), Error);
-    } else {
-        EXPECT_EQ(state, Library::State::Unavailable);
+    const fs::path folder = fs::path(m_path).parent_path();
+    // The superuser writes in any folder: as root, the folders go to an
+    // unprivileged user and the library is opened by a child that is that user.
+    const bool root = geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root) {
+        for (const fs::path &p : {fs::path(m_folder), folder, fs::path(m_path)})
+            ASSERT_EQ(chown(p.c_str(), kNobody, kNobody), 0);
     }
-    fs::permissions(fs::path(m_path).parent_path(), fs::perms::owner_all);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    // What opening the library there does; 0 when it is as it must be.
+    const auto tryIt = [this]() -> int {
+        Library library(m_path);
+        const auto state = library.open();
+        if (state == Library::State::Ready) {
+            const auto n = library.note({"1", "2"});
+            if (!n || n->note != "kept")
+                return 1;
+            try {
+                library.setNote({"1", "2"}, "changed");
+                return 2; // a change claimed to be written
+            } catch (const Error &) {
+                return 0;
+            }
+        }
+        return state == Library::State::Unavailable ? 0 : 3;
+    };
+    if (root) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 ? tryIt() : 4);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    } else {
+        EXPECT_EQ(tryIt(), 0);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(bytesOf(m_path), before);
 }
 

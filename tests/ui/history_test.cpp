@@ -1089,7 +1089,7 @@ void HistoryTest::progressTablesCopyAndSaveAsCsv()
     const QString target = m_dir->filePath(QStringLiteral("ivan.csv"));
     ui::setSaveFileFunction([&](QWidget *, const QStringList &filters, const QString &name) {
         suggested = name;
-        return std::optional<ui::SaveChoice>(ui::SaveChoice{target, filters.front()});
+        return std::optional<ui::SaveChoice>(ui::SaveChoice{target, filters.filter(QStringLiteral("*.csv")).front()});
     });
     QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(m_boxes->boxes.empty());
@@ -1108,7 +1108,7 @@ void HistoryTest::progressTablesCopyAndSaveAsCsv()
     // The squad's table through its own button.
     const QString squadTarget = m_dir->filePath(QStringLiteral("squad.csv"));
     ui::setSaveFileFunction([&](QWidget *, const QStringList &filters, const QString &) {
-        return std::optional<ui::SaveChoice>(ui::SaveChoice{squadTarget, filters.front()});
+        return std::optional<ui::SaveChoice>(ui::SaveChoice{squadTarget, filters.filter(QStringLiteral("*.csv")).front()});
     });
     QTest::mouseClick(child("SquadProgressSaveButton"), Qt::LeftButton);
     QFile squad(squadTarget);

@@ -143,7 +143,8 @@ void LanguageTest::theEnglishTranslationCoversTheWindow()
     QStringList tabs;
     for (int i = 0; i < pages->count(); ++i)
         tabs << pages->tabText(i);
-    QCOMPARE(tabs, (QStringList{"Skills", "Rating", "Value", "Salaries", "Overview", "History", "Squads", "About"}));
+    QCOMPARE(tabs, (QStringList{"Skills", "Rating", "Value", "Salaries", "Overview", "Side by side", "History", "Squads",
+                                "About"}));
     QCOMPARE(uitest::child<platform::OpenDialog>(&form, "openOldFileDialog")->Filter,
              QStringLiteral("Team files (*.zip,*.dat) (*.dat *.zip)"));
     QVERIFY(uitest::child<QWidget>(&form, "openNewFileButton")->toolTip().startsWith(QStringLiteral("Choose")));

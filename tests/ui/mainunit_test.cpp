@@ -169,10 +169,7 @@ QString MainunitTest::team(const QString &name, const std::string &id, const std
 // The side's "..." button, with its dialog answering `path` (nothing: cancel).
 void MainunitTest::choose(Side side, const std::optional<QString> &path)
 {
-    auto *dialog = child<OpenDialog>(side == Side::Old ? "openOldFileDialog" : "openNewFileDialog");
-    dialog->setShowFunction([path](const OpenDialog &) { return path; });
-    QTest::mouseClick(child<QToolButton>(side == Side::Old ? "openOldFileButton" : "openNewFileButton"),
-                      Qt::LeftButton);
+    uitest::chooseThroughButton(m_form.get(), side, path);
 }
 
 void MainunitTest::compareDefaultPair()
@@ -233,21 +230,24 @@ void MainunitTest::startScreen()
     QVERIFY(child<QLabel>("Image3")->pixmap().width() > 0);
     QVERIFY(path("openOldFilePath").isEmpty() && path("openNewFilePath").isEmpty());
 
-    // The eight pages in tab order, "Составы" never shown; at start the About
-    // page is active and the skills tab highlighted.
+    // The nine pages in tab order, "Составы" never shown and the players
+    // side by side only once chosen; at start the About page is active and
+    // the skills tab highlighted.
     const QStringList captions{QStringLiteral("Скиллы"),   QStringLiteral("РУ"),
                                QStringLiteral("Стоимость"), QStringLiteral("Зарплаты"),
-                               QStringLiteral("Обзор"),     QStringLiteral("История"),
-                               QStringLiteral("Составы"),  QStringLiteral("О программе")};
-    const QStringList names{"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet6", "OverviewPage", "HistoryPage", "TabSheet5", "TabSheet4"};
-    QCOMPARE(pages()->count(), 8);
-    for (int i = 0; i < 8; ++i) {
+                               QStringLiteral("Обзор"),     QStringLiteral("Сравнение"),
+                               QStringLiteral("История"),   QStringLiteral("Составы"),
+                               QStringLiteral("О программе")};
+    const QStringList names{"TabSheet1",   "TabSheet2",   "TabSheet3", "TabSheet6", "OverviewPage",
+                            "PlayersPage", "HistoryPage", "TabSheet5", "TabSheet4"};
+    QCOMPARE(pages()->count(), 9);
+    for (int i = 0; i < 9; ++i) {
         QCOMPARE(pages()->tabText(i), captions[i]);
         QCOMPARE(pages()->widget(i)->objectName(), names[i]);
-        QCOMPARE(pages()->isTabVisible(i), i != 6);
+        QCOMPARE(pages()->isTabVisible(i), i != static_cast<int>(Page::TabSheet5) && i != static_cast<int>(Page::PlayersSideBySide));
         QCOMPARE(pages()->isTabHighlighted(i), i == 0);
     }
-    QCOMPARE(pages()->currentIndex(), 7);
+    QCOMPARE(pages()->currentIndex(), static_cast<int>(Page::TabSheet4));
     QCOMPARE(pages()->tabPosition(), QTabWidget::East);
 
     // Data controls lie beyond the right edge; SpeedButton1 is there too.

@@ -144,10 +144,7 @@ QString PlayerCardTest::team(const QString &name, const std::string &date, const
 
 void PlayerCardTest::choose(Side side, const QString &path)
 {
-    auto *dialog = child<OpenDialog>(side == Side::Old ? "openOldFileDialog" : "openNewFileDialog");
-    dialog->setShowFunction([path](const OpenDialog &) { return std::optional<QString>(path); });
-    QTest::mouseClick(child<QToolButton>(side == Side::Old ? "openOldFileButton" : "openNewFileButton"),
-                      Qt::LeftButton);
+    uitest::chooseThroughButton(m_form.get(), side, path);
 }
 
 void PlayerCardTest::compare()

@@ -256,9 +256,20 @@ void SchemeTest::darkTextsReadableOnEveryPage()
         measured += checkLabels(form, shown, failures);
         measured += checkLabels(form, uitest::child(&form, "SummaryStrip")->parentWidget(), failures);
     }
+    // The player card over the skills table is dark too, not a white patch.
+    pages->setCurrentIndex(static_cast<int>(Page::TabSheet1));
+    QCoreApplication::processEvents();
+    QWidget *card = uitest::child(&form, "PlayerCard");
+    QVERIFY(card->isVisible());
+    QVERIFY(commonest(card->grab().toImage(), card->rect()).lightness() < 80);
     pages->setCurrentIndex(static_cast<int>(Page::TabSheet4));
     QCoreApplication::processEvents();
     measured += checkLabels(form, pages->currentWidget(), failures);
+    // The About page's colour legend shows each colour as the dark tables do.
+    const QString legend = uitest::child<QLabel>(&form, "LabelLegend")->text();
+    for (const char *light : {"#baf0b3", "#ffb0b0", "#0000ff", "#008000"})
+        QVERIFY2(!legend.contains(QLatin1String(light)), light);
+    QVERIFY(legend.contains(platform::shown(PaleGreen).name()));
     // The pages' changes show in their dark green and red.
     pages->setCurrentIndex(static_cast<int>(Page::TabSheet2));
     const QImage rating = form.grab().toImage();

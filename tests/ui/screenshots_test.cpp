@@ -8,6 +8,10 @@
 #include "ui/models/overview_model.h"
 #include "ui/notes_editor.h"
 #include "ui/overview_page.h"
+#include "ui/models/player_keys.h"
+#include "ui/players_page.h"
+#include "store/library.h"
+#include "core/cp1251.h"
 #include "ui/platform/frozen_grid.h"
 #include "ui/platform/language.h"
 #include "ui/history_page.h"
@@ -46,6 +50,8 @@ private slots:
     void historyProgress_data();
     void historyProgress();
     void notesAndTags();
+    void playersSideBySide_data();
+    void playersSideBySide();
 
 private:
     void save(QWidget *widget, const QString &name);
@@ -62,9 +68,15 @@ void ScreenshotsTest::initTestCase()
 
 void ScreenshotsTest::save(QWidget *widget, const QString &name)
 {
+    // The layouts a change asked for are done before the picture, as the
+    // window does them before it paints.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
     const QPixmap picture = widget->grab();
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), widget->size());
+    QCOMPARE(picture.size(), widget->size() * picture.devicePixelRatio()); // QT_SCALE_FACTOR=2 too
     const QImage image = picture.toImage();
     // Not blank: the middle half of the picture holds several colours.
     const QRect middle(image.width() / 4, image.height() / 4, image.width() / 2, image.height() / 2);
@@ -289,8 +301,7 @@ void ScreenshotsTest::darkScheme()
             const char *name;
         } shots[] = {
             {Page::TabSheet1, "1-skills"}, {Page::TabSheet2, "2-rating"}, {Page::TabSheet3, "3-value"},
-            {Page::TabSheet6, "4-salary"}, {Page::Overview, "5-overview"}, {Page::TabSheet5, "6-rosters"},
-            {Page::TabSheet4, "7-about"},
+            {Page::TabSheet6, "4-salary"}, {Page::Overview, "5-overview"}, {Page::TabSheet4, "7-about"},
         };
         for (const auto &s : shots) {
             pages->setCurrentIndex(static_cast<int>(s.page));
@@ -424,6 +435,108 @@ void ScreenshotsTest::notesAndTags()
     pages->setCurrentIndex(static_cast<int>(Page::TabSheet1));
     save(&form, QStringLiteral("64-dark-notes-editor"));
     form.findChild<QAction *>(QStringLiteral("ActionSchemeSystem"))->trigger();
+}
+
+void ScreenshotsTest::playersSideBySide_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("widest");
+    QTest::newRow("ru") << false << false << false;
+    QTest::newRow("ru-dark") << false << true << false;
+    QTest::newRow("en") << true << false << false;
+    QTest::newRow("en-dark") << true << true << false;
+    QTest::newRow("widest") << false << false << true;
+    QTest::newRow("widest-dark-en") << true << true << true;
+}
+
+// The players side by side: four of the sample squads (one who stayed, one
+// who changed position, a leaver and a newcomer) with a note, the table and
+// its charts with the sample season; and four of the widest figures and
+// longest names a squad can hold.
+void ScreenshotsTest::playersSideBySide()
+{
+    QFETCH(bool, english);
+    QFETCH(bool, dark);
+    QFETCH(bool, widest);
+    uitest::BoxRecorder boxes;
+    if (english)
+        platform::installTranslations(platform::UiLanguage::English);
+    {
+        Analysis analysis;
+        TForm1 form(analysis);
+        form.analysis().setScratchFolder(m_tmp.filePath(QStringLiteral("players-scratch")).toStdString());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (dark)
+            form.findChild<QAction *>(QStringLiteral("ActionSchemeDark"))->trigger();
+        QStringList names{QStringLiteral("Аким Кленовый"), QStringLiteral("Вадим Журавкин"),
+                          QStringLiteral("Лев Ночевкин"), QStringLiteral("Глеб Моховиков")};
+        if (widest) {
+            std::vector<PlayerLine> older, newer;
+            names.clear();
+            for (int k = 0; k < 4; ++k) {
+                std::string name = "Константин-Александр Длиннофамильный-Преогромнейший " + std::to_string(k);
+                names << QString::fromStdString(name);
+                older.push_back({std::to_string(1000000 + k), name, k % 2 ? "FW" : "GK", "2147483647", "99.99",
+                                 "2147483647", skillTexts(999, 0)});
+                newer.push_back({std::to_string(1000000 + k), name, k % 2 ? "CM" : "GK", "-2147483648", "10.01",
+                                 "-2147483648", skillTexts(10, 0)});
+            }
+            const QString o = m_tmp.filePath(QStringLiteral("widest-old.dat")), n = m_tmp.filePath(QStringLiteral("widest-new.dat"));
+            uitest::writeBytes(o, uitest::teamFile("7", "ФК Пример", "01.07.2025", older));
+            uitest::writeBytes(n, uitest::teamFile("7", "ФК Пример", "01.07.2026", newer));
+            form.openFiles({o, n});
+        } else {
+            form.openFiles({QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/old.dat"),
+                            QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/new.zip")});
+        }
+        QVERIFY(boxes.boxes.empty());
+        const Comparison &c = *analysis.comparison();
+        std::vector<int> rows;
+        for (const QString &name : names)
+            for (int r = 0; r < c.summaryRowsDone(); ++r)
+                if (QString::fromStdString(toUtf8(c.texts(static_cast<std::size_t>(r)).name)) == name)
+                    rows.push_back(r);
+        QCOMPARE(rows.size(), std::size_t(4));
+        if (!widest)
+            form.library().set(ui::pairingKey(c, rows[1]), english ? "watch his pace" : "следить за скоростью",
+                               {english ? "young" : "молодой"});
+        auto *pages = form.findChild<platform::PageControl *>(QStringLiteral("PageControl1"));
+        if (!widest) {
+            auto *history = form.findChild<ui::HistoryPage *>(QStringLiteral("HistoryPage"));
+            history->setFolderDialog([](QWidget *, const QString &) {
+                return std::optional<QString>(QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/season"));
+            });
+            QSignalSpy shown(history, &ui::HistoryPage::seasonShown);
+            form.HistoryClick();
+            QVERIFY(shown.wait(20000));
+        }
+        form.showPlayers(rows);
+        QCOMPARE(pages->currentIndex(), static_cast<int>(Page::PlayersSideBySide));
+        auto *page = form.findChild<ui::PlayersPage *>(QStringLiteral("PlayersPage"));
+        QCOMPARE(page->seasonChartShown(), !widest);
+        QTest::qWait(50); // the charts laid out
+        const QString name = QStringLiteral("70-players-") + QString::fromLatin1(QTest::currentDataTag());
+        save(&form, name);
+        // Scrolled down to the charts.
+        auto *scroll = form.findChild<QScrollArea *>(QStringLiteral("PlayersScroll"));
+        scroll->verticalScrollBar()->setValue(page->grid()->geometry().bottom() - 40);
+        QTest::qWait(20);
+        save(&form, name + QStringLiteral("-charts"));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::qWait(20);
+        save(&form, name + QStringLiteral("-end"));
+        form.resize(1200, 900);
+        QTRY_COMPARE(form.size(), QSize(1200, 900));
+        scroll->verticalScrollBar()->setValue(0);
+        QTest::qWait(50);
+        save(&form, name + QStringLiteral("-enlarged"));
+        if (dark)
+            form.findChild<QAction *>(QStringLiteral("ActionSchemeSystem"))->trigger();
+    }
+    if (english)
+        platform::installTranslations(platform::UiLanguage::Russian);
 }
 
 QTEST_MAIN(ScreenshotsTest)

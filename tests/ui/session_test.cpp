@@ -135,10 +135,7 @@ QString SessionTest::team(const QString &name, const std::string &date, int rati
 
 void SessionTest::choose(Side side, const QString &path)
 {
-    auto *dialog = child<OpenDialog>(side == Side::Old ? "openOldFileDialog" : "openNewFileDialog");
-    dialog->setShowFunction([path](const OpenDialog &) { return std::optional<QString>(path); });
-    QTest::mouseClick(child<QToolButton>(side == Side::Old ? "openOldFileButton" : "openNewFileButton"),
-                      Qt::LeftButton);
+    uitest::chooseThroughButton(m_form.get(), side, path);
 }
 
 void SessionTest::sizeAndPlaceSurviveARestart()

@@ -7,6 +7,7 @@
 #include "core/cp1251.h"
 #include "core/text_table.h"
 #include "ui/Mainunit.h"
+#include "ui/platform/open_dialog.h"
 #include "ui/platform/settings.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/system.h"
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <QWidget>
 
@@ -179,6 +181,17 @@ inline bool showForm(TForm1 &form, const QTemporaryDir &dir, bool activate = tru
         return true;
     form.activateWindow();
     return QTest::qWaitForWindowActive(&form);
+}
+
+// Chooses the file of `side` as the user does: the side's "..." button
+// clicked, its dialog answering `path` (none: the dialog cancelled).
+inline void chooseThroughButton(QWidget *form, squadlens::Side side, const std::optional<QString> &path)
+{
+    auto *dialog = child<squadlens::platform::OpenDialog>(
+        form, side == squadlens::Side::Old ? "openOldFileDialog" : "openNewFileDialog");
+    dialog->setShowFunction([path](const squadlens::platform::OpenDialog &) { return path; });
+    QTest::mouseClick(child<QToolButton>(form, side == squadlens::Side::Old ? "openOldFileButton" : "openNewFileButton"),
+                      Qt::LeftButton);
 }
 
 inline bool near(const QColor &a, const QColor &b, int tolerance)

@@ -22,4 +22,11 @@ store::PlayerKey overviewKey(const Overview &overview, int row)
     return store::PlayerKey{toUtf8(squad.teamId()), toUtf8(overview.id(row))};
 }
 
+store::PlayerKey pairingKey(const Comparison &c, int row)
+{
+    const PairRow &pair = c.rows()[static_cast<std::size_t>(row)];
+    const Squad &squad = pair.status == Status::Leaver ? c.oldSquad() : c.newSquad();
+    return store::PlayerKey{toUtf8(squad.teamId()), toUtf8(c.texts(static_cast<std::size_t>(row)).id)};
+}
+
 } // namespace squadlens::ui

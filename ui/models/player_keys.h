@@ -15,5 +15,7 @@ namespace squadlens::ui {
 std::optional<store::PlayerKey> chooserKey(const Comparison &comparison, int entry);
 // The player of overview row `row`.
 store::PlayerKey overviewKey(const Overview &overview, int row);
+// The player of pairing row `row`.
+store::PlayerKey pairingKey(const Comparison &comparison, int row);
 
 } // namespace squadlens::ui

@@ -169,7 +169,7 @@ void LineChart::applyLegend()
         html += QStringLiteral("<span style=\"white-space:nowrap\"><span style=\"color:%1\">%2</span>&nbsp;%3</span> ")
                     .arg(pen.color().name(), strokeText(pen.style()), r.line.toHtmlEscaped());
     }
-    const bool shown = m_legendNames.size() > 1;
+    const bool shown = m_legendAllowed && m_legendNames.size() > 1;
     if (!shown)
         m_legendNames.clear();
     m_legend->setVisible(shown);
@@ -332,6 +332,12 @@ void LineChart::fitValueAxis()
         pad = std::max(pad, (ticks - 1 - span) / 2);
     m_y->setRange(m_low - pad, m_high + pad);
     m_y->applyNiceNumbers();
+}
+
+void LineChart::setLegendShown(bool shown)
+{
+    m_legendAllowed = shown;
+    applyLegend();
 }
 
 QStringList LineChart::legendNames() const

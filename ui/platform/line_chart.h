@@ -73,6 +73,8 @@ public:
     // The names the legend shows, in the order of the lines; empty while
     // the chart has fewer than two lines (its title names the one).
     QStringList legendNames() const;
+    // A chart whose page names its lines itself shows no legend of its own.
+    void setLegendShown(bool shown);
     // What the tooltip says with the mouse at `at` (chart values) on
     // `series`: the line's name, then the nearest point's date and figure.
     QString toolTipAt(const QXYSeries *series, QPointF at) const;
@@ -115,6 +117,7 @@ private:
     QGraphicsTextItem *m_legend;
     QStringList m_legendNames;
     int m_legendHeight = 0; // what the plot's bottom margin gives the legend
+    bool m_legendAllowed = true;
 
     Figures m_figures;
     QChart *m_chart;

@@ -153,15 +153,20 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
 {
     const QRect cell = option.rect;
     const QString whole = index.data(Qt::DisplayRole).toString();
+    // A cell the model gives a bold font (a marked value) is drawn bold in
+    // the grid's own font.
+    QFont font = option.font;
+    if (const QVariant bold = index.data(Qt::FontRole); bold.isValid() && bold.value<QFont>().bold())
+        font.setBold(true);
     if (m_tooNarrow && !elides(index.column())) {
-        if (const int room = cellTextRoom(option.font, whole); room > cell.width()) {
+        if (const int room = cellTextRoom(font, whole); room > cell.width()) {
             // Grown once the painting is over; the cell is painted again then.
             QMetaObject::invokeMethod(
                 const_cast<GridDelegate *>(this), [this, col = index.column(), room] { m_tooNarrow(col, room); },
                 Qt::QueuedConnection);
         }
     }
-    const QString text = shownText(option.font, index.column(), cell.width(), whole);
+    const QString text = shownText(font, index.column(), cell.width(), whole);
 
     // A selected row keeps its colours whether or not the grid has the focus:
     // a light tint with dark text, each cell's own colours kept readable on
@@ -172,7 +177,7 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     QColor textColour = shown(QColor(Qt::black));
 
     painter->save();
-    painter->setFont(option.font);
+    painter->setFont(font);
     painter->fillRect(cell, background);
     drawCellTextAt(painter, cell, text, textColour);
 
