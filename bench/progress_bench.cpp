@@ -1,12 +1,18 @@
 // A season's training progress, built as the window builds it off its own
 // thread: the ranking of every player (goal: under 2 s for 52 weeks of
-// 100 000 players), the squad's gains and losses date by date, and one
-// player's progress over his dates. The season is loaded once per size,
+// 100 000 players), the squad's gains and losses date by date, both as the
+// window's worker builds them, and one player's progress over his dates. The season is loaded once per size,
 // outside the timing.
 
 #include "bench/squad_generator.h"
 #include "core/season.h"
 #include "core/season_progress.h"
+
+#ifdef SQUADLENS_WINDOW_MODELS
+#include "ui/models/progress_models.h"
+
+#include <QCoreApplication>
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -60,8 +66,48 @@ void BM_PlayerProgress(benchmark::State &state)
     }
 }
 
+#ifdef SQUADLENS_WINDOW_MODELS
+// What the window's worker builds when the ranking or the progress view is
+// first shown (ui::buildSeasonProgress): the squad's progress, the ranking
+// and its first order. The goal: under 2 s for 52 weeks of 100 000 players.
+void BM_WindowProgressBuild(benchmark::State &state)
+{
+    const Season &season = seasonOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto tables = ui::buildSeasonProgress(season);
+        benchmark::DoNotOptimize(tables->order.data());
+    }
+    state.counters["players"] = static_cast<double>(season.players().size());
+}
+
+// What the window's thread does with it: the ranking put in its model, and
+// a click on the name column's header (the slowest sort, by the names'
+// collation).
+void BM_RankingModelSortByName(benchmark::State &state)
+{
+    int argc = 1;
+    char name[] = "progress_bench";
+    char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    const Season &season = seasonOf(static_cast<int>(state.range(0)));
+    const auto tables = ui::buildSeasonProgress(season);
+    // The bench owns the season for as long as it runs.
+    const std::shared_ptr<const Season> shared(&season, [](const Season *) {});
+    ui::RankingModel model;
+    for (auto _ : state) {
+        model.setRanking(shared, tables->ranking, tables->order);
+        model.sort(ui::RankingModel::Name, Qt::AscendingOrder);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+#endif
+
 } // namespace
 
+#ifdef SQUADLENS_WINDOW_MODELS
+BENCHMARK(BM_WindowProgressBuild)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RankingModelSortByName)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
 BENCHMARK(BM_SeasonRanking)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeasonRanking)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SquadProgress)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -451,6 +451,110 @@
         <translation>%1, %2 (id %3)
 in the squad at %4 of %5 dates, from %6 to %7</translation>
     </message>
+    <message>
+        <source>В папке файлы нескольких клубов: выберите, чей сезон показать</source>
+        <translation>The folder holds several clubs&apos; files: choose whose season to show</translation>
+    </message>
+    <message>
+        <source>Прогресс</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Рейтинг сезона</source>
+        <translation>Season ranking</translation>
+    </message>
+    <message>
+        <source>Скиллы, РУ, стоимость и зарплата игрока по датам с изменением к прошлой дате; рост и падение скиллов команды по линиям</source>
+        <translation>A player&apos;s skills, rating, value and salary date by date with the change since his date before; the squad&apos;s skill points gained and lost by line</translation>
+    </message>
+    <message>
+        <source>Все игроки сезона: сколько очков скиллов набрал и потерял каждый</source>
+        <translation>Every player of the season: the skill points each one gained and lost</translation>
+    </message>
+    <message>
+        <source>С ростом: игроков, у которых вырос хоть один скилл; рост и падение: сумма очков скиллов, каждый игрок против своей прошлой даты в составе</source>
+        <translation>With a rise: players with at least one skill risen; gained and lost: the sum of skill points, each player against his previous date in the squad</translation>
+    </message>
+    <message>
+        <source>Команда по датам</source>
+        <translation>The squad by date</translation>
+    </message>
+    <message>
+        <source>Все линии</source>
+        <translation>All lines</translation>
+    </message>
+    <message>
+        <source>Прочие</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Только игроки одной линии (по позиции на последней дате)</source>
+        <translation>Only the players of one line (by their position at their last date)</translation>
+    </message>
+    <message>
+        <source>Щелчок по заголовку упорядочивает игроков по столбцу, ещё один — в обратном порядке. Двойной щелчок по игроку (или Enter) открывает его прогресс</source>
+        <translation>A click on a header sorts the players by its column, another one the other way round. A double click on a player (or Enter) opens his progress</translation>
+    </message>
+    <message>
+        <source>Выберите игрока на вкладке «Игрок» или в рейтинге сезона</source>
+        <translation>Choose a player on the &quot;Player&quot; tab or in the season ranking</translation>
+    </message>
+    <message>
+        <source>%1, %2 (номер %3)</source>
+        <translation>%1, %2 (number %3)</translation>
+    </message>
+    <message>
+        <source>Откройте сезон</source>
+        <translation>Open a season</translation>
+    </message>
+    <message>
+        <source>Игроков: %1</source>
+        <translation>Players: %1</translation>
+    </message>
+    <message>
+        <source>Рейтинг не построен</source>
+        <translation>No ranking built</translation>
+    </message>
+    <message>
+        <source>Рейтинг строится…</source>
+        <translation>Building the ranking…</translation>
+    </message>
+    <message>
+        <source>Команда по датам: строится…</source>
+        <translation>The squad by date: being built…</translation>
+    </message>
+    <message>
+        <source>«%1» (%2), файлов: %3</source>
+        <translation>&quot;%1&quot; (%2), files: %3</translation>
+    </message>
+    <message>
+        <source>прогресс</source>
+        <translation>progress</translation>
+    </message>
+    <message>
+        <source>рейтинг</source>
+        <translation>ranking</translation>
+    </message>
+    <message>
+        <source>Выберите игрока: его прогресс и сохраняется</source>
+        <translation>Choose a player: his progress is what is saved</translation>
+    </message>
+    <message>
+        <source>Таблица ещё строится: сохраните её, когда она появится</source>
+        <translation>The table is still being built: save it once it is shown</translation>
+    </message>
+    <message>
+        <source>Таблица не построена</source>
+        <translation>The table is not built</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу: страница HTML или таблица CSV (Ctrl+S)</source>
+        <translation>Save the table as an HTML page or a CSV table (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
 </context>
 <context>
     <name>squadlens::ui::NotesEditor</name>
@@ -586,6 +690,29 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     </message>
 </context>
 <context>
+    <name>squadlens::ui::PlayerProgressModel</name>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>РУ</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Зарплата</source>
+        <translation>Salary</translation>
+    </message>
+    <message>
+        <source>Апов</source>
+        <translation>Ups</translation>
+    </message>
+</context>
+<context>
     <name>squadlens::ui::PlayersChooser</name>
     <message>
         <source>Сравнить с…</source>
@@ -645,6 +772,73 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Скиллы на конец периода</source>
         <translation>Skills at the end of the period</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::RankingModel</name>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Поз.</source>
+        <translation>Pos.</translation>
+    </message>
+    <message>
+        <source>Линия</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Дат</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>По</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Недель</source>
+        <translation>Weeks</translation>
+    </message>
+    <message>
+        <source>Рост скиллов</source>
+        <translation>Skill points gained</translation>
+    </message>
+    <message>
+        <source>Падение скиллов</source>
+        <translation>Skill points lost</translation>
+    </message>
+    <message>
+        <source>Прогресс РУ</source>
+        <translation>Rating change</translation>
+    </message>
+    <message>
+        <source>В неделю</source>
+        <translation>Per week</translation>
+    </message>
+    <message>
+        <source>Вр.</source>
+        <translation>GK</translation>
+    </message>
+    <message>
+        <source>Защ.</source>
+        <translation>Def.</translation>
+    </message>
+    <message>
+        <source>Полуз.</source>
+        <translation>Mid.</translation>
+    </message>
+    <message>
+        <source>Нап.</source>
+        <translation>Fwd.</translation>
     </message>
 </context>
 <context>
@@ -764,6 +958,49 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
     <message>
         <source>Красный: малозначимый скилл для позиции игрока</source>
         <translation>Red: a minor skill for the player&apos;s position</translation>
+    </message>
+</context>
+<context>
+    <name>squadlens::ui::SquadProgressModel</name>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Все</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Вр.</source>
+        <translation>GK</translation>
+    </message>
+    <message>
+        <source>Защ.</source>
+        <translation>Def.</translation>
+    </message>
+    <message>
+        <source>Полуз.</source>
+        <translation>Mid.</translation>
+    </message>
+    <message>
+        <source>Нап.</source>
+        <translation>Fwd.</translation>
+    </message>
+    <message>
+        <source>Прочие</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>с ростом</source>
+        <translation>with a rise</translation>
+    </message>
+    <message>
+        <source>рост</source>
+        <translation>gained</translation>
+    </message>
+    <message>
+        <source>падение</source>
+        <translation>lost</translation>
     </message>
 </context>
 <context>

@@ -343,6 +343,8 @@ void TForm1::buildHistoryPage()
     m_historyPage->setScratchFolder([this] { return m_analysis.scratchFolder(); });
     m_historyPage->setCursors(m_arrowCursor, m_handCursor);
     connect(m_historyPage, &ui::HistoryPage::compareRequested, this, &TForm1::compareSnapshots);
+    connect(m_historyPage, &ui::HistoryPage::saveTableRequested, this,
+            [this](ui::HistoryTable table) { runHandler([this, table] { saveHistoryTable(table); }); });
     // The card on the skills page draws its player's season.
     connect(m_historyPage, &ui::HistoryPage::seasonShown, this, [this] {
         m_skillsPage->setSeason(m_historyPage->season());
@@ -658,6 +660,11 @@ void TForm1::saveSeason()
                              warningTitle(), platform::BoxIcon::Information);
         return;
     }
+    // A table in view is saved as it is shown.
+    if (const auto table = m_historyPage->tableInView()) {
+        saveHistoryTable(*table);
+        return;
+    }
     const auto &snapshots = season->snapshots();
     const QString name = ui::reportFileName(platform::fromCp1251(season->teamName()),
                                             snapshots.empty() ? QString() : platform::fromCp1251(snapshots.front().date),
@@ -671,6 +678,26 @@ void TForm1::saveSeason()
     m_busy.emplace(true);
     try {
         ui::saveSeason(*season, format, choice->file);
+    } catch (const report::OutputError &e) {
+        throw Error(e.what());
+    }
+}
+
+void TForm1::saveHistoryTable(ui::HistoryTable table)
+{
+    if (const auto why = m_historyPage->cannotSave(table)) {
+        platform::messageBox(*why, warningTitle(), platform::BoxIcon::Information);
+        return;
+    }
+    const auto choice =
+        ui::askSaveFile(this, ui::tableFilters(), suggestedFile(m_historyPage->tableFileName(table)));
+    if (!choice)
+        return;
+    m_saveFolder = QFileInfo(choice->file).absolutePath();
+    platform::Settings().setSaveFolder(m_saveFolder);
+    try {
+        m_historyPage->saveTable(table, ui::tableFormatOfFilter(choice->filter).value_or(ui::TableFormat::Csv),
+                                 choice->file);
     } catch (const report::OutputError &e) {
         throw Error(e.what());
     }

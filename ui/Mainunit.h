@@ -47,6 +47,7 @@ namespace squadlens::ui {
 class AboutPage;
 class ComparisonModel;
 class HistoryPage;
+enum class HistoryTable : int;
 class OverviewPage;
 class PlayersPage;
 class RosterModel;
@@ -197,6 +198,8 @@ private:
     squadlens::ui::PlayersPage *m_playersPage = nullptr;
     QAction *ActionComparePlayers = nullptr;
     void saveSeason();
+    // One of the History page's progress tables, as csv.
+    void saveHistoryTable(squadlens::ui::HistoryTable table);
     // The save dialog's start: `name` in the folder saved to last (home at first).
     QString suggestedFile(const QString &name) const;
     QString m_saveFolder;

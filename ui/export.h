@@ -70,6 +70,7 @@ void saveReport(const Analysis &analysis, ReportFormat format, int entry, const 
 // The season, whole or not at all, as saveReport writes.
 void saveSeason(const Season &season, SeasonFormat format, const QString &file);
 
+
 // The window's page as a standalone page: the rating, value or salary
 // table, or the skills table of chooser entry `entry`.
 enum class PrintedPage { Rating, Value, Salary, Skills };

@@ -5,12 +5,18 @@
 #include "core/numbers.h"
 #include "core/paint_rules.h"
 #include "ui/design_parts.h"
+#include "ui/export.h"
+#include "ui/models/progress_models.h"
 #include "ui/models/season_models.h"
+#include "ui/progress_builder.h"
+#include "ui/skills_page.h"
+#include "ui/summary_page.h"
 #include "ui/platform/colours.h"
 #include "ui/platform/scheme.h"
 #include "ui/platform/columns_box.h"
 #include "ui/platform/file_drop.h"
 #include "ui/platform/fonts.h"
+#include "ui/platform/frozen_grid.h"
 #include "ui/platform/line_chart.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/text_models.h"
@@ -56,19 +62,15 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 QDate dateOf(const SeasonSnapshot &s) { return QDate(s.dateKey / 10000, s.dateKey / 100 % 100, s.dateKey % 100); }
 
-// A skill's line: colours far apart on the wheel for skills next to each
-// other, dark enough to read on white.
-QColor skillColour(int k) { return QColor::fromHsv(static_cast<int>(std::fmod(k * 137.508, 360.0)), 230, 190); }
-
-QIcon swatch(const QColor &colour)
+// The swatch of a skill not drawn: an empty box of the line's size.
+QIcon noLine(QSize size)
 {
-    QPixmap picture(10, 10);
-    picture.fill(colour);
-    QPainter painter(&picture);
-    painter.setPen(colour.darker(150));
-    painter.drawRect(0, 0, 9, 9);
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
     return QIcon(picture);
 }
+
+constexpr QSize kSwatchSize(12, 10);
 
 // Money as the tables write it: thousands grouped with dots.
 QString moneyText(const SeasonFigure &figure)
@@ -140,12 +142,28 @@ QString sumText(const std::optional<std::int64_t> &sum)
     return sum ? platform::fromCp1251(AddDots(std::to_string(*sum))) : QStringLiteral("n/a");
 }
 
-// Chart lines of the page's own: the figure's colour of the About page's navy.
-const QColor kLineColour(0, 0, 128);
+// Chart lines of the page's own: the palette's first colour.
+const QColor kLineColour;
+
+// Columns of a frozen grid at their design widths, a column's header text
+// and widest figure giving it more where they need it.
+void sizeGrid(platform::FrozenColumnGrid *grid, std::span<const int> widths)
+{
+    grid->setRowHeight(17);
+    grid->setColumnWidths(widths);
+}
+
+// A grid whose order is the dates': its header is no sort button.
+void unsortable(platform::FrozenColumnGrid *grid)
+{
+    grid->horizontalHeader()->setSectionsClickable(false);
+    grid->frozenView()->horizontalHeader()->setSectionsClickable(false);
+}
 
 } // namespace
 
-HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent), m_loader(std::make_unique<SeasonLoader>())
+HistoryPage::HistoryPage(QWidget *parent)
+    : QWidget(parent), m_loader(std::make_unique<SeasonLoader>()), m_builder(std::make_unique<ProgressBuilder>())
 {
     setObjectName(QStringLiteral("HistoryPage"));
     m_folderDialog = [](QWidget *owner, const QString &start) -> std::optional<QString> {
@@ -163,11 +181,14 @@ HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent), m_loader(std::make_
     connect(m_loader.get(), &SeasonLoader::loaded, this, &HistoryPage::showSeason);
     connect(m_loader.get(), &SeasonLoader::failed, this, &HistoryPage::loadFailed);
     connect(m_loader.get(), &SeasonLoader::cancelled, this, &HistoryPage::loadCancelled);
+    connect(m_builder.get(), &ProgressBuilder::started, this, &HistoryPage::progressStarted);
+    connect(m_builder.get(), &ProgressBuilder::built, this, &HistoryPage::progressBuilt);
+    connect(m_builder.get(), &ProgressBuilder::cancelled, this, &HistoryPage::progressCancelled);
 
     // A folder, or team files, dropped anywhere on the page is loaded.
     auto *drop = new platform::FolderDrop(this, {QStringLiteral(".dat"), QStringLiteral(".zip")});
-    connect(drop, &platform::FolderDrop::folderDropped, this, &HistoryPage::loadFolder);
-    connect(drop, &platform::FolderDrop::filesDropped, this, &HistoryPage::loadFiles);
+    connect(drop, &platform::FolderDrop::folderDropped, this, [this](const QString &folder) { loadFolder(folder); });
+    connect(drop, &platform::FolderDrop::filesDropped, this, [this](const QStringList &files) { loadFiles(files); });
     // Coloured again when the scheme changes (built in the colours of the
     // scheme in use).
     platform::followScheme(this, [this, built = false]() mutable {
@@ -178,7 +199,12 @@ HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent), m_loader(std::make_
     });
 }
 
-HistoryPage::~HistoryPage() = default;
+HistoryPage::~HistoryPage()
+{
+    // The workers report to the page: they end before it goes.
+    m_builder.reset();
+    m_loader.reset();
+}
 
 void HistoryPage::setScratchFolder(std::function<std::string()> folder)
 {
@@ -188,8 +214,9 @@ void HistoryPage::setScratchFolder(std::function<std::string()> folder)
 void HistoryPage::setCursors(const QCursor &arrow, const QCursor &hand)
 {
     setCursor(arrow);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_openButton, m_cancelButton, m_compareButton, m_group, m_views->tabBar()})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_openButton, m_cancelButton, m_compareButton, m_group,
+                                                       m_views->tabBar(), m_clubs, m_rankingLine, m_playerProgressSave,
+                                                       m_squadProgressSave, m_rankingSave})
         w->setCursor(hand);
     for (QCheckBox *box : m_skillBoxes)
         box->setCursor(hand);
@@ -220,17 +247,41 @@ void HistoryPage::build()
     m_cancelButton->setToolTip(tr("Остановить загрузку сезона"));
     m_cancelButton->hide();
     connect(m_cancelButton, &QPushButton::clicked, this, &HistoryPage::cancelLoad);
+    // The clubs of a folder that holds several clubs' files.
+    m_clubs = named(new QComboBox, "HistoryClub");
+    m_clubs->setToolTip(tr("В папке файлы нескольких клубов: выберите, чей сезон показать"));
+    m_clubs->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_clubs->hide();
+    connect(m_clubs, &QComboBox::activated, this, &HistoryPage::clubChosen);
     top->addWidget(m_openButton);
     top->addWidget(m_status, 1);
     top->addWidget(m_progress, 1);
     top->addWidget(m_cancelButton);
     layout->addLayout(top);
+    auto *clubRow = new QHBoxLayout;
+    clubRow->addWidget(m_clubs, 1);
+    layout->addLayout(clubRow);
 
     m_views = named(new QTabWidget, "HistoryViews");
     m_views->setDocumentMode(true);
     m_views->addTab(buildSnapshotsView(), tr("Даты"));
     m_views->addTab(buildPlayerView(), tr("Игрок"));
     m_views->addTab(buildSquadView(), tr("Команда"));
+    m_views->addTab(buildProgressView(), tr("Прогресс"));
+    m_views->addTab(buildRankingView(), tr("Рейтинг сезона"));
+    m_views->setTabToolTip(static_cast<int>(View::Progress),
+                           tr("Скиллы, РУ, стоимость и зарплата игрока по датам с изменением к прошлой дате; "
+                              "рост и падение скиллов команды по линиям"));
+    m_views->setTabToolTip(static_cast<int>(View::Ranking),
+                           tr("Все игроки сезона: сколько очков скиллов набрал и потерял каждый"));
+    // The progress tables are built when a view shows them.
+    connect(m_views, &QTabWidget::currentChanged, this, [this](int view) {
+        if (view == static_cast<int>(View::Progress) || view == static_cast<int>(View::Ranking))
+            ensureProgress();
+        // The player's last date in view once his table is shown.
+        if (const int rows = m_playerProgressModel->rowCount(); view == static_cast<int>(View::Progress) && rows > 0)
+            m_playerProgress->scrollTo(m_playerProgressModel->index(rows - 1, 0));
+    });
     layout->addWidget(m_views, 1);
 
     showStatus(tr("Откройте папку со снимками команды или перетащите на страницу её или файлы .dat и .zip."),
@@ -386,8 +437,8 @@ QWidget *HistoryPage::buildPlayerView()
     for (int k = 0; k < kSkillCount; ++k) {
         auto *check = new QCheckBox(fromUtf8(say(skillNameUtf8(k))));
         check->setObjectName(QStringLiteral("SkillBox%1").arg(k + 1));
-        check->setIcon(swatch(skillColour(k)));
-        check->setIconSize(QSize(10, 10));
+        check->setIcon(noLine(kSwatchSize));
+        check->setIconSize(kSwatchSize);
         connect(check, &QCheckBox::toggled, this, &HistoryPage::skillTicked);
         m_skillBoxes[static_cast<std::size_t>(k)] = check;
         ticks->addWidget(check);
@@ -431,6 +482,138 @@ QWidget *HistoryPage::buildSquadView()
     return scroll;
 }
 
+QWidget *HistoryPage::buildProgressView()
+{
+    auto *splitter = named(new QSplitter(Qt::Vertical), "HistoryProgressView");
+    splitter->setChildrenCollapsible(false);
+    const auto section = [](QLabel *title, QPushButton *save, QWidget *grid) {
+        auto *part = new QWidget;
+        auto *layout = new QVBoxLayout(part);
+        layout->setContentsMargins(0, 3, 0, 0);
+        layout->setSpacing(3);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        title->setFont(platform::designFont(11, platform::Face::Sans, true));
+        row->addWidget(title, 1);
+        row->addWidget(save);
+        layout->addLayout(row);
+        layout->addWidget(grid, 1);
+        return part;
+    };
+    const QString saveTip = tr("Сохранить таблицу: страница HTML или таблица CSV (Ctrl+S)");
+
+    m_playerProgressModel = new PlayerProgressModel(this);
+    m_playerProgress = named(new platform::FrozenColumnGrid(m_playerProgressModel), "PlayerProgressGrid");
+    std::array<int, PlayerProgressModel::Columns> playerWidths{};
+    playerWidths.fill(56);
+    playerWidths[PlayerProgressModel::Date] = 66;
+    playerWidths[PlayerProgressModel::Rating] = 72;
+    playerWidths[PlayerProgressModel::Value] = 118;
+    playerWidths[PlayerProgressModel::Salary] = 96;
+    playerWidths[PlayerProgressModel::SkillUps] = 36;
+    sizeGrid(m_playerProgress, playerWidths);
+    unsortable(m_playerProgress);
+    m_playerProgress->setToolTipRule([](const QModelIndex &index, const CellPaint &paint) {
+        switch (index.column()) {
+        case PlayerProgressModel::Date:
+        case PlayerProgressModel::SkillUps: return QString();
+        case PlayerProgressModel::Rating: return SummaryPage::colourMeaning(SummaryTable::Rating, paint);
+        case PlayerProgressModel::Value: return SummaryPage::colourMeaning(SummaryTable::Value, paint);
+        case PlayerProgressModel::Salary: return SummaryPage::colourMeaning(SummaryTable::Salary, paint);
+        default: return SkillsPage::colourMeaning(SkillsColumn::Progress, paint);
+        }
+    });
+    m_progressTitle = named(new QLabel, "ProgressTitle");
+    m_playerProgressSave = named(new QPushButton(tr("Сохранить…")), "PlayerProgressSaveButton");
+    m_playerProgressSave->setToolTip(saveTip);
+    connect(m_playerProgressSave, &QPushButton::clicked, this,
+            [this] { emit saveTableRequested(Table::PlayerProgress); });
+
+    m_squadProgressModel = new SquadProgressModel(this);
+    m_squadProgress = named(new platform::FrozenColumnGrid(m_squadProgressModel), "SquadProgressGrid");
+    std::array<int, SquadProgressModel::kColumns> squadWidths{};
+    squadWidths.fill(40);
+    squadWidths[0] = 66;
+    sizeGrid(m_squadProgress, squadWidths);
+    unsortable(m_squadProgress);
+    m_squadProgress->horizontalHeader()->setToolTip(
+        tr("С ростом: игроков, у которых вырос хоть один скилл; рост и падение: сумма очков скиллов, каждый игрок "
+           "против своей прошлой даты в составе"));
+    m_squadProgressTitle = named(new QLabel(tr("Команда по датам")), "SquadProgressTitle");
+    m_squadProgressSave = named(new QPushButton(tr("Сохранить…")), "SquadProgressSaveButton");
+    m_squadProgressSave->setToolTip(saveTip);
+    connect(m_squadProgressSave, &QPushButton::clicked, this,
+            [this] { emit saveTableRequested(Table::SquadProgress); });
+
+    splitter->addWidget(section(m_progressTitle, m_playerProgressSave, m_playerProgress));
+    splitter->addWidget(section(m_squadProgressTitle, m_squadProgressSave, m_squadProgress));
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    return splitter;
+}
+
+QWidget *HistoryPage::buildRankingView()
+{
+    auto *view = named(new QWidget, "HistoryRanking");
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 3, 0, 0);
+    layout->setSpacing(3);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    m_rankingLine = named(new QComboBox, "RankingLine");
+    // Item data: the LineGroup, -1 for every line.
+    m_rankingLine->addItem(tr("Все линии"), -1);
+    m_rankingLine->addItem(tr("Вратари"), static_cast<int>(LineGroup::Goalkeepers));
+    m_rankingLine->addItem(tr("Защитники"), static_cast<int>(LineGroup::Defenders));
+    m_rankingLine->addItem(tr("Полузащитники"), static_cast<int>(LineGroup::Midfielders));
+    m_rankingLine->addItem(tr("Нападающие"), static_cast<int>(LineGroup::Forwards));
+    m_rankingLine->addItem(tr("Прочие"), static_cast<int>(LineGroup::Unknown));
+    m_rankingLine->setToolTip(tr("Только игроки одной линии (по позиции на последней дате)"));
+    connect(m_rankingLine, &QComboBox::currentIndexChanged, this, [this] {
+        const int line = m_rankingLine->currentData().toInt();
+        m_rankingModel->setLine(line < 0 ? std::nullopt : std::optional(static_cast<LineGroup>(line)));
+        showProgressState();
+    });
+    m_rankingStatus = named(new QLabel, "RankingStatus");
+    m_rankingStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_rankingBusy = named(new QProgressBar, "RankingBusy");
+    m_rankingBusy->setRange(0, 0);
+    m_rankingBusy->setMaximumHeight(18);
+    m_rankingBusy->setTextVisible(false);
+    m_rankingBusy->hide();
+    m_rankingSave = named(new QPushButton(tr("Сохранить…")), "RankingSaveButton");
+    m_rankingSave->setToolTip(tr("Сохранить таблицу: страница HTML или таблица CSV (Ctrl+S)"));
+    connect(m_rankingSave, &QPushButton::clicked, this, [this] { emit saveTableRequested(Table::Ranking); });
+    row->addWidget(m_rankingLine);
+    row->addWidget(m_rankingStatus, 1);
+    row->addWidget(m_rankingBusy, 1);
+    row->addWidget(m_rankingSave);
+    layout->addLayout(row);
+
+    m_rankingModel = new RankingModel(this);
+    m_ranking = named(new platform::FrozenColumnGrid(m_rankingModel), "RankingGrid");
+    static constexpr int kWidths[] = {130, 50, 50, 50, 50, 30, 44, 44, 30, 66, 66, 50};
+    sizeGrid(m_ranking, kWidths);
+    m_ranking->horizontalHeader()->setToolTip(
+        tr("Щелчок по заголовку упорядочивает игроков по столбцу, ещё один — в обратном порядке. Двойной щелчок "
+           "по игроку (или Enter) открывает его прогресс"));
+    m_ranking->frozenView()->horizontalHeader()->setToolTip(m_ranking->horizontalHeader()->toolTip());
+    m_ranking->setToolTipRule([](const QModelIndex &index, const CellPaint &paint) {
+        if (index.column() == RankingModel::RatingChange)
+            return SummaryPage::colourMeaning(SummaryTable::Rating, paint);
+        if (index.column() == RankingModel::Gained || index.column() == RankingModel::Lost)
+            return SkillsPage::colourMeaning(SkillsColumn::Progress, paint);
+        return QString();
+    });
+    // The most skill points gained first, as the report ranks them.
+    m_ranking->sortByColumnClick(RankingModel::Gained);
+    connect(m_ranking, &platform::FrozenColumnGrid::rowOpened, this, &HistoryPage::rankingRowOpened);
+    layout->addWidget(m_ranking, 1);
+    return view;
+}
+
 void HistoryPage::setView(View view) { m_views->setCurrentIndex(static_cast<int>(view)); }
 
 HistoryPage::View HistoryPage::view() const { return static_cast<View>(m_views->currentIndex()); }
@@ -446,6 +629,23 @@ void HistoryPage::print(QPrinter &printer) const
         if (m_leftOutModel->rowCount() > 0)
             html += QStringLiteral("<p>") + m_leftOutLabel->text().toHtmlEscaped() + QStringLiteral("</p>") +
                     platform::tableHtml(*m_leftOutModel);
+        html += QStringLiteral("</body></html>");
+        QTextDocument document;
+        document.setHtml(html);
+        document.print(&printer);
+        return;
+    }
+    if (view() == View::Progress || view() == View::Ranking) {
+        QString html = QStringLiteral("<html><body>");
+        const auto table = [&html](const QString &title, const QAbstractItemModel &model) {
+            html += QStringLiteral("<h3>") + title.toHtmlEscaped() + QStringLiteral("</h3>") + platform::tableHtml(model);
+        };
+        if (view() == View::Progress) {
+            table(m_progressTitle->text(), *m_playerProgressModel);
+            table(m_squadProgressTitle->text(), *m_squadProgressModel);
+        } else {
+            table(m_season ? platform::fromCp1251(m_season->teamName()) : QString(), *m_rankingModel);
+        }
         html += QStringLiteral("</body></html>");
         QTextDocument document;
         document.setHtml(html);
@@ -471,18 +671,24 @@ void HistoryPage::openFolder()
         loadFolder(*folder);
 }
 
-void HistoryPage::loadFolder(const QString &folder)
+void HistoryPage::loadFolder(const QString &folder, std::optional<std::string> club)
 {
     m_lastFolder = folder;
-    m_loader->loadFolder(folder);
+    m_sourceFolder = folder;
+    m_sourceFiles.clear();
+    m_club = club;
+    m_loader->loadFolder(folder, std::move(club));
 }
 
-void HistoryPage::loadFiles(const QStringList &files)
+void HistoryPage::loadFiles(const QStringList &files, std::optional<std::string> club)
 {
     if (files.isEmpty())
         return;
     m_lastFolder = QFileInfo(files.front()).absolutePath();
-    m_loader->loadFiles(files);
+    m_sourceFolder.clear();
+    m_sourceFiles = files;
+    m_club = club;
+    m_loader->loadFiles(files, std::move(club));
 }
 
 void HistoryPage::cancelLoad() { m_loader->cancel(); }
@@ -493,6 +699,9 @@ void HistoryPage::waitForWorkers() { m_loader->waitForWorkers(); }
 
 void HistoryPage::loadStarted()
 {
+    // The progress of the season shown is not built further for a season
+    // that is going.
+    m_builder->cancel();
     m_progress->setRange(0, 0); // busy until the files are counted
     m_progress->show();
     m_cancelButton->show();
@@ -524,6 +733,17 @@ void HistoryPage::loadCancelled()
 
 void HistoryPage::showSeason(std::shared_ptr<const Season> season)
 {
+    // A club asked for that none of the files is of any more (a folder
+    // remembered from an earlier run): the season of the club most are of.
+    if (m_club && !season->clubs().empty() &&
+        std::none_of(season->clubs().begin(), season->clubs().end(),
+                     [this](const SeasonClub &c) { return c.id == *m_club; })) {
+        if (!m_sourceFolder.isEmpty())
+            loadFolder(m_sourceFolder);
+        else
+            loadFiles(m_sourceFiles);
+        return;
+    }
     // The player shown stays chosen when the new season has him.
     std::optional<std::int32_t> chosen;
     if (m_season && m_player >= 0)
@@ -552,6 +772,9 @@ void HistoryPage::showSeason(std::shared_ptr<const Season> season)
 
     m_player = -1;
     m_playersModel->setSeason(m_season);
+    m_squadProgressModel->setProgress(nullptr, {});
+    m_rankingModel->setRanking(nullptr, {}, {});
+    showClubs();
 
     if (snapshots.empty()) {
         showStatus(s.leftOut().empty()
@@ -581,6 +804,9 @@ void HistoryPage::showSeason(std::shared_ptr<const Season> season)
         chart->setDates(dates);
     drawSquad();
     showPlayer(chosen ? s.findPlayer(*chosen).value_or(-1) : -1);
+    if (view() == View::Progress || view() == View::Ranking)
+        ensureProgress();
+    showProgressState();
     emit seasonShown();
 }
 
@@ -710,6 +936,7 @@ void HistoryPage::showPlayer(int player)
         m_players->selectRow(row);
     }
     drawPlayer();
+    drawProgress();
 }
 
 void HistoryPage::skillTicked() { drawPlayer(); }
@@ -745,6 +972,7 @@ void HistoryPage::drawPlayer()
         m_playerTitle->setText(tr("Выберите игрока в списке"));
         for (LineChart *chart : {m_rating, m_value, m_salary, m_skills})
             chart->setLines({});
+        markSkillLines();
         return;
     }
     const SeasonPlayer &p = m_season->players()[static_cast<std::size_t>(m_player)];
@@ -778,7 +1006,7 @@ void HistoryPage::drawPlayer()
     for (int k = 0; k < kSkillCount; ++k) {
         if (!m_skillBoxes[static_cast<std::size_t>(k)]->isChecked())
             continue;
-        skills.push_back(lineOf(m_skillBoxes[static_cast<std::size_t>(k)]->text(), skillColour(k), points, snapshots,
+        skills.push_back(lineOf(m_skillBoxes[static_cast<std::size_t>(k)]->text(), QColor(), points, snapshots,
                                 [k](const SeriesPoint &q) {
                                     const SeasonFigure &f = q.skills[static_cast<std::size_t>(k)];
                                     return f.number ? std::optional(std::pair(static_cast<double>(*f.number),
@@ -787,6 +1015,167 @@ void HistoryPage::drawPlayer()
                                 }));
     }
     m_skills->setLines(skills);
+    markSkillLines();
+}
+
+void HistoryPage::markSkillLines()
+{
+    // The palette's lines in the order of the skills ticked.
+    std::size_t line = 0;
+    for (QCheckBox *box : m_skillBoxes)
+        box->setIcon(box->isChecked() && m_player >= 0 ? platform::chartLineIcon(line++, kSwatchSize)
+                                                       : noLine(kSwatchSize));
+}
+
+void HistoryPage::drawProgress()
+{
+    m_playerProgressModel->setPlayer(m_season, m_player);
+    if (m_player < 0) {
+        m_progressTitle->setText(tr("Выберите игрока на вкладке «Игрок» или в рейтинге сезона"));
+        return;
+    }
+    const SeasonPlayer &p = m_season->players()[static_cast<std::size_t>(m_player)];
+    m_progressTitle->setText(tr("%1, %2 (номер %3)").arg(platform::fromCp1251(p.name), platform::fromCp1251(p.position))
+                                 .arg(p.id));
+    // His last date in view: where the season ends.
+    if (const int rows = m_playerProgressModel->rowCount(); rows > 0)
+        m_playerProgress->scrollTo(m_playerProgressModel->index(rows - 1, 0));
+}
+
+void HistoryPage::ensureProgress()
+{
+    if (!m_season || m_squadProgressModel->hasProgress() ||
+        (m_builder->building() && m_builder->season() == m_season))
+        return;
+    m_builder->build(m_season);
+}
+
+void HistoryPage::progressStarted() { showProgressState(); }
+
+void HistoryPage::progressBuilt(std::shared_ptr<const Season> season, std::shared_ptr<const SeasonProgressTables> tables)
+{
+    if (season != m_season)
+        return;
+    m_squadProgressModel->setProgress(season, tables->squad);
+    m_rankingModel->setRanking(season, tables->ranking, tables->order);
+    if (const int rows = m_squadProgressModel->rowCount(); rows > 0)
+        m_squadProgress->scrollTo(m_squadProgressModel->index(rows - 1, 0));
+    showProgressState();
+}
+
+void HistoryPage::progressCancelled() { showProgressState(); }
+
+bool HistoryPage::buildingProgress() const { return m_builder->building(); }
+
+void HistoryPage::showProgressState()
+{
+    const bool building = m_builder->building();
+    m_rankingBusy->setVisible(building);
+    m_rankingStatus->setVisible(!building);
+    m_rankingStatus->setText(!m_season                            ? tr("Откройте сезон")
+                             : m_rankingModel->hasRanking()        ? tr("Игроков: %1").arg(m_rankingModel->rowCount())
+                                                                   : tr("Рейтинг не построен"));
+    m_rankingBusy->setFormat(tr("Рейтинг строится…"));
+    m_rankingBusy->setTextVisible(true);
+    m_squadProgressTitle->setText(building ? tr("Команда по датам: строится…") : tr("Команда по датам"));
+    m_rankingSave->setEnabled(m_rankingModel->hasRanking());
+    m_squadProgressSave->setEnabled(m_squadProgressModel->hasProgress());
+    m_playerProgressSave->setEnabled(m_playerProgressModel->player() >= 0);
+}
+
+void HistoryPage::rankingRowOpened(const QModelIndex &index)
+{
+    const int player = m_rankingModel->playerAt(index.row());
+    if (player < 0)
+        return;
+    showPlayer(player);
+    setView(View::Progress);
+    m_playerProgress->setFocus();
+}
+
+void HistoryPage::showClubs()
+{
+    const QSignalBlocker block(m_clubs);
+    m_clubs->clear();
+    const auto &clubs = m_season->clubs();
+    for (const SeasonClub &club : clubs)
+        m_clubs->addItem(tr("«%1» (%2), файлов: %3")
+                             .arg(platform::fromCp1251(club.name), platform::fromCp1251(club.id))
+                             .arg(club.files),
+                         QByteArray::fromStdString(club.id));
+    const int shown = m_clubs->findData(QByteArray::fromStdString(m_season->teamId()));
+    m_clubs->setCurrentIndex(std::max(shown, 0));
+    m_clubs->setVisible(clubs.size() > 1);
+}
+
+void HistoryPage::clubChosen(int index)
+{
+    const QByteArray id = m_clubs->itemData(index).toByteArray();
+    if (!m_season || id.toStdString() == m_season->teamId())
+        return;
+    if (!m_sourceFolder.isEmpty())
+        loadFolder(m_sourceFolder, id.toStdString());
+    else
+        loadFiles(m_sourceFiles, id.toStdString());
+}
+
+std::optional<HistoryPage::Table> HistoryPage::tableInView() const
+{
+    switch (view()) {
+    case View::Progress:
+        return m_squadProgress->hasFocus() ? Table::SquadProgress : Table::PlayerProgress;
+    case View::Ranking: return Table::Ranking;
+    default: return std::nullopt;
+    }
+}
+
+QString HistoryPage::tableFileName(Table table) const
+{
+    if (!m_season || m_season->snapshots().empty())
+        return reportFileName({}, {}, {});
+    const auto &snapshots = m_season->snapshots();
+    QString club = platform::fromCp1251(m_season->teamName());
+    switch (table) {
+    case Table::PlayerProgress:
+        if (m_player >= 0)
+            club += QLatin1Char(' ') + platform::fromCp1251(m_season->players()[static_cast<std::size_t>(m_player)].name);
+        break;
+    case Table::SquadProgress: club += QLatin1Char(' ') + tr("прогресс"); break;
+    case Table::Ranking: club += QLatin1Char(' ') + tr("рейтинг"); break;
+    }
+    return reportFileName(club, platform::fromCp1251(snapshots.front().date),
+                          platform::fromCp1251(snapshots.back().date));
+}
+
+std::optional<QString> HistoryPage::cannotSave(Table table) const
+{
+    if (table == Table::PlayerProgress) {
+        if (m_playerProgressModel->player() < 0)
+            return tr("Выберите игрока: его прогресс и сохраняется");
+        return std::nullopt;
+    }
+    const bool built = table == Table::Ranking ? m_rankingModel->hasRanking() : m_squadProgressModel->hasProgress();
+    if (!built)
+        return m_builder->building() ? tr("Таблица ещё строится: сохраните её, когда она появится")
+                                     : tr("Таблица не построена");
+    return std::nullopt;
+}
+
+void HistoryPage::saveTable(Table table, TableFormat format, const QString &file) const
+{
+    // Never over one of the season's files.
+    std::vector<std::string> inputs;
+    if (m_season)
+        for (const SeasonSnapshot &snapshot : m_season->snapshots())
+            inputs.push_back(snapshot.path);
+    const QAbstractItemModel &model = table == Table::PlayerProgress  ? *m_playerProgressModel
+                                      : table == Table::SquadProgress ? static_cast<const QAbstractItemModel &>(*m_squadProgressModel)
+                                                                      : *m_rankingModel;
+    const QString title = table == Table::PlayerProgress  ? m_progressTitle->text()
+                          : table == Table::SquadProgress ? m_squadProgressTitle->text()
+                          : m_season                      ? platform::fromCp1251(m_season->teamName())
+                                                          : QString();
+    ui::saveTable(model, format, title, file, inputs);
 }
 
 } // namespace squadlens::ui

@@ -4,6 +4,10 @@
 // dates with the files left out below, any two dates compared as the "..."
 // buttons compare two files, and charts over the dates: a chosen player's
 // rating, value, salary and skills, and the squad's averages and totals.
+// Then the training progress: the chosen player's figures date by date with
+// each change, the squad's skill points gained and lost by line, and the
+// season's ranking of every player, both built on a worker thread. A folder
+// of several clubs' files offers its clubs to choose from.
 //
 // The page knows nothing of the comparison: two dates chosen become a
 // request to the window, which runs it as it runs any other.
@@ -32,15 +36,25 @@ class QScrollArea;
 class QTabWidget;
 
 namespace squadlens::platform {
+class FrozenColumnGrid;
 class LineChart;
 class StringGrid;
 } // namespace squadlens::platform
 
 namespace squadlens::ui {
 
+class PlayerProgressModel;
+class ProgressBuilder;
+class RankingModel;
 class SeasonLoader;
 class SeasonPlayersModel;
+class SquadProgressModel;
 class TextRowsModel;
+struct SeasonProgressTables;
+
+// The History page's progress tables (HistoryPage::Table).
+enum class HistoryTable : int { PlayerProgress, SquadProgress, Ranking };
+enum class TableFormat;
 
 class HistoryPage : public QWidget {
     Q_OBJECT
@@ -59,9 +73,13 @@ public:
 
     // "Открыть папку…": the dialog, then the folder's load.
     void openFolder();
-    // A load on the worker thread; one under way is stopped first.
-    void loadFolder(const QString &folder);
-    void loadFiles(const QStringList &files);
+    // A load on the worker thread; one under way is stopped first. `club`:
+    // the id of the club whose season to load (Windows-1251), none for the
+    // club most files are of.
+    void loadFolder(const QString &folder, std::optional<std::string> club = {});
+    void loadFiles(const QStringList &files, std::optional<std::string> club = {});
+    // The club chosen in the clubs' list of the season shown, if one was.
+    const std::optional<std::string> &chosenClub() const { return m_club; }
     void cancelLoad();
     bool loading() const;
     // Waits until no worker is left running (the tests, the benchmarks).
@@ -82,25 +100,58 @@ public:
     void setTickedSkills(std::uint32_t skills);
     // The folder of the season loaded last (or of its files).
     QString lastFolder() const { return m_lastFolder; }
-    // The sub-pages: the dates, a player, the squad.
-    enum class View { Snapshots, Player, Squad };
+    // The sub-pages: the dates, a player, the squad, the progress, the
+    // season's ranking.
+    enum class View { Snapshots, Player, Squad, Progress, Ranking };
     void setView(View view);
     View view() const;
     // Prints the sub-page in view: the dates table (and the files left out)
-    // as a table, a player's or the squad's charts as they are drawn.
+    // or the progress tables as tables, a player's or the squad's charts as
+    // they are drawn.
     void print(QPrinter &printer) const;
 
+    // The progress tables, each saved as csv as it is shown.
+    using Table = HistoryTable;
+    // The table of the sub-page in view (of the progress view's two, the
+    // squad's when it has the focus); none on the other sub-pages.
+    std::optional<Table> tableInView() const;
+    // A file name for it: the club, the player, the dates.
+    QString tableFileName(Table table) const;
+    // Why it cannot be saved now (no player chosen, still being built), or
+    // nothing when it can.
+    std::optional<QString> cannotSave(Table table) const;
+    // Writes it as html or csv (ui/export.h's saveTable); throws what that
+    // throws.
+    void saveTable(Table table, TableFormat format, const QString &file) const;
+    // The ranking is being built on its worker.
+    bool buildingProgress() const;
 signals:
     // Two dates chosen: the files of the earlier and of the later one.
     void compareRequested(const QString &olderFile, const QString &newerFile);
     // A season was put on the page.
     void seasonShown();
+    // A table's save button was pressed: the window asks where.
+    void saveTableRequested(squadlens::ui::HistoryTable table);
 
 private:
     void build();
     QWidget *buildSnapshotsView();
     QWidget *buildPlayerView();
     QWidget *buildSquadView();
+    QWidget *buildProgressView();
+    QWidget *buildRankingView();
+    // The progress tables of the season shown, built when a view needs them.
+    void ensureProgress();
+    void progressStarted();
+    void progressBuilt(std::shared_ptr<const Season> season, std::shared_ptr<const SeasonProgressTables> tables);
+    void progressCancelled();
+    void showProgressState();
+    void drawProgress();
+    void rankingRowOpened(const QModelIndex &index);
+    void showClubs();
+    void clubChosen(int index);
+    // The skills' boxes show the swatch of the line each one ticked draws.
+    void markSkillLines();
     void loadStarted();
     void loadProgress(int done, int total);
     void loadFailed(const QString &error);
@@ -118,8 +169,13 @@ private:
     void tickSkillsOf(char group);
 
     std::unique_ptr<SeasonLoader> m_loader;
+    std::unique_ptr<ProgressBuilder> m_builder;
     FolderDialog m_folderDialog;
     QString m_lastFolder;
+    // What was loaded last, to load another club of it: a folder, or files.
+    QString m_sourceFolder;
+    QStringList m_sourceFiles;
+    std::optional<std::string> m_club;
     std::shared_ptr<const Season> m_season;
     int m_player = -1;
     char m_tickedGroup = 0;
@@ -129,6 +185,7 @@ private:
     bool m_statusIsError = false;
 
     QPushButton *m_openButton, *m_cancelButton;
+    QComboBox *m_clubs;
     QLabel *m_status;
     QProgressBar *m_progress;
     QTabWidget *m_views;
@@ -147,6 +204,19 @@ private:
     std::array<QCheckBox *, kSkillCount> m_skillBoxes{};
     // The squad.
     platform::LineChart *m_squadRating, *m_squadValue, *m_squadSalary, *m_squadPlayers;
+    // The progress.
+    PlayerProgressModel *m_playerProgressModel;
+    SquadProgressModel *m_squadProgressModel;
+    platform::FrozenColumnGrid *m_playerProgress, *m_squadProgress;
+    QLabel *m_progressTitle, *m_squadProgressTitle;
+    QPushButton *m_playerProgressSave, *m_squadProgressSave;
+    // The season's ranking.
+    RankingModel *m_rankingModel;
+    platform::FrozenColumnGrid *m_ranking;
+    QComboBox *m_rankingLine;
+    QLabel *m_rankingStatus;
+    QProgressBar *m_rankingBusy;
+    QPushButton *m_rankingSave;
 };
 
 } // namespace squadlens::ui

@@ -103,6 +103,7 @@ PlayersPage::PlayersPage(QWidget *parent) : QWidget(parent), m_model(new SideByS
     layout->addWidget(m_skillsView);
 
     m_seasonChart = new platform::LineChart(tr("РУ за сезон"), platform::LineChart::Figures::Decimal, content);
+    m_seasonChart->setLegendShown(false); // the page's legend names the players
     m_seasonChart->setObjectName(QStringLiteral("PlayersRatingChart"));
     m_seasonChart->setFixedHeight(kSeasonChartHeight);
     // Room at the right for half the last date's label.

@@ -37,19 +37,19 @@ void SeasonLoader::waitForWorkers()
     m_workers.clear();
 }
 
-void SeasonLoader::loadFolder(const QString &folder)
+void SeasonLoader::loadFolder(const QString &folder, std::optional<std::string> club)
 {
     const std::string path = localPath(folder);
-    start([path] { return seasonFiles(path); });
+    start([path] { return seasonFiles(path); }, std::move(club));
 }
 
-void SeasonLoader::loadFiles(const QStringList &files)
+void SeasonLoader::loadFiles(const QStringList &files, std::optional<std::string> club)
 {
     std::vector<std::string> paths;
     paths.reserve(static_cast<std::size_t>(files.size()));
     for (const QString &f : files)
         paths.push_back(localPath(f));
-    start([paths] { return paths; });
+    start([paths] { return paths; }, std::move(club));
 }
 
 void SeasonLoader::cancel()
@@ -62,7 +62,7 @@ void SeasonLoader::cancel()
     emit cancelled();
 }
 
-void SeasonLoader::start(std::function<std::vector<std::string>()> files)
+void SeasonLoader::start(std::function<std::vector<std::string>()> files, std::optional<std::string> club)
 {
     // The load under way, if any, ends at its next file; what it leaves is
     // not this load's.
@@ -74,6 +74,7 @@ void SeasonLoader::start(std::function<std::vector<std::string>()> files)
 
     SeasonLoadOptions options;
     options.stop = m_stop.get_token();
+    options.club = std::move(club);
     emit started();
     if (m_scratch) {
         // A scratch folder that cannot be made ends the load with its error

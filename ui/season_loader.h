@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -32,9 +33,11 @@ public:
     // starts (empty: the core's default folder).
     void setScratchFolder(std::function<std::string()> folder) { m_scratch = std::move(folder); }
 
-    // The team files of a folder (seasonFiles), or the given files.
-    void loadFolder(const QString &folder);
-    void loadFiles(const QStringList &files);
+    // The team files of a folder (seasonFiles), or the given files, as a
+    // season of club `club` (Windows-1251, as its files hold its id); none:
+    // the club most files are of.
+    void loadFolder(const QString &folder, std::optional<std::string> club = {});
+    void loadFiles(const QStringList &files, std::optional<std::string> club = {});
     // Stops the load under way, if any: `cancelled` at once.
     void cancel();
 
@@ -60,7 +63,7 @@ private:
         std::shared_ptr<const Season> season;
         QString error;
     };
-    void start(std::function<std::vector<std::string>()> files);
+    void start(std::function<std::vector<std::string>()> files, std::optional<std::string> club);
     void finished(unsigned generation, const Result &result);
 
     std::function<std::string()> m_scratch;

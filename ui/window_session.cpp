@@ -235,7 +235,9 @@ void TForm1::openStartFiles(const QStringList &commandLine)
                     }
             });
         }
-        m_historyPage->loadFolder(folder);
+        // The club chosen in a folder of several clubs' files, if one was.
+        const QByteArray club = settings.seasonClub();
+        m_historyPage->loadFolder(folder, club.isEmpty() ? std::nullopt : std::optional(club.toStdString()));
     }
 
     // The page the last run showed, when there is a comparison to show it
@@ -264,6 +266,8 @@ void TForm1::saveSession()
     m_overviewPage->saveState(settings);
     if (m_historyPage->season()) {
         settings.setSeasonFolder(m_historyPage->lastFolder());
+        const auto &club = m_historyPage->chosenClub();
+        settings.setSeasonClub(club ? QByteArray::fromStdString(*club) : QByteArray());
         const auto player = m_historyPage->shownPlayerId();
         settings.setValue(kHistoryPlayer, player ? *player : -1);
         if (player)

@@ -47,6 +47,8 @@ private slots:
     void historyPage();
     void darkScheme_data();
     void darkScheme();
+    void historyProgress_data();
+    void historyProgress();
     void notesAndTags();
     void playersSideBySide_data();
     void playersSideBySide();
@@ -326,6 +328,75 @@ void ScreenshotsTest::darkScheme()
         QTest::qWait(50);
         save(&form, prefix + QStringLiteral("11-history-squad"));
         form.findChild<QAction *>(QStringLiteral("ActionSchemeSystem"))->trigger();
+    }
+    if (english)
+        platform::installTranslations(platform::UiLanguage::Russian);
+}
+
+// The History page's progress view and the season's ranking, in both
+// languages and both schemes, at the design size and enlarged.
+void ScreenshotsTest::historyProgress_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("ru") << false << false;
+    QTest::newRow("en") << true << false;
+    QTest::newRow("ru-dark") << false << true;
+    QTest::newRow("en-dark") << true << true;
+}
+
+void ScreenshotsTest::historyProgress()
+{
+    QFETCH(bool, english);
+    QFETCH(bool, dark);
+    uitest::BoxRecorder boxes;
+    const QString prefix = QStringLiteral("60-%1%2-").arg(english ? QStringLiteral("en") : QStringLiteral("ru"),
+                                                          dark ? QStringLiteral("-dark") : QString());
+    if (english)
+        platform::installTranslations(platform::UiLanguage::English);
+    {
+        Analysis analysis;
+        TForm1 form(analysis);
+        form.analysis().setScratchFolder(m_tmp.filePath(QStringLiteral("progress-scratch")).toStdString());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (dark)
+            form.findChild<QAction *>(QStringLiteral("ActionSchemeDark"))->trigger();
+        auto *page = form.findChild<ui::HistoryPage *>(QStringLiteral("HistoryPage"));
+        page->setFolderDialog([](QWidget *, const QString &) {
+            return std::optional<QString>(QStringLiteral(SQUADLENS_SOURCE_DIR "/examples/season"));
+        });
+        QSignalSpy shown(page, &ui::HistoryPage::seasonShown);
+        form.HistoryClick();
+        QVERIFY(shown.wait(20000));
+        // A player of the whole season, and his skills' lines named.
+        page->showPlayer(3);
+        page->setView(ui::HistoryPage::View::Progress);
+        QTRY_VERIFY(!page->buildingProgress());
+        QTest::qWait(50);
+        save(&form, prefix + QStringLiteral("1-progress"));
+        page->setView(ui::HistoryPage::View::Ranking);
+        QTest::qWait(50);
+        save(&form, prefix + QStringLiteral("2-ranking"));
+        page->setView(ui::HistoryPage::View::Player);
+        auto *charts = form.findChild<QScrollArea *>(QStringLiteral("PlayerCharts"));
+        QTest::qWait(50);
+        charts->verticalScrollBar()->setValue(charts->verticalScrollBar()->maximum());
+        save(&form, prefix + QStringLiteral("3-skills-legend"));
+        form.resize(1280, 900);
+        QTRY_COMPARE(form.size(), QSize(1280, 900));
+        page->setView(ui::HistoryPage::View::Progress);
+        QTest::qWait(50);
+        save(&form, prefix + QStringLiteral("4-progress-enlarged"));
+        page->setView(ui::HistoryPage::View::Ranking);
+        QTest::qWait(50);
+        save(&form, prefix + QStringLiteral("5-ranking-enlarged"));
+        page->setView(ui::HistoryPage::View::Player);
+        QTest::qWait(50);
+        save(&form, prefix + QStringLiteral("6-player-enlarged"));
+        QVERIFY(boxes.boxes.empty());
+        if (dark)
+            form.findChild<QAction *>(QStringLiteral("ActionSchemeSystem"))->trigger();
     }
     if (english)
         platform::installTranslations(platform::UiLanguage::Russian);

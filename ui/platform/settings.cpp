@@ -23,6 +23,7 @@ const QString kPage = QStringLiteral("window/page");
 const QString kStartFile = QStringLiteral("files/start");
 const QString kEndFile = QStringLiteral("files/end");
 const QString kSeasonFolder = QStringLiteral("files/seasonFolder");
+const QString kSeasonClub = QStringLiteral("files/seasonClub");
 const QString kSaveFolder = QStringLiteral("files/saveFolder");
 const QString kRecent = QStringLiteral("files/recent");
 const QString kZoom = QStringLiteral("tables/zoom");
@@ -99,6 +100,20 @@ QString Settings::seasonFolder() const
 void Settings::setSeasonFolder(const QString &path)
 {
     store_->setValue(kSeasonFolder, path);
+}
+
+QByteArray Settings::seasonClub() const
+{
+    const QVariant club = store_->value(kSeasonClub);
+    return club.typeId() == QMetaType::QByteArray ? club.toByteArray() : QByteArray();
+}
+
+void Settings::setSeasonClub(const QByteArray &club)
+{
+    if (club.isEmpty())
+        store_->remove(kSeasonClub);
+    else
+        store_->setValue(kSeasonClub, club);
 }
 
 QString Settings::saveFolder() const

@@ -53,6 +53,10 @@ public:
     void setEndFile(const QString &path);
     QString seasonFolder() const;
     void setSeasonFolder(const QString &path);
+    // The club chosen among those of the season folder's files, as its
+    // files hold its id (Windows-1251); empty: the club most files are of.
+    QByteArray seasonClub() const;
+    void setSeasonClub(const QByteArray &club);
     // The folder a table was last saved to.
     QString saveFolder() const;
     void setSaveFolder(const QString &path);
