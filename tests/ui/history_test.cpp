@@ -26,6 +26,7 @@
 #include "ui/platform/string_grid.h"
 #include "ui_test_support.h"
 
+#include <QScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -850,7 +851,18 @@ void HistoryTest::thePageIsUsableAtTheDesignSizeAndUsesTheRoom()
     QVERIFY(child("PlayerGrid")->width() >= 140);
     QVERIFY(child("PlayerCharts")->width() >= 260);
     QVERIFY(child("PlayerCharts")->height() >= child("PlayerRatingChart")->height());
-    QCOMPARE(child<platform::ColumnsBox>("SkillBoxes")->columns(), 2);
+    // The skill boxes in as many columns as their captions leave room for,
+    // every one whole in the charts' view (none under the tab bar).
+    const auto boxesWhole = [this] {
+        auto *view = child<QScrollArea>("PlayerCharts")->viewport();
+        for (int k = 1; k <= kSkillCount; ++k) {
+            QWidget *box = child(qPrintable(QStringLiteral("SkillBox%1").arg(k)));
+            if (box->mapTo(view, QPoint(box->width(), 0)).x() > view->width())
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(boxesWhole());
 
     // Enlarged, the charts stand side by side and grow.
     const int chartWidth = child("PlayerRatingChart")->width();
@@ -859,6 +871,8 @@ void HistoryTest::thePageIsUsableAtTheDesignSizeAndUsesTheRoom()
     QTRY_VERIFY(child("PlayerRatingChart")->width() > chartWidth);
     QVERIFY(child("PlayerValueChart")->x() > child("PlayerRatingChart")->x());
     QCOMPARE(child("PlayerValueChart")->y(), child("PlayerRatingChart")->y());
+    QVERIFY(child<platform::ColumnsBox>("SkillBoxes")->columns() > 2);
+    QTRY_VERIFY(boxesWhole());
     page()->setView(HistoryPage::View::Squad);
     QTRY_VERIFY(child("SquadValueChart")->isVisible());
     QVERIFY(child("SquadValueChart")->x() > child("SquadRatingChart")->x());
