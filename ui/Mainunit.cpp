@@ -263,7 +263,9 @@ void TForm1::buildResultArea()
 
     PageControl1 = named(new platform::PageControl(Panel4), "PageControl1");
     PageControl1->setTabPosition(QTabWidget::East);
-    PageControl1->setUsesScrollButtons(true);
+    // The design's tabs fill the bar at the design size; the bar scrolls
+    // only while the players' tab is there too (showPlayersTab).
+    PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
     PageControl1->setDocumentMode(false);
     PageControl1->setFont(designFont(11));
@@ -865,7 +867,7 @@ void TForm1::showComparison()
             PageControl1->setActivePage(static_cast<int>(Page::Overview));
             PageControl1Change();
         }
-        PageControl1->setTabVisible(players, false);
+        showPlayersTab(false);
     }
     if (Panel4) {
         // After a comparison the skills page shows the chooser's first
@@ -1157,10 +1159,18 @@ void TForm1::CompareWithClick(int pairingRow)
     chooser->open();
 }
 
+void TForm1::showPlayersTab(bool shown)
+{
+    // Eight tabs do not all fit at the design size: their captions stay
+    // whole and the bar scrolls.
+    PageControl1->setTabVisible(static_cast<int>(Page::PlayersSideBySide), shown);
+    PageControl1->setUsesScrollButtons(shown);
+}
+
 void TForm1::showPlayers(std::vector<int> rows)
 {
     m_playersPage->showPlayers(m_analysis.comparison(), std::move(rows));
-    PageControl1->setTabVisible(static_cast<int>(Page::PlayersSideBySide), true);
+    showPlayersTab(true);
     showPage(static_cast<int>(Page::PlayersSideBySide));
     m_playersPage->grid()->setFocus();
 }

@@ -142,6 +142,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The players' tab shown or hidden, the tab bar scrolling while it is there.
+    void showPlayersTab(bool shown);
     void showResultArea();
     void setActivePage(Page page);
     void setTabHighlighted(Page page, bool highlighted);
