@@ -688,6 +688,10 @@ in the squad at %4 of %5 dates, from %6 to %7</translation>
         <source>Поставить игрока рядом с одним–тремя другими на странице «Сравнение игроков»</source>
         <translation>Set the player beside one to three others on the Players side by side page</translation>
     </message>
+    <message>
+        <source>Копировать для форума</source>
+        <translation>Copy for a forum</translation>
+    </message>
 </context>
 <context>
     <name>squadlens::ui::PlayerProgressModel</name>

@@ -577,6 +577,8 @@ void TForm1::addForumCopies()
         ui::addForumCopy(view, [this] { return m_choices->markup(); });
         view->addAction(m_choices->markupMenu());
     }
+    m_skillsPage->card()->addForumCopy([this] { return m_choices->markup(); });
+    m_skillsPage->card()->addAction(m_choices->markupMenu());
 }
 
 bool TForm1::historyInView() const

@@ -10,7 +10,11 @@
 #include "ui/platform/scheme.h"
 #include "ui/platform/text_models.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -19,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <numeric>
+#include <sstream>
 
 namespace squadlens::ui {
 namespace {
@@ -294,6 +299,48 @@ void PlayerCard::fill()
         }
     }
     drawCharts();
+}
+
+QString PlayerCard::forumText(report::Markup markup) const
+{
+    if (m_row < 0)
+        return {};
+    const auto utf8 = [](const std::string &cp1251) { return platform::fromCp1251(cp1251).toStdString(); };
+    std::ostringstream out;
+    QStringList heading{m_name->property("fullText").toString(), m_id->text()};
+    if (!m_position->text().isEmpty())
+        heading << m_position->text();
+    report::writeForumHeading(markup, heading.join(QStringLiteral(", ")).toStdString(), out);
+    report::ForumTable table(markup, out,
+                             {std::string(), utf8(m_dates.oldDate), utf8(m_dates.newDate), m_header[2]->text().toStdString()},
+                             {Align::Left, Align::Right, Align::Right, Align::Right});
+    const QString captions[] = {tr("РУ"), tr("Стоимость"), tr("Зарплата"), tr("Сумма скиллов")};
+    for (int line = 0; line < PlayerCardData::Lines; ++line) {
+        const CardFigure &f = m_data.figures[static_cast<std::size_t>(line)];
+        table.row({{captions[line].toStdString()},
+                   {utf8(f.oldText)},
+                   {utf8(f.newText)},
+                   {utf8(f.change), report::toneOf(f.changePaint)}});
+    }
+    table.finish();
+    return QString::fromStdString(out.str());
+}
+
+void PlayerCard::addForumCopy(std::function<report::Markup()> markup)
+{
+    auto *copy = new QAction(tr("Копировать для форума"), this);
+    copy->setObjectName(QStringLiteral("ActionCardForumCopy"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    copy->setShortcutVisibleInContextMenu(true);
+    connect(copy, &QAction::triggered, this, [this, markup = std::move(markup)] {
+        if (m_row >= 0)
+            QGuiApplication::clipboard()->setText(forumText(markup()));
+    });
+    addAction(copy);
+    // A click on the card gives it the focus, for the keys.
+    setFocusPolicy(Qt::ClickFocus);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 bool PlayerCard::eventFilter(QObject *watched, QEvent *event)

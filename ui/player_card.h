@@ -14,7 +14,11 @@
 #include "core/comparison.h"
 #include "core/paint_rules.h"
 
+#include "report/forum_markup.h"
+
 #include <QFrame>
+
+#include <functional>
 
 #include <array>
 #include <memory>
@@ -77,6 +81,14 @@ public:
     QLabel *figureLabel(int line, int column) const { return m_cells[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)]; }
 
     QToolButton *compareButton() const { return m_compare; }
+
+    // The card as a forum post: its player's name, id and position in bold,
+    // then his figures as a table (empty when no player is shown).
+    QString forumText(report::Markup markup) const;
+    // Gives the card the action (named "ActionCardForumCopy", Ctrl+Shift+C
+    // while the card or a child has the focus, in its context menu) that
+    // puts forumText on the clipboard in the markup `markup()` says then.
+    void addForumCopy(std::function<report::Markup()> markup);
 
 signals:
     // The card's height changed (the charts came or went).

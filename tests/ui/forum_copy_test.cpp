@@ -4,6 +4,7 @@
 
 #include "ui/Mainunit.h"
 #include "ui/forum_copy.h"
+#include "ui/player_card.h"
 #include "ui/platform/page_control.h"
 #include "ui/platform/settings.h"
 #include "ui/platform/string_grid.h"
@@ -52,6 +53,7 @@ private slots:
     void namesCannotAddMarkup();
     void everyTableOffersIt();
     void markupChoiceIsRemembered();
+    void theCardCopiesItsPlayer();
 
 private:
     QTemporaryDir m_tmp;
@@ -202,6 +204,39 @@ void ForumCopyTest::markupChoiceIsRemembered()
     TForm1 form(analysis);
     QVERIFY(uitest::child<QAction>(&form, "ActionMarkupMarkdown")->isChecked());
     QVERIFY(!uitest::child<QAction>(&form, "ActionMarkupBBCode")->isChecked());
+}
+
+
+// The card over the skills table: its player's heading and figures, a click
+// on it and Ctrl+Shift+C, the changes in their colours.
+void ForumCopyTest::theCardCopiesItsPlayer()
+{
+    uitest::BoxRecorder boxes;
+    Analysis analysis;
+    TForm1 form(analysis);
+    QVERIFY(uitest::showForm(form, m_tmp));
+    form.openFiles({kOld, kNew});
+    QVERIFY(boxes.boxes.empty());
+    auto *pages = uitest::child<platform::PageControl>(&form, "PageControl1");
+    pages->setCurrentIndex(static_cast<int>(Page::TabSheet1));
+    auto *card = uitest::child<ui::PlayerCard>(&form, "PlayerCard");
+    QVERIFY(card->shownRow() >= 0);
+    QVERIFY(card->actions().contains(uitest::child<QAction>(card, "ActionCardForumCopy")));
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_VERIFY(card->hasFocus());
+    QTest::keyClick(card, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("[b]Аким Кленовый, ID 795298, GK[/b]\n"
+                            "[table]\n"
+                            "[tr][td][b][/b][/td][td][b]01.07.2025[/b][/td][td][b]01.07.2026[/b][/td][td][b]Изменение[/b][/td][/tr]\n"
+                            "[tr][td]РУ[/td][td]59,20[/td][td]59,27[/td][td][color=green]0,1[/color][/td][/tr]\n"
+                            "[tr][td]Стоимость[/td][td]735.000[/td][td]705.000[/td][td][color=red]-30.000[/color][/td][/tr]\n"
+                            "[tr][td]Зарплата[/td][td]5.450[/td][td]5.950[/td][td][color=red]500[/color][/td][/tr]\n"
+                            "[tr][td]Сумма скиллов[/td][td]1029[/td][td]1033[/td][td][color=green]+4[/color][/td][/tr]\n"
+                            "[/table]\n"));
+    QCOMPARE(card->forumText(report::Markup::Markdown).section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("**Аким Кленовый, ID 795298, GK**"));
 }
 
 QTEST_MAIN(ForumCopyTest)
